@@ -1,20 +1,121 @@
 #include "base/ccLog.h"
 
+#include "platform/UserDataDir.h"
+
 #include <cstdarg>
 #include <cstdio>
+#include <ctime>
+#include <mutex>
+#include <sys/stat.h>
 #include <vector>
 
 namespace cocos2d {
 
 namespace {
-LogHook& hook()
+constexpr size_t kDefaultLimit = 1024 * 1024;
+
+struct LogState {
+    std::mutex mutex; // the HTTP worker may log too
+    LogHook hook;
+    std::string file;  // empty = default
+    std::FILE* out = nullptr;
+    std::string openPath;
+    size_t size = 0;
+    size_t limit = kDefaultLimit;
+    bool failed = false; // do not retry a file that cannot be opened on every line
+};
+
+LogState& state()
 {
-    static LogHook h;
-    return h;
+    static LogState* s = new LogState(); // never destroyed: logging may happen during exit
+    return *s;
+}
+
+std::string currentPath(const LogState& s)
+{
+    return s.file.empty() ? defaultUserDataDir() + "qixgame.log" : s.file;
+}
+
+void closeFile(LogState& s)
+{
+    if (s.out)
+        std::fclose(s.out);
+    s.out = nullptr;
+    s.openPath.clear();
+    s.failed = false;
+}
+
+bool openFile(LogState& s)
+{
+    std::string path = currentPath(s);
+    if (s.out && s.openPath == path)
+        return true;
+    if (s.failed)
+        return false;
+    closeFile(s);
+    size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0)
+        makeDirectories(path.substr(0, slash));
+    s.out = std::fopen(path.c_str(), "a");
+    if (!s.out) {
+        s.failed = true;
+        return false;
+    }
+    struct stat st {};
+    s.size = ::stat(path.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    s.openPath = path;
+    return true;
+}
+
+void appendToFile(LogState& s, const std::string& line)
+{
+    if (!openFile(s))
+        return;
+    char stamp[32] = "";
+    std::time_t now = std::time(nullptr);
+    std::tm tm {};
+    if (localtime_r(&now, &tm))
+        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
+    int n = std::fprintf(s.out, "%s%s\n", stamp, line.c_str());
+    std::fflush(s.out);
+    if (n > 0)
+        s.size += static_cast<size_t>(n);
+    if (s.size >= s.limit) {
+        std::string path = s.openPath;
+        closeFile(s);
+        std::rename(path.c_str(), (path + ".1").c_str());
+    }
 }
 } // namespace
 
-void setLogHook(LogHook h) { hook() = std::move(h); }
+void setLogHook(LogHook h)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.hook = std::move(h);
+}
+
+void setLogFile(const std::string& path)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    closeFile(s);
+    s.file = path;
+}
+
+std::string getLogFile()
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    return currentPath(s);
+}
+
+void setLogFileLimit(size_t bytes)
+{
+    LogState& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.limit = bytes ? bytes : kDefaultLimit;
+}
 
 void log(const char* format, ...)
 {
@@ -31,9 +132,18 @@ void log(const char* format, ...)
         line.assign(buf.data(), static_cast<size_t>(n));
     }
     va_end(args);
-    std::fprintf(stderr, "%s\n", line.c_str());
-    if (hook())
-        hook()(line);
+
+    LogState& s = state();
+    LogHook hook;
+    {
+        std::lock_guard<std::mutex> lock(s.mutex);
+        std::fprintf(stderr, "%s\n", line.c_str());
+        appendToFile(s, line);
+        hook = s.hook;
+    }
+    // Called outside the lock, so a hook may log or change the hook itself.
+    if (hook)
+        hook(line);
 }
 
 } // namespace cocos2d
