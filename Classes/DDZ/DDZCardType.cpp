@@ -1,0 +1,207 @@
+// Card-type analysis: the type tests and getCardType. Every test works on one count table
+// built in a single pass; getCardType builds it once and runs the tests in their fixed order.
+
+#include "DDZ/DDZGameLogic.h"
+
+#include "DDZ/DDZValueCounts.h"
+
+namespace {
+
+bool tripleWith(const DDZValueCounts& c, int kind)
+{
+    if (c.total < 3 || c.total > 5 || c.valuesHeld(3) != 1)
+        return false;
+    switch (kind) {
+    case 0: return c.total == 3;
+    case 1: return c.total == 4;
+    case 2: return c.total == 5;
+    case 3: return c.valuesHeld(2) == 1;
+    default: return false;
+    }
+}
+
+bool straight(const DDZValueCounts& c)
+{
+    return c.total >= 5 && ddzIsRun(c, 1);
+}
+
+bool pairRun(const DDZValueCounts& c)
+{
+    return c.total >= 6 && c.total % 2 == 0 && ddzIsRun(c, 2);
+}
+
+// Planes (group 3) and quad runs (group 4) share one shape: a run of the groups plus
+// attachments whose number is fixed per group.
+bool runWithAttachments(const DDZValueCounts& c, int group, int cardsPerGroup, int pairsPerGroup)
+{
+    const DDZValueCounts runPart = c.onlyHeld(group);
+    if (runPart.total == 0)
+        return false;
+    const int groups = runPart.total / group;
+    if (groups * cardsPerGroup != c.total)
+        return false;
+    if (pairsPerGroup > 0 && c.valuesHeld(2) != groups * pairsPerGroup)
+        return false;
+    return ddzIsRun(runPart, group);
+}
+
+bool plane(const DDZValueCounts& c, int kind)
+{
+    if (c.total < 6)
+        return false;
+    switch (kind) {
+    case 0: return c.total % 3 == 0 && ddzIsRun(c, 3);
+    case 1: return runWithAttachments(c, 3, 4, 0);
+    case 2: return runWithAttachments(c, 3, 5, 0);
+    case 3: return runWithAttachments(c, 3, 5, 1);
+    default: return false;
+    }
+}
+
+bool fourWith(const DDZValueCounts& c, int kind)
+{
+    if (c.total < 4 || c.total > 8 || c.valuesHeld(4) != 1)
+        return false;
+    switch (kind) {
+    case 0: return c.total == 4;
+    case 1: return c.total == 5;
+    case 2: return c.total == 6;
+    case 3: return c.total == 6 && c.valuesHeld(2) == 1;
+    case 4: return c.total == 8 && c.valuesHeld(2) == 2;
+    default: return false;
+    }
+}
+
+bool quadRun(const DDZValueCounts& c, int kind)
+{
+    if (c.total < 8)
+        return false;
+    switch (kind) {
+    case 0: return c.total % 4 == 0 && ddzIsRun(c, 4);
+    case 1: return runWithAttachments(c, 4, 5, 0);
+    case 2: return runWithAttachments(c, 4, 6, 0);
+    case 3: return runWithAttachments(c, 4, 6, 1);
+    case 4: return runWithAttachments(c, 4, 8, 2);
+    default: return false;
+    }
+}
+
+bool rocket(const unsigned char* cards, int count)
+{
+    if (count != 2)
+        return false;
+    for (int i = 0; i < 2; ++i)
+        if (cards[i] != DDZ_SMALL_JOKER && cards[i] != DDZ_BIG_JOKER)
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool DDZGameLogic::isSingle(const unsigned char* cards, int count) const
+{
+    return ddzClampCount(cards, count) == 1;
+}
+
+bool DDZGameLogic::isPair(const unsigned char* cards, int count) const
+{
+    count = ddzClampCount(cards, count);
+    return count == 2 && ddzIsAllSameValue(DDZValueCounts(cards, count), jokersWild != 0);
+}
+
+bool DDZGameLogic::isTripleWith(const unsigned char* cards, int count, int kind) const
+{
+    count = ddzClampCount(cards, count);
+    return tripleWith(DDZValueCounts(cards, count), kind);
+}
+
+bool DDZGameLogic::isStraight(const unsigned char* cards, int count) const
+{
+    count = ddzClampCount(cards, count);
+    return straight(DDZValueCounts(cards, count));
+}
+
+bool DDZGameLogic::isPairRun(const unsigned char* cards, int count) const
+{
+    count = ddzClampCount(cards, count);
+    return pairRun(DDZValueCounts(cards, count));
+}
+
+bool DDZGameLogic::isPlane(const unsigned char* cards, int count, int kind) const
+{
+    count = ddzClampCount(cards, count);
+    return plane(DDZValueCounts(cards, count), kind);
+}
+
+bool DDZGameLogic::isFourWith(const unsigned char* cards, int count, int kind) const
+{
+    count = ddzClampCount(cards, count);
+    return fourWith(DDZValueCounts(cards, count), kind);
+}
+
+bool DDZGameLogic::isQuadRun(const unsigned char* cards, int count, int kind) const
+{
+    count = ddzClampCount(cards, count);
+    return quadRun(DDZValueCounts(cards, count), kind);
+}
+
+bool DDZGameLogic::isRocket(const unsigned char* cards, int count) const
+{
+    return rocket(cards, ddzClampCount(cards, count));
+}
+
+bool DDZGameLogic::isBomb(const unsigned char* cards, int count) const
+{
+    count = ddzClampCount(cards, count);
+    return count >= 4 && ddzIsAllSameValue(DDZValueCounts(cards, count), jokersWild != 0);
+}
+
+unsigned char DDZGameLogic::getCardType(const unsigned char* cards, int count) const
+{
+    count = ddzClampCount(cards, count);
+    if (count == 0)
+        return DDZ_TYPE_INVALID;
+    if (count == 1)
+        return DDZ_TYPE_SINGLE;
+    const DDZValueCounts c(cards, count);
+    const bool wild = jokersWild != 0;
+    if (count == 2 && ddzIsAllSameValue(c, wild))
+        return DDZ_TYPE_PAIR;
+    if (tripleWith(c, 0))
+        return DDZ_TYPE_TRIPLE;
+    if (tripleWith(c, 1))
+        return DDZ_TYPE_TRIPLE_ONE;
+    if (tripleWith(c, 3))
+        return DDZ_TYPE_TRIPLE_PAIR;
+    if (straight(c))
+        return DDZ_TYPE_STRAIGHT;
+    if (pairRun(c))
+        return DDZ_TYPE_PAIR_RUN;
+    if (plane(c, 3))
+        return DDZ_TYPE_PLANE_PAIRS;
+    if (plane(c, 2))
+        return DDZ_TYPE_PLANE_TWO;
+    if (plane(c, 1))
+        return DDZ_TYPE_PLANE_ONE;
+    if (plane(c, 0))
+        return DDZ_TYPE_PLANE;
+    if (fourWith(c, 4))
+        return DDZ_TYPE_FOUR_TWO_PAIRS;
+    if (fourWith(c, 3))
+        return DDZ_TYPE_FOUR_PAIR;
+    if (fourWith(c, 2))
+        return DDZ_TYPE_FOUR_TWO;
+    if (fourWith(c, 1))
+        return DDZ_TYPE_FOUR_ONE;
+    if (quadRun(c, 4))
+        return DDZ_TYPE_QUAD_RUN_PAIRS;
+    if (quadRun(c, 2))
+        return DDZ_TYPE_QUAD_RUN_TWO;
+    if (quadRun(c, 0))
+        return DDZ_TYPE_QUAD_RUN;
+    if (rocket(cards, count))
+        return DDZ_TYPE_ROCKET;
+    if (count >= 4 && ddzIsAllSameValue(c, wild))
+        return DDZ_TYPE_BOMB;
+    return DDZ_TYPE_INVALID;
+}

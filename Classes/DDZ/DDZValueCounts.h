@@ -1,0 +1,91 @@
+#pragma once
+
+// Building blocks shared by the rules engine's source files: the logic value of a card
+// byte, the count table by logic value and the clamping of caller counts to a buffer.
+
+#include "DDZ/DDZGameLogic.h"
+
+// Counts from callers are trusted only up to a whole deck: a larger count would read or
+// write past the 54-byte buffers, a negative one is an empty list.
+inline int ddzClampCount(const unsigned char* cards, int count)
+{
+    if (cards == nullptr || count <= 0)
+        return 0;
+    return count > DDZ_CARD_BUFFER ? DDZ_CARD_BUFFER : count;
+}
+
+// Any byte maps into 0..17, so a count table indexed by it is never overrun.
+inline unsigned char ddzLogicValue(unsigned char card)
+{
+    const unsigned char low = card & 0x0F;
+    if (low >= 14)
+        return static_cast<unsigned char>(low + 2);   // jokers: 16 and 17
+    if (low == 1)
+        return DDZ_VALUE_TWO;
+    return static_cast<unsigned char>(low + 1);
+}
+
+// How many cards of each logic value a list holds.
+struct DDZValueCounts {
+    unsigned char n[DDZ_VALUE_SLOTS] = {};
+    int total = 0;
+
+    DDZValueCounts() = default;
+    DDZValueCounts(const unsigned char* cards, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            ++n[ddzLogicValue(cards[i])];
+        total = count;
+    }
+
+    // The part of the table whose values are held exactly k times.
+    DDZValueCounts onlyHeld(int k) const
+    {
+        DDZValueCounts part;
+        for (int v = 0; v < DDZ_VALUE_SLOTS; ++v) {
+            if (n[v] == k) {
+                part.n[v] = n[v];
+                part.total += n[v];
+            }
+        }
+        return part;
+    }
+
+    int valuesHeld(int k) const
+    {
+        int values = 0;
+        for (int v = 0; v < DDZ_VALUE_SLOTS; ++v)
+            values += (n[v] == k) ? 1 : 0;
+        return values;
+    }
+
+    // Lowest logic value present; DDZ_VALUE_SLOTS when the list is empty.
+    int lowest() const
+    {
+        int v = 0;
+        while (v < DDZ_VALUE_SLOTS && n[v] == 0)
+            ++v;
+        return v;
+    }
+
+    int highestHeld(int k) const
+    {
+        for (int v = DDZ_VALUE_SLOTS - 1; v >= 1; --v)
+            if (n[v] == k)
+                return v;
+        return 0;
+    }
+
+    int lowestHeld(int k, int below) const
+    {
+        for (int v = 0; v < below && v < DDZ_VALUE_SLOTS; ++v)
+            if (n[v] == k)
+                return v;
+        return 0;
+    }
+};
+
+// Run test on a count table (see DDZGameLogic::isRun).
+bool ddzIsRun(const DDZValueCounts& counts, int n);
+// Same-value test on a count table (see DDZGameLogic::isAllSameValue).
+bool ddzIsAllSameValue(const DDZValueCounts& counts, bool jokersWild);
