@@ -2,6 +2,7 @@
 
 #include "base/ccLog.h"
 #include "platform/AtomicFile.h"
+#include "platform/FileUtils.h"
 #include "platform/UserDataDir.h"
 
 #include <rapidjson/document.h>
@@ -50,7 +51,7 @@ std::string folderOf(const std::string& path)
 UserDefault* UserDefault::getInstance()
 {
     if (!g_instance) {
-        std::string file = g_fileOverride.empty() ? defaultUserDataDir() + "UserDefault.json" : g_fileOverride;
+        std::string file = g_fileOverride.empty() ? FileUtils::getInstance()->getWritablePath() + "UserDefault.json" : g_fileOverride;
         g_instance = new UserDefault(std::move(file));
     }
     return g_instance;

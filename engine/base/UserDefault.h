@@ -6,9 +6,10 @@
 namespace cocos2d {
 
 // The user's key-value settings, kept as a small JSON object in the writable path
-// ("UserDefault.json").  Setters change memory only; flush() writes the whole store atomically, so
-// a crash or a kill during a save leaves the previous file intact.  A missing file is an empty
-// store; a corrupt one is logged, set aside as "<file>.corrupt" and read as empty.
+// (FileUtils::getWritablePath() + "UserDefault.json").  Setters change memory only; flush()
+// writes the whole store atomically, so a crash or a kill during a save leaves the previous file
+// intact.  A missing file is an empty store; a corrupt one is logged, set aside as
+// "<file>.corrupt" and read as empty.
 class UserDefault {
 public:
     static UserDefault* getInstance();

@@ -1,6 +1,6 @@
 #include "platform/FileUtils.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "base/ccLog.h"
 #include "platform/UserDataDir.h"
 

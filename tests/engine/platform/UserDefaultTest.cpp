@@ -1,6 +1,6 @@
 #include "base/UserDefault.h"
 
-#include "TempDir.h"
+#include "support/TempDir.h"
 #include "base/ccLog.h"
 
 #include <csignal>
