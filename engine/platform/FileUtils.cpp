@@ -149,17 +149,15 @@ std::string FileUtils::lookUp(const std::string& filename) const
     if (isAbsolutePath(filename)) {
         result = resolveUnder("/", filename.substr(1));
     } else {
-        std::vector<std::string> bases;
-        for (const std::string& sp : _searchPaths)
-            bases.push_back(isAbsolutePath(sp) ? withSlash(sp) : _resourceRoot + withSlash(sp));
-        bases.push_back(_resourceRoot);
-        for (const std::string& base : bases) {
-            if (!statIs(base, S_IFDIR))
-                continue;
-            result = resolveUnder(base, filename);
+        // The search path's own folders get the same case fallback as the name.
+        for (const std::string& sp : _searchPaths) {
+            result = isAbsolutePath(sp) ? resolveUnder("/", withSlash(sp.substr(1)) + filename)
+                                        : resolveUnder(_resourceRoot, withSlash(sp) + filename);
             if (!result.empty())
                 break;
         }
+        if (result.empty())
+            result = resolveUnder(_resourceRoot, filename);
     }
     if (!result.empty()) {
         std::lock_guard<std::mutex> lock(_mutex);

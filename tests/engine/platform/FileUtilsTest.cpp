@@ -67,7 +67,8 @@ TEST_F(FileUtilsTest, CaseInsensitiveFallback)
     root.write("GameHall/Qp_Bg.PNG", "image");
     root.write("Csb/Exact.csb", "exact");
     root.write("Csb/exact.csb", "lower");
-    fu->setSearchPaths({"Csb"});
+    root.write("BackGround/bg.png", "background");
+    fu->setSearchPaths({"Csb", "Background"});
 
     struct Case {
         const char* name;
@@ -79,6 +80,7 @@ TEST_F(FileUtilsTest, CaseInsensitiveFallback)
         {"exact.csb", "lower"},
         {"EXACT.CSB", "exact"},  // several variants: the same choice every time
         {"gamehall/qp_bg.pn", ""},
+        {"bg.png", "background"}, // the search path itself differs in case
     };
     for (const Case& c : cases)
         EXPECT_EQ(fu->getStringFromFile(c.name), c.expected) << c.name;
