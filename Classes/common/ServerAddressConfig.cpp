@@ -75,8 +75,13 @@ bool ServerAddressConfig::load()
         cocos2d::log("json file is not find [%s]", kFileName);
         return false;
     }
+    return loadFromText(files->getStringFromFile(kFileName));
+}
+
+bool ServerAddressConfig::loadFromText(const std::string& content)
+{
     // A file that is too long or not Base64 is refused whole rather than read in part.
-    std::string text = trimmedEnd(files->getStringFromFile(kFileName));
+    std::string text = trimmedEnd(content);
     if (text.size() > kConfigTextMax) {
         cocos2d::log("%s: %zu characters, more than the %zu allowed", kFileName, text.size(), kConfigTextMax);
         cocos2d::log("get json data err!");

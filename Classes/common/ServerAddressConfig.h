@@ -20,6 +20,8 @@ public:
 
     bool init();
     bool load();
+    // The addresses from the text of a config.json file; false (logged) when it is refused.
+    bool loadFromText(const std::string& content);
 
     std::string getCurrentPcIP() const { return useBackup ? BYpcIP : pcIP; }
     std::string getPcIP() const { return pcIP; }

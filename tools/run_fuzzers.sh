@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Builds every libFuzzer target of tests/fuzz/ with clang (in build-fuzz/) and runs each for
+# FUZZ_SECONDS seconds (default 20), starting from its seeds in tests/fuzz/corpus/<name>/ if any.
+# A crash stops the script with the fuzzer's report; its input becomes a regular test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${FUZZ_BUILD_DIR:-build-fuzz}
+seconds=${FUZZ_SECONDS:-20}
+# Debian's rapidjson moves a null pointer before its parse stack's first allocation (harmless, but
+# clang's pointer-overflow check stops on it), so that one check is left out.
+sanitizers="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-sanitize=pointer-overflow"
+
+CC=clang CXX=clang++ cmake -S . -B "$build_dir" -G Ninja -DQIX_FUZZ=ON -DQIX_BENCH=OFF \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_FLAGS="$sanitizers" -DCMAKE_CXX_FLAGS="$sanitizers" \
+  -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" >/dev/null
+
+targets=()
+for src in tests/fuzz/*.cpp; do
+  [[ -e "$src" ]] || continue
+  targets+=("fuzz_$(basename "$src" .cpp)")
+done
+((${#targets[@]})) || exit 0
+cmake --build "$build_dir" -j6 --target "${targets[@]}"
+
+export QIX_WRITABLE_PATH="$PWD/$build_dir/fuzz-writable" QIX_RESOURCES="$PWD/Resources"
+for target in "${targets[@]}"; do
+  name=${target#fuzz_}
+  work=$(mktemp -d)
+  seeds=()
+  [[ -d tests/fuzz/corpus/$name ]] && seeds=("tests/fuzz/corpus/$name")
+  echo "fuzzing $name for ${seconds}s"
+  rc=0
+  "$build_dir/tests/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$build_dir/$name-" \
+    "$work" "${seeds[@]}" >"$build_dir/$name.out" 2>&1 || rc=$?
+  tail -n 3 "$build_dir/$name.out"
+  rm -rf "$work"
+  ((rc == 0)) || { echo "fuzz target $name failed (see $build_dir/$name-*)"; exit "$rc"; }
+done
