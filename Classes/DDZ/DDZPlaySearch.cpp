@@ -174,6 +174,10 @@ bool DDZGameLogic::searchBeating(const unsigned char* hand, int handCount, const
         break;
     }
 
+    // A search of the kind can assemble a set that does not beat the target (a plane whose
+    // single attachments are a whole triple); drop it so that a bomb or the rocket still answers.
+    if (outCount > 0 && !compareCards(out, outCount, target, targetCount, hand, handCount, false))
+        outCount = 0;
     if (outCount == 0) {
         if (type == DDZ_TYPE_SINGLE || type == DDZ_TYPE_PAIR)
             searchSplitGroup(hand, handCount, out, outCount, target, targetCount);
