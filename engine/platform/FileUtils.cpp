@@ -59,9 +59,16 @@ std::string caseInsensitiveEntry(const std::string& dir, const std::string& name
     return best;
 }
 
+// `rel` under `base` when it names a regular file exactly.
+std::string exactUnder(const std::string& base, const std::string& rel)
+{
+    std::string path = withSlash(base) + rel;
+    return statIs(path, S_IFREG) ? path : std::string();
+}
+
 // `rel` under `base`, following each folder and the file name exactly when it exists, else by a
 // name differing only in case.  Empty when nothing fits or the result is not a regular file.
-std::string resolveUnder(const std::string& base, const std::string& rel)
+std::string caseFoldedUnder(const std::string& base, const std::string& rel)
 {
     std::string path = base;
     size_t pos = 0;
@@ -145,19 +152,30 @@ std::string FileUtils::lookUp(const std::string& filename) const
         if (it != _found.end())
             return it->second;
     }
-    std::string result;
+    // Each candidate is (base folder, name below it), in search order.  An exact match anywhere
+    // wins over a case variant; the slower case-folding pass runs only when none matched exactly.
+    std::vector<std::pair<std::string, std::string>> candidates;
     if (isAbsolutePath(filename)) {
-        result = resolveUnder("/", filename.substr(1));
+        candidates.emplace_back("/", filename.substr(1));
     } else {
-        // The search path's own folders get the same case fallback as the name.
         for (const std::string& sp : _searchPaths) {
-            result = isAbsolutePath(sp) ? resolveUnder("/", withSlash(sp.substr(1)) + filename)
-                                        : resolveUnder(_resourceRoot, withSlash(sp) + filename);
-            if (!result.empty())
+            if (isAbsolutePath(sp))
+                candidates.emplace_back("/", withSlash(sp.substr(1)) + filename);
+            else
+                candidates.emplace_back(_resourceRoot, withSlash(sp) + filename);
+        }
+        candidates.emplace_back(_resourceRoot, filename);
+    }
+    std::string result;
+    for (const auto& [base, rel] : candidates) {
+        if (!(result = exactUnder(base, rel)).empty())
+            break;
+    }
+    if (result.empty()) {
+        for (const auto& [base, rel] : candidates) {
+            if (!(result = caseFoldedUnder(base, rel)).empty())
                 break;
         }
-        if (result.empty())
-            result = resolveUnder(_resourceRoot, filename);
     }
     if (!result.empty()) {
         std::lock_guard<std::mutex> lock(_mutex);

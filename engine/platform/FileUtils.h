@@ -12,9 +12,10 @@ namespace cocos2d {
 // Finds and reads resource files and writes the user's own files.
 //
 // Relative names are looked up under each search path in order, then under the resource root; the
-// first match wins.  Relative search paths are taken under the resource root.  When a name does not
-// match exactly, a match that differs only in letter case is accepted (resources were named for a
-// file system that ignores case).
+// first match wins.  Relative search paths are taken under the resource root.  When no folder holds
+// the name exactly, a match that differs only in letter case is accepted, again in search order
+// (resources were named for a file system that ignores case).  Found paths are remembered until
+// the search paths change, a file is written or removed here, or purgeCachedEntries().
 class FileUtils {
 public:
     static FileUtils* getInstance();

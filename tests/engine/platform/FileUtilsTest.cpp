@@ -68,6 +68,8 @@ TEST_F(FileUtilsTest, CaseInsensitiveFallback)
     root.write("Csb/Exact.csb", "exact");
     root.write("Csb/exact.csb", "lower");
     root.write("BackGround/bg.png", "background");
+    root.write("Csb/SHARED.png", "variant");
+    root.write("shared.png", "exact in the root");
     fu->setSearchPaths({"Csb", "Background"});
 
     struct Case {
@@ -81,6 +83,7 @@ TEST_F(FileUtilsTest, CaseInsensitiveFallback)
         {"EXACT.CSB", "exact"},  // several variants: the same choice every time
         {"gamehall/qp_bg.pn", ""},
         {"bg.png", "background"}, // the search path itself differs in case
+        {"shared.png", "exact in the root"}, // an exact match anywhere beats an earlier variant
     };
     for (const Case& c : cases)
         EXPECT_EQ(fu->getStringFromFile(c.name), c.expected) << c.name;
