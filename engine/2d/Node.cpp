@@ -1,0 +1,754 @@
+#include "2d/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/Scheduler.h"
+#include "base/Touch.h"
+#include "math/MathUtil.h"
+
+#if __has_include("actions/ActionManager.h")
+#include "actions/Action.h"
+#include "actions/ActionManager.h"
+#define QIX_HAVE_ACTION_MANAGER 1
+#endif
+
+namespace cocos2d {
+
+namespace {
+unsigned int nextOrderOfArrival()
+{
+    static unsigned int counter = 0;
+    return ++counter;
+}
+} // namespace
+
+Node::Node()
+{
+    Director* director = Director::getInstance();
+    _scheduler = director->getScheduler();
+    _scheduler->retain();
+    _eventDispatcher = director->getEventDispatcher();
+    _eventDispatcher->retain();
+#ifdef QIX_HAVE_ACTION_MANAGER
+    _actionManager = director->getActionManager();
+    if (_actionManager)
+        _actionManager->retain();
+#endif
+}
+
+Node::~Node()
+{
+    CC_SAFE_RELEASE(_userObject);
+    for (Node* child : _children)
+        child->_parent = nullptr;
+    _children.clear();
+
+    _eventDispatcher->removeEventListenersForTarget(this);
+    _scheduler->unscheduleAllForTarget(this);
+#ifdef QIX_HAVE_ACTION_MANAGER
+    if (_actionManager) {
+        _actionManager->removeAllActionsFromTarget(this);
+        _actionManager->release();
+    }
+#endif
+    _eventDispatcher->release();
+    _scheduler->release();
+}
+
+Node* Node::create()
+{
+    Node* node = new Node();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+bool Node::init() { return true; }
+
+std::string Node::getDescription() const
+{
+    char buf[64];
+    std::snprintf(buf, sizeof(buf), "<Node | Tag = %d>", _tag);
+    return buf;
+}
+
+// ---- children ----
+
+void Node::addChild(Node* child) { addChild(child, child ? child->_localZOrder : 0, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->_tag : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag)
+{
+    if (!child) {
+        log("Assert failed: %s", "child must not be null");
+        return;
+    }
+    child->_tag = tag;
+    insertChild(child, localZOrder);
+}
+
+void Node::addChild(Node* child, int localZOrder, const std::string& name)
+{
+    if (!child) {
+        log("Assert failed: %s", "child must not be null");
+        return;
+    }
+    child->_name = name;
+    insertChild(child, localZOrder);
+}
+
+void Node::insertChild(Node* child, int z)
+{
+    if (child->_parent) {
+        log("Assert failed: %s", "child already added. It can't be added again");
+        return;
+    }
+    if (child == this) {
+        log("Assert failed: %s", "a node cannot be its own child");
+        return;
+    }
+    for (const Node* p = this; p; p = p->_parent) {
+        if (p == child) {
+            log("Assert failed: %s", "a node cannot be added below itself");
+            return;
+        }
+    }
+    _reorderChildDirty = true;
+    _children.pushBack(child);
+    child->_localZOrder = z;
+    child->_orderOfArrival = nextOrderOfArrival();
+    child->setParent(this);
+
+    if (_running) {
+        child->onEnter();
+        if (_isTransitionFinished)
+            child->onEnterTransitionDidFinish();
+    }
+    if (_cascadeColorEnabled)
+        child->updateDisplayedColor(_displayedColor);
+    if (_cascadeOpacityEnabled)
+        child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+Node* Node::getChildByTag(int tag) const
+{
+    if (tag == INVALID_TAG)
+        return nullptr;
+    for (Node* child : _children)
+        if (child->_tag == tag)
+            return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const
+{
+    if (name.empty())
+        return nullptr;
+    for (Node* child : _children)
+        if (child->_name == name)
+            return child;
+    return nullptr;
+}
+
+Scene* Node::getScene() const
+{
+    const Node* root = this;
+    while (root->_parent)
+        root = root->_parent;
+    return dynamic_cast<Scene*>(const_cast<Node*>(root));
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup)
+{
+    if (_parent)
+        _parent->removeChild(this, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup)
+{
+    if (!child || _children.empty())
+        return;
+    ssize_t index = _children.getIndex(child);
+    if (index >= 0)
+        detachChild(child, index, cleanup);
+}
+
+void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
+{
+    // Keep the child alive until it is fully detached: its exit code may drop other references.
+    child->retain();
+    if (_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (doCleanup)
+        child->cleanup();
+    child->setParent(nullptr);
+    index = _children.getIndex(child);
+    if (index >= 0)
+        _children.erase(index);
+    child->release();
+}
+
+void Node::removeChildByTag(int tag, bool cleanup)
+{
+    if (Node* child = getChildByTag(tag))
+        removeChild(child, cleanup);
+}
+
+void Node::removeChildByName(const std::string& name, bool cleanup)
+{
+    if (Node* child = getChildByName(name))
+        removeChild(child, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool doCleanup)
+{
+    Vector<Node*> children = _children;
+    for (Node* child : children) {
+        if (child->_parent != this)
+            continue;
+        if (_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (doCleanup)
+            child->cleanup();
+        child->setParent(nullptr);
+        _children.eraseObject(child);
+    }
+}
+
+void Node::reorderChild(Node* child, int localZOrder)
+{
+    if (!child || child->_parent != this)
+        return;
+    _reorderChildDirty = true;
+    child->_orderOfArrival = nextOrderOfArrival();
+    child->_localZOrder = localZOrder;
+}
+
+void Node::setLocalZOrder(int localZOrder)
+{
+    if (localZOrder == _localZOrder)
+        return;
+    if (_parent)
+        _parent->reorderChild(this, localZOrder);
+    else
+        _localZOrder = localZOrder;
+}
+
+void Node::sortAllChildren()
+{
+    if (!_reorderChildDirty)
+        return;
+    std::stable_sort(_children.begin(), _children.end(), [](const Node* a, const Node* b) {
+        return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
+                                                  : a->_orderOfArrival < b->_orderOfArrival;
+    });
+    _reorderChildDirty = false;
+}
+
+// ---- geometry ----
+
+void Node::setTransformDirty() { _transformDirty = true; }
+
+void Node::setPosition(const Vec2& position)
+{
+    _position = position;
+    setTransformDirty();
+}
+
+void Node::setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+
+void Node::getPosition(float* x, float* y) const
+{
+    if (x)
+        *x = _position.x;
+    if (y)
+        *y = _position.y;
+}
+
+void Node::setPositionX(float x) { setPosition(Vec2(x, _position.y)); }
+
+void Node::setPositionY(float y) { setPosition(Vec2(_position.x, y)); }
+
+void Node::setNormalizedPosition(const Vec2& position)
+{
+    if (_parent) {
+        const Size& s = _parent->getContentSize();
+        setPosition(Vec2(s.width * position.x, s.height * position.y));
+    }
+}
+
+void Node::setAnchorPoint(const Vec2& anchorPoint)
+{
+    _anchorPoint = anchorPoint;
+    _anchorPointInPoints.set(_contentSize.width * anchorPoint.x, _contentSize.height * anchorPoint.y);
+    setTransformDirty();
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore)
+{
+    _ignoreAnchorPointForPosition = ignore;
+    setTransformDirty();
+}
+
+void Node::setContentSize(const Size& contentSize)
+{
+    _contentSize = contentSize;
+    _anchorPointInPoints.set(_contentSize.width * _anchorPoint.x, _contentSize.height * _anchorPoint.y);
+    setTransformDirty();
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY)
+{
+    _scaleX = scaleX;
+    _scaleY = scaleY;
+    setTransformDirty();
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, _scaleY); }
+
+void Node::setScaleY(float scaleY) { setScale(_scaleX, scaleY); }
+
+float Node::getScale() const
+{
+    return _scaleX;
+}
+
+void Node::setRotation(float degrees)
+{
+    _rotationZ_X = _rotationZ_Y = degrees;
+    setTransformDirty();
+}
+
+float Node::getRotation() const
+{
+    return _rotationZ_X;
+}
+
+void Node::setRotationSkewX(float degrees)
+{
+    _rotationZ_X = degrees;
+    setTransformDirty();
+}
+
+void Node::setRotationSkewY(float degrees)
+{
+    _rotationZ_Y = degrees;
+    setTransformDirty();
+}
+
+void Node::setRotation3D(const Vec3& rotation)
+{
+    _rotationX = rotation.x;
+    _rotationY = rotation.y;
+    _rotationZ_X = _rotationZ_Y = rotation.z;
+    setTransformDirty();
+}
+
+Vec3 Node::getRotation3D() const { return Vec3(_rotationX, _rotationY, _rotationZ_X); }
+
+void Node::setSkewX(float degrees)
+{
+    _skewX = degrees;
+    setTransformDirty();
+}
+
+void Node::setSkewY(float degrees)
+{
+    _skewY = degrees;
+    setTransformDirty();
+}
+
+const AffineTransform& Node::getNodeToParentAffineTransform() const
+{
+    if (!_transformDirty)
+        return _transform;
+
+    // Turning about the horizontal or vertical axis is shown flattened onto the plane.
+    float sx = _scaleX * std::cos(degreesToRadians(_rotationY));
+    float sy = _scaleY * std::cos(degreesToRadians(_rotationX));
+    // Image of the local x axis turns clockwise by rotation-skew Y, of the y axis by rotation-skew X.
+    float ry = degreesToRadians(_rotationZ_Y);
+    float rx = degreesToRadians(_rotationZ_X);
+    float xAxisX = std::cos(ry), xAxisY = -std::sin(ry);
+    float yAxisX = std::sin(rx), yAxisY = std::cos(rx);
+    // Skew: x' = x + tan(skewX) * y, y' = y + tan(skewY) * x, applied before rotation.
+    float kx = std::tan(degreesToRadians(_skewX));
+    float ky = std::tan(degreesToRadians(_skewY));
+
+    AffineTransform t;
+    // Columns of rotation * skew * scale.
+    t.a = (xAxisX + yAxisX * ky) * sx;
+    t.b = (xAxisY + yAxisY * ky) * sx;
+    t.c = (xAxisX * kx + yAxisX) * sy;
+    t.d = (xAxisY * kx + yAxisY) * sy;
+
+    Vec2 pivot = _anchorPointInPoints;
+    Vec2 placed = _ignoreAnchorPointForPosition ? _position + pivot : _position;
+    t.tx = placed.x - (t.a * pivot.x + t.c * pivot.y);
+    t.ty = placed.y - (t.b * pivot.x + t.d * pivot.y);
+
+    _transform = t;
+    _transformDirty = false;
+    return _transform;
+}
+
+AffineTransform Node::getParentToNodeAffineTransform() const
+{
+    return AffineTransformInvert(getNodeToParentAffineTransform());
+}
+
+AffineTransform Node::getNodeToWorldAffineTransform() const
+{
+    AffineTransform t = getNodeToParentAffineTransform();
+    for (const Node* p = _parent; p; p = p->_parent)
+        t = AffineTransformConcat(t, p->getNodeToParentAffineTransform());
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeAffineTransform() const
+{
+    return AffineTransformInvert(getNodeToWorldAffineTransform());
+}
+
+Rect Node::getBoundingBox() const
+{
+    Rect r(0.0f, 0.0f, _contentSize.width, _contentSize.height);
+    return RectApplyAffineTransform(r, getNodeToParentAffineTransform());
+}
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const
+{
+    return PointApplyAffineTransform(worldPoint, getWorldToNodeAffineTransform());
+}
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const
+{
+    return PointApplyAffineTransform(nodePoint, getNodeToWorldAffineTransform());
+}
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const
+{
+    return convertToNodeSpace(worldPoint) - _anchorPointInPoints;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const
+{
+    return convertToWorldSpace(nodePoint + _anchorPointInPoints);
+}
+
+Vec2 Node::convertTouchToNodeSpace(Touch* touch) const
+{
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2::ZERO;
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
+{
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2::ZERO;
+}
+
+// ---- opacity and colour ----
+
+void Node::setOpacity(GLubyte opacity)
+{
+    _displayedOpacity = _realOpacity = opacity;
+    GLubyte parentOpacity = 255;
+    if (_parent && _parent->isCascadeOpacityEnabled())
+        parentOpacity = _parent->getDisplayedOpacity();
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(GLubyte parentOpacity)
+{
+    _displayedOpacity = static_cast<GLubyte>(_realOpacity * parentOpacity / 255);
+    updateColor();
+    if (_cascadeOpacityEnabled)
+        for (Node* child : _children)
+            child->updateDisplayedOpacity(_displayedOpacity);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled)
+{
+    if (_cascadeOpacityEnabled == enabled)
+        return;
+    _cascadeOpacityEnabled = enabled;
+    if (enabled) {
+        GLubyte parentOpacity = 255;
+        if (_parent && _parent->isCascadeOpacityEnabled())
+            parentOpacity = _parent->getDisplayedOpacity();
+        updateDisplayedOpacity(parentOpacity);
+    } else {
+        disableCascadeOpacity();
+    }
+}
+
+void Node::disableCascadeOpacity()
+{
+    _displayedOpacity = _realOpacity;
+    for (Node* child : _children)
+        child->updateDisplayedOpacity(255);
+}
+
+void Node::setColor(const Color3B& color)
+{
+    _displayedColor = _realColor = color;
+    Color3B parentColor = Color3B::WHITE;
+    if (_parent && _parent->isCascadeColorEnabled())
+        parentColor = _parent->getDisplayedColor();
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor)
+{
+    _displayedColor.r = static_cast<GLubyte>(_realColor.r * parentColor.r / 255);
+    _displayedColor.g = static_cast<GLubyte>(_realColor.g * parentColor.g / 255);
+    _displayedColor.b = static_cast<GLubyte>(_realColor.b * parentColor.b / 255);
+    updateColor();
+    if (_cascadeColorEnabled)
+        for (Node* child : _children)
+            child->updateDisplayedColor(_displayedColor);
+}
+
+void Node::setCascadeColorEnabled(bool enabled)
+{
+    if (_cascadeColorEnabled == enabled)
+        return;
+    _cascadeColorEnabled = enabled;
+    if (enabled) {
+        Color3B parentColor = Color3B::WHITE;
+        if (_parent && _parent->isCascadeColorEnabled())
+            parentColor = _parent->getDisplayedColor();
+        updateDisplayedColor(parentColor);
+    } else {
+        disableCascadeColor();
+    }
+}
+
+void Node::disableCascadeColor()
+{
+    _displayedColor = _realColor;
+    for (Node* child : _children)
+        child->updateDisplayedColor(Color3B::WHITE);
+}
+
+// ---- life cycle ----
+
+void Node::onEnter()
+{
+    _isTransitionFinished = false;
+    _running = true;
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this && !child->_running)
+            child->onEnter();
+    resume();
+}
+
+void Node::onEnterTransitionDidFinish()
+{
+    _isTransitionFinished = true;
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this)
+            child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart()
+{
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this)
+            child->onExitTransitionDidStart();
+}
+
+void Node::onExit()
+{
+    pause();
+    _running = false;
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        if (child->_parent == this && child->_running)
+            child->onExit();
+}
+
+void Node::cleanup()
+{
+    stopAllActions();
+    unscheduleAllCallbacks();
+    _eventDispatcher->removeEventListenersForTarget(this);
+    Vector<Node*> children = _children;
+    for (Node* child : children)
+        child->cleanup();
+}
+
+// ---- timers ----
+
+void Node::schedule(SEL_SCHEDULE selector) { schedule(selector, 0.0f, CC_REPEAT_FOREVER, 0.0f); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval) { schedule(selector, interval, CC_REPEAT_FOREVER, 0.0f); }
+
+void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned int repeat, float delay)
+{
+    _scheduler->schedule(selector, this, interval, repeat, delay, !_running);
+}
+
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+
+void Node::schedule(const std::function<void(float)>& callback, const std::string& key)
+{
+    _scheduler->schedule(callback, this, 0.0f, !_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, const std::string& key)
+{
+    _scheduler->schedule(callback, this, interval, !_running, key);
+}
+
+void Node::schedule(const std::function<void(float)>& callback, float interval, unsigned int repeat, float delay,
+                    const std::string& key)
+{
+    _scheduler->schedule(callback, this, interval, repeat, delay, !_running, key);
+}
+
+void Node::scheduleOnce(const std::function<void(float)>& callback, float delay, const std::string& key)
+{
+    _scheduler->schedule(callback, this, 0.0f, 0, delay, !_running, key);
+}
+
+bool Node::isScheduled(SEL_SCHEDULE selector) const { return _scheduler->isScheduled(selector, this); }
+
+bool Node::isScheduled(const std::string& key) const { return _scheduler->isScheduled(key, this); }
+
+void Node::unschedule(SEL_SCHEDULE selector) { _scheduler->unschedule(selector, this); }
+
+void Node::unschedule(const std::string& key) { _scheduler->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { _scheduler->unscheduleAllForTarget(this); }
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) { _scheduler->scheduleUpdate(this, priority, !_running); }
+
+void Node::unscheduleUpdate() { _scheduler->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+// ---- actions ----
+
+#ifdef QIX_HAVE_ACTION_MANAGER
+Action* Node::runAction(Action* action)
+{
+    if (!action || !_actionManager)
+        return action;
+    _actionManager->addAction(action, this, !_running);
+    return action;
+}
+
+void Node::stopAllActions()
+{
+    if (_actionManager)
+        _actionManager->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action)
+{
+    if (_actionManager && action)
+        _actionManager->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag)
+{
+    if (_actionManager)
+        _actionManager->removeActionByTag(tag, this);
+}
+
+void Node::stopAllActionsByTag(int tag)
+{
+    if (_actionManager)
+        _actionManager->removeAllActionsByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag)
+{
+    return _actionManager ? _actionManager->getActionByTag(tag, this) : nullptr;
+}
+
+ssize_t Node::getNumberOfRunningActions() const
+{
+    return _actionManager ? _actionManager->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+void Node::pause()
+{
+    _scheduler->pauseTarget(this);
+    if (_actionManager)
+        _actionManager->pauseTarget(this);
+}
+
+void Node::resume()
+{
+    _scheduler->resumeTarget(this);
+    if (_actionManager)
+        _actionManager->resumeTarget(this);
+}
+#else
+Action* Node::runAction(Action* action) { return action; }
+void Node::stopAllActions() {}
+void Node::stopAction(Action*) {}
+void Node::stopActionByTag(int) {}
+void Node::stopAllActionsByTag(int) {}
+Action* Node::getActionByTag(int) { return nullptr; }
+ssize_t Node::getNumberOfRunningActions() const { return 0; }
+void Node::pause() { _scheduler->pauseTarget(this); }
+void Node::resume() { _scheduler->resumeTarget(this); }
+#endif
+
+void Node::setUserObject(Ref* userObject)
+{
+    CC_SAFE_RETAIN(userObject);
+    CC_SAFE_RELEASE(_userObject);
+    _userObject = userObject;
+}
+
+// ---- drawing ----
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags)
+{
+    if (!_visible)
+        return;
+    AffineTransform transform = AffineTransformConcat(getNodeToParentAffineTransform(), parentTransform);
+    sortAllChildren();
+    ssize_t i = 0;
+    const ssize_t count = _children.size();
+    for (; i < count; ++i) {
+        Node* child = _children.at(i);
+        if (child->_localZOrder >= 0)
+            break;
+        child->visit(renderer, transform, parentFlags);
+    }
+    draw(renderer, transform, parentFlags);
+    for (; i < count && i < _children.size(); ++i)
+        _children.at(i)->visit(renderer, transform, parentFlags);
+}
+
+void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+} // namespace cocos2d

@@ -1,0 +1,232 @@
+#include "base/Director.h"
+
+#include "2d/Scene.h"
+#include "base/AutoreleasePool.h"
+#include "base/EventDispatcher.h"
+#include "base/Scheduler.h"
+#include "base/ccLog.h"
+#include "platform/GLView.h"
+
+#if __has_include("actions/ActionManager.h")
+#include "actions/ActionManager.h"
+#define QIX_HAVE_ACTION_MANAGER 1
+#endif
+
+namespace cocos2d {
+
+namespace {
+Director* g_director = nullptr;
+
+std::vector<Director::ResetHook>& resetHooks()
+{
+    static std::vector<Director::ResetHook> hooks;
+    return hooks;
+}
+} // namespace
+
+Director* Director::getInstance()
+{
+    if (!g_director)
+        g_director = new Director();
+    return g_director;
+}
+
+void Director::addResetHook(const ResetHook& hook)
+{
+    if (hook)
+        resetHooks().push_back(hook);
+}
+
+void Director::destroyInstance()
+{
+    for (auto& hook : resetHooks())
+        hook();
+    if (!g_director)
+        return;
+    Director* director = g_director;
+    director->purge();
+    // Autoreleased objects may still refer to the director's parts.
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    g_director = nullptr;
+    director->release();
+}
+
+Director::Director()
+{
+    _scheduler = new Scheduler();
+    _eventDispatcher = new EventDispatcher();
+#ifdef QIX_HAVE_ACTION_MANAGER
+    _actionManager = new ActionManager();
+#endif
+}
+
+Director::~Director()
+{
+    purge();
+#ifdef QIX_HAVE_ACTION_MANAGER
+    if (_actionManager)
+        _actionManager->release();
+#endif
+    _eventDispatcher->release();
+    _scheduler->release();
+}
+
+void Director::purge()
+{
+    if (_nextScene) {
+        _nextScene->release();
+        _nextScene = nullptr;
+    }
+    if (_runningScene) {
+        Scene* scene = _runningScene;
+        scene->onExitTransitionDidStart();
+        scene->onExit();
+        scene->cleanup();
+        _runningScene = nullptr;
+        scene->release();
+    }
+    _scheduler->unscheduleAll();
+    _scheduler->removeAllFunctionsToBePerformedInCocosThread();
+#ifdef QIX_HAVE_ACTION_MANAGER
+    if (_actionManager)
+        _actionManager->removeAllActions();
+#endif
+    _eventDispatcher->removeAllEventListeners();
+    if (_openGLView) {
+        _openGLView->end();
+        _openGLView->release();
+        _openGLView = nullptr;
+    }
+    _renderer = nullptr;
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) {
+        log("Assert failed: %s", "runWithScene needs a scene");
+        return;
+    }
+    if (_runningScene) {
+        replaceScene(scene);
+        return;
+    }
+    scene->retain();
+    _runningScene = scene;
+    scene->onEnter();
+    scene->onEnterTransitionDidFinish();
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) {
+        log("Assert failed: %s", "replaceScene needs a scene");
+        return;
+    }
+    if (!_runningScene) {
+        runWithScene(scene);
+        return;
+    }
+    scene->retain();
+    if (_nextScene)
+        _nextScene->release();
+    _nextScene = scene;
+}
+
+void Director::switchToNextScene()
+{
+    Scene* next = _nextScene;
+    _nextScene = nullptr;
+    if (next == _runningScene) {
+        next->release();
+        return;
+    }
+    Scene* old = _runningScene;
+    _runningScene = next; // already retained by replaceScene
+    if (old) {
+        old->onExitTransitionDidStart();
+        old->onExit();
+        old->cleanup();
+        old->release();
+    }
+    // The old scene's exit code may have replaced the scene again; that waits for the next frame.
+    if (_runningScene == next) {
+        next->onEnter();
+        next->onEnterTransitionDidFinish();
+    }
+}
+
+void Director::end() { _endRequested = true; }
+
+void Director::mainLoop(float dt)
+{
+    if (_ended)
+        return;
+    retain();
+    _deltaTime = dt;
+    if (_openGLView)
+        _openGLView->pollEvents();
+    if (!_paused) {
+        _scheduler->update(dt);
+#ifdef QIX_HAVE_ACTION_MANAGER
+        if (_actionManager)
+            _actionManager->update(dt);
+#endif
+    }
+    if (_nextScene)
+        switchToNextScene();
+    if (_renderer && _runningScene && !_endRequested)
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    if (_openGLView && !_endRequested)
+        _openGLView->present();
+    ++_totalFrames;
+    PoolManager::getInstance()->getCurrentPool()->clear();
+    if (_endRequested) {
+        _ended = true;
+        purge();
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
+    release();
+}
+
+Size Director::getWinSize() const
+{
+    return _openGLView ? _openGLView->getDesignResolutionSize() : Size::ZERO;
+}
+
+Size Director::getWinSizeInPixels() const
+{
+    return _openGLView ? _openGLView->getFrameSize() : Size::ZERO;
+}
+
+Size Director::getVisibleSize() const
+{
+    return _openGLView ? _openGLView->getVisibleSize() : Size::ZERO;
+}
+
+Vec2 Director::getVisibleOrigin() const
+{
+    return _openGLView ? _openGLView->getVisibleOrigin() : Vec2::ZERO;
+}
+
+Vec2 Director::convertToGL(const Vec2& pointInView) const
+{
+    return _openGLView ? _openGLView->windowToDesign(pointInView) : pointInView;
+}
+
+Vec2 Director::convertToUI(const Vec2& glPoint) const
+{
+    return _openGLView ? _openGLView->designToWindow(glPoint) : glPoint;
+}
+
+void Director::setOpenGLView(GLView* view)
+{
+    if (view == _openGLView)
+        return;
+    if (view)
+        view->retain();
+    if (_openGLView)
+        _openGLView->release();
+    _openGLView = view;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,375 @@
+#include "base/EventDispatcher.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "2d/Scene.h"
+#include "base/Director.h"
+
+namespace cocos2d {
+
+namespace {
+
+const EventListener::ListenerID& listenerIDFor(Event* event)
+{
+    static const EventListener::ListenerID none;
+    switch (event->getType()) {
+    case Event::Type::TOUCH:
+        return EventListenerTouchOneByOne::LISTENER_ID;
+    case Event::Type::MOUSE:
+        return EventListenerMouse::LISTENER_ID;
+    case Event::Type::KEYBOARD:
+        return EventListenerKeyboard::LISTENER_ID;
+    case Event::Type::CUSTOM:
+        return static_cast<EventCustom*>(event)->getEventName();
+    default:
+        return none;
+    }
+}
+
+// Pre-order index of every node of the running scene (children in draw order). A higher index is
+// drawn later, or is a descendant, so it gets events first.
+void indexNodes(Node* node, std::unordered_map<const Node*, long>& index, long& next)
+{
+    index[node] = next++;
+    node->sortAllChildren();
+    for (Node* child : node->getChildren())
+        indexNodes(child, index, next);
+}
+
+// Holds a reference to each listener of a dispatch, so removal inside a callback cannot free one.
+struct Snapshot {
+    std::vector<EventListener*> listeners;
+    explicit Snapshot(std::vector<EventListener*> l) : listeners(std::move(l))
+    {
+        for (EventListener* x : listeners)
+            x->retain();
+    }
+    ~Snapshot()
+    {
+        for (EventListener* x : listeners)
+            x->release();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+};
+
+} // namespace
+
+EventDispatcher::EventDispatcher() = default;
+
+EventDispatcher::~EventDispatcher()
+{
+    std::vector<EventListener*> all;
+    all.swap(_listeners);
+    for (EventListener* l : all) {
+        l->_isRegistered = false;
+        l->release();
+    }
+}
+
+void EventDispatcher::addListener(EventListener* listener)
+{
+    listener->retain();
+    listener->_isRegistered = true;
+    listener->_paused = false;
+    listener->_order = _nextOrder++;
+    _listeners.push_back(listener);
+}
+
+void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
+{
+    if (!listener || !node) {
+        log("Assert failed: %s", "a listener needs a node for scene-graph priority");
+        return;
+    }
+    if (listener->_isRegistered) {
+        log("Assert failed: %s", "the listener is already registered");
+        return;
+    }
+    if (!listener->checkAvailable()) {
+        log("Assert failed: %s", "the listener has no callback set");
+        return;
+    }
+    listener->_node = node;
+    listener->_fixedPriority = 0;
+    addListener(listener);
+}
+
+void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority)
+{
+    if (!listener) {
+        log("Assert failed: %s", "null listener");
+        return;
+    }
+    if (fixedPriority == 0) {
+        log("Assert failed: %s", "fixed priority 0 is reserved for scene-graph listeners");
+        return;
+    }
+    if (listener->_isRegistered) {
+        log("Assert failed: %s", "the listener is already registered");
+        return;
+    }
+    if (!listener->checkAvailable()) {
+        log("Assert failed: %s", "the listener has no callback set");
+        return;
+    }
+    listener->_node = nullptr;
+    listener->_fixedPriority = fixedPriority;
+    addListener(listener);
+}
+
+EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& eventName,
+                                                             const std::function<void(EventCustom*)>& callback)
+{
+    EventListenerCustom* listener = EventListenerCustom::create(eventName, callback);
+    addEventListenerWithFixedPriority(listener, 1);
+    return listener;
+}
+
+void EventDispatcher::detach(EventListener* listener)
+{
+    listener->_isRegistered = false;
+    listener->_node = nullptr;
+    for (Touch* t : listener->_claimedTouches)
+        t->release();
+    listener->_claimedTouches.clear();
+    listener->release();
+}
+
+void EventDispatcher::removeEventListener(EventListener* listener)
+{
+    if (!listener)
+        return;
+    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
+    if (it == _listeners.end())
+        return;
+    _listeners.erase(it);
+    detach(listener);
+}
+
+void EventDispatcher::removeEventListenersForType(EventListener::Type type)
+{
+    std::vector<EventListener*> removed;
+    for (auto it = _listeners.begin(); it != _listeners.end();) {
+        if ((*it)->getType() == type) {
+            removed.push_back(*it);
+            it = _listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (EventListener* l : removed)
+        detach(l);
+}
+
+void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
+{
+    if (!target)
+        return;
+    std::vector<EventListener*> removed;
+    for (auto it = _listeners.begin(); it != _listeners.end();) {
+        if ((*it)->_node == target) {
+            removed.push_back(*it);
+            it = _listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (EventListener* l : removed)
+        detach(l);
+    if (recursive) {
+        Vector<Node*> children = target->getChildren();
+        for (Node* child : children)
+            removeEventListenersForTarget(child, true);
+    }
+}
+
+void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
+{
+    std::vector<EventListener*> removed;
+    for (auto it = _listeners.begin(); it != _listeners.end();) {
+        if ((*it)->getType() == EventListener::Type::CUSTOM && (*it)->getListenerID() == eventName) {
+            removed.push_back(*it);
+            it = _listeners.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (EventListener* l : removed)
+        detach(l);
+}
+
+void EventDispatcher::removeAllEventListeners()
+{
+    std::vector<EventListener*> removed;
+    removed.swap(_listeners);
+    for (EventListener* l : removed)
+        detach(l);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
+{
+    if (!target)
+        return;
+    for (EventListener* l : _listeners)
+        if (l->_node == target)
+            l->_paused = true;
+    if (recursive)
+        for (Node* child : target->getChildren())
+            pauseEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
+{
+    if (!target)
+        return;
+    for (EventListener* l : _listeners)
+        if (l->_node == target)
+            l->_paused = false;
+    if (recursive)
+        for (Node* child : target->getChildren())
+            resumeEventListenersForTarget(child, true);
+}
+
+void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
+{
+    if (!listener || !listener->_isRegistered || listener->_node || fixedPriority == 0)
+        return;
+    listener->_fixedPriority = fixedPriority;
+}
+
+bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const
+{
+    for (const EventListener* l : _listeners)
+        if (l->getListenerID() == listenerID)
+            return true;
+    return false;
+}
+
+bool EventDispatcher::isActive(const EventListener* listener) const
+{
+    if (!listener->_isRegistered || !listener->_isEnabled || listener->_paused)
+        return false;
+    return !listener->_node || listener->_node->isRunning();
+}
+
+std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListener::ListenerID& id) const
+{
+    std::vector<EventListener*> before, graph, after;
+    for (EventListener* l : _listeners) {
+        if (l->getListenerID() != id)
+            continue;
+        if (l->_node)
+            graph.push_back(l);
+        else if (l->_fixedPriority < 0)
+            before.push_back(l);
+        else
+            after.push_back(l);
+    }
+    auto byPriority = [](const EventListener* a, const EventListener* b) {
+        return a->_fixedPriority != b->_fixedPriority ? a->_fixedPriority < b->_fixedPriority
+                                                      : a->_order < b->_order;
+    };
+    std::sort(before.begin(), before.end(), byPriority);
+    std::sort(after.begin(), after.end(), byPriority);
+
+    if (!graph.empty()) {
+        std::unordered_map<const Node*, long> index;
+        Scene* scene = Director::getInstance()->getRunningScene();
+        long next = 0;
+        if (scene)
+            indexNodes(scene, index, next);
+        // Listeners of nodes outside the running scene are left out.
+        graph.erase(std::remove_if(graph.begin(), graph.end(),
+                                   [&index](const EventListener* l) { return index.count(l->_node) == 0; }),
+                    graph.end());
+        std::sort(graph.begin(), graph.end(), [&index](const EventListener* a, const EventListener* b) {
+            long ia = index.at(a->_node);
+            long ib = index.at(b->_node);
+            return ia != ib ? ia > ib : a->_order < b->_order;
+        });
+    }
+
+    std::vector<EventListener*> all;
+    all.reserve(before.size() + graph.size() + after.size());
+    all.insert(all.end(), before.begin(), before.end());
+    all.insert(all.end(), graph.begin(), graph.end());
+    all.insert(all.end(), after.begin(), after.end());
+    return all;
+}
+
+void EventDispatcher::dispatchEvent(Event* event)
+{
+    if (!_isEnabled || !event)
+        return;
+    retain();
+    if (event->getType() == Event::Type::TOUCH) {
+        dispatchTouchEvent(static_cast<EventTouch*>(event));
+    } else {
+        Snapshot snapshot(orderedListeners(listenerIDFor(event)));
+        for (EventListener* l : snapshot.listeners) {
+            if (!isActive(l) || !l->_onEvent)
+                continue;
+            event->setCurrentTarget(l->_node);
+            l->_onEvent(event);
+            if (event->isStopped())
+                break;
+        }
+        event->setCurrentTarget(nullptr);
+    }
+    release();
+}
+
+void EventDispatcher::dispatchTouchEvent(EventTouch* event)
+{
+    Snapshot snapshot(orderedListeners(EventListenerTouchOneByOne::LISTENER_ID));
+    const EventTouch::EventCode code = event->getEventCode();
+    std::vector<Touch*> touches = event->getTouches();
+    for (Touch* touch : touches) {
+        for (EventListener* base : snapshot.listeners) {
+            auto* l = static_cast<EventListenerTouchOneByOne*>(base);
+            if (code == EventTouch::EventCode::BEGAN) {
+                if (!isActive(l) || !l->onTouchBegan)
+                    continue;
+                event->setCurrentTarget(l->_node);
+                bool claimed = l->onTouchBegan(touch, event);
+                if (claimed && l->_isRegistered) {
+                    touch->retain();
+                    l->_claimedTouches.push_back(touch);
+                }
+                if ((claimed && l->isSwallowTouches()) || event->isStopped())
+                    break;
+                continue;
+            }
+            auto claim = std::find(l->_claimedTouches.begin(), l->_claimedTouches.end(), touch);
+            if (claim == l->_claimedTouches.end())
+                continue;
+            if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) {
+                l->_claimedTouches.erase(claim);
+                touch->release(); // the event still holds the touch
+            }
+            if (isActive(l)) {
+                event->setCurrentTarget(l->_node);
+                if (code == EventTouch::EventCode::MOVED && l->onTouchMoved)
+                    l->onTouchMoved(touch, event);
+                else if (code == EventTouch::EventCode::ENDED && l->onTouchEnded)
+                    l->onTouchEnded(touch, event);
+                else if (code == EventTouch::EventCode::CANCELLED && l->onTouchCancelled)
+                    l->onTouchCancelled(touch, event);
+            }
+            if (l->isSwallowTouches() || event->isStopped())
+                break;
+        }
+    }
+    event->setCurrentTarget(nullptr);
+}
+
+void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* optionalUserData)
+{
+    EventCustom event(eventName);
+    event.setUserData(optionalUserData);
+    dispatchEvent(&event);
+}
+
+} // namespace cocos2d

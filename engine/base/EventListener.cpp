@@ -1,0 +1,21 @@
+#include "base/EventListener.h"
+
+#include "base/Touch.h"
+
+namespace cocos2d {
+
+EventListener::~EventListener()
+{
+    for (Touch* t : _claimedTouches)
+        t->release();
+}
+
+bool EventListener::init(Type type, const ListenerID& listenerID, const std::function<void(Event*)>& callback)
+{
+    _type = type;
+    _listenerID = listenerID;
+    _onEvent = callback;
+    return true;
+}
+
+} // namespace cocos2d

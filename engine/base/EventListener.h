@@ -1,0 +1,69 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "base/Event.h"
+
+namespace cocos2d {
+
+class EventDispatcher;
+class Node;
+class Touch;
+
+// A set of callbacks registered with the EventDispatcher, either with the priority of a node
+// (the node's draw order; active only while the node is running) or with a fixed priority.
+class EventListener : public Ref {
+public:
+    enum class Type {
+        UNKNOWN,
+        TOUCH_ONE_BY_ONE,
+        TOUCH_ALL_AT_ONCE,
+        KEYBOARD,
+        MOUSE,
+        ACCELERATION,
+        FOCUS,
+        GAME_CONTROLLER,
+        CUSTOM,
+    };
+    typedef std::string ListenerID;
+
+    ~EventListener() override;
+
+    // True when the callbacks needed for its type are set.
+    virtual bool checkAvailable() = 0;
+    virtual EventListener* clone() = 0;
+
+    // A disabled listener stays registered but receives nothing.
+    void setEnabled(bool enabled) { _isEnabled = enabled; }
+    bool isEnabled() const { return _isEnabled; }
+
+    Type getType() const { return _type; }
+    const ListenerID& getListenerID() const { return _listenerID; }
+    bool isRegistered() const { return _isRegistered; }
+    Node* getAssociatedNode() const { return _node; }
+    int getFixedPriority() const { return _fixedPriority; }
+    bool isPaused() const { return _paused; }
+
+protected:
+    EventListener() = default;
+    bool init(Type type, const ListenerID& listenerID, const std::function<void(Event*)>& callback);
+
+    std::function<void(Event*)> _onEvent;
+
+private:
+    friend class EventDispatcher;
+
+    Type _type = Type::UNKNOWN;
+    ListenerID _listenerID;
+    bool _isEnabled = true;
+    bool _isRegistered = false;
+    bool _paused = false;
+    Node* _node = nullptr;
+    int _fixedPriority = 0;
+    unsigned long _order = 0;           // registration order, breaks ties
+    std::vector<Touch*> _claimedTouches; // retained while claimed (one-by-one touch listeners)
+};
+
+} // namespace cocos2d

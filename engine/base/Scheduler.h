@@ -1,0 +1,97 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "base/Macros.h"
+#include "base/Ref.h"
+
+namespace cocos2d {
+
+using ccSchedulerFunc = std::function<void(float)>;
+
+// Timers and per-frame updates, all run on the main thread from update(dt).
+//
+// Rules: interval 0 fires every frame with the frame's dt. Otherwise the first call comes one
+// interval (or the given delay) after scheduling; a single call passes the real time since the
+// previous call, and an interval shorter than the frame catches up, firing as often as the elapsed
+// time allows with dt = interval each. Scheduling an already scheduled callback only changes its
+// interval. Unscheduling is safe at any time, also for the timer that is running.
+// A paused target's timers and update do not run; a new target starts with the paused flag given.
+class Scheduler : public Ref {
+public:
+    static const int PRIORITY_SYSTEM;
+    static const int PRIORITY_NON_SYSTEM_MIN;
+
+    Scheduler();
+    ~Scheduler() override;
+
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+                  float delay, bool paused, const std::string& key);
+    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
+                  const std::string& key);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+                  bool paused);
+    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+                          float delay, bool paused);
+
+    // Calls target->update(dt) every frame; lower priorities run first.
+    template <class T>
+    void scheduleUpdate(T* target, int priority, bool paused)
+    {
+        scheduleUpdateFunction(target, [target](float dt) { target->update(dt); }, priority, paused);
+    }
+    void scheduleUpdateFunction(void* target, const ccSchedulerFunc& callback, int priority, bool paused);
+
+    void unschedule(const std::string& key, void* target);
+    void unschedule(SEL_SCHEDULE selector, Ref* target);
+    void unscheduleSelector(SEL_SCHEDULE selector, Ref* target) { unschedule(selector, target); }
+    void unscheduleUpdate(void* target);
+    void unscheduleAllForTarget(void* target);
+    void unscheduleAll();
+
+    void pauseTarget(void* target);
+    void resumeTarget(void* target);
+    bool isTargetPaused(void* target);
+
+    bool isScheduled(const std::string& key, const void* target) const;
+    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
+    bool isUpdateScheduled(const void* target) const;
+
+    // Queues a function to run on the main thread during the next update(); callable from any thread.
+    void performFunctionInCocosThread(std::function<void()> function);
+    void removeAllFunctionsToBePerformedInCocosThread();
+
+    void setTimeScale(float scale) { _timeScale = scale; }
+    float getTimeScale() const { return _timeScale; }
+
+    void update(float dt);
+
+private:
+    struct Timer;
+    struct UpdateEntry;
+
+    std::shared_ptr<Timer> findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
+    void addTimer(std::shared_ptr<Timer> timer, bool paused);
+    void removeTimer(const std::shared_ptr<Timer>& timer);
+    bool hasEntries(const void* target) const;
+    bool targetPaused(const void* target) const;
+    void fire(Timer& timer, float dt);
+    void tick(const std::shared_ptr<Timer>& timer, float dt);
+
+    std::vector<std::shared_ptr<Timer>> _timers;
+    std::vector<std::shared_ptr<UpdateEntry>> _updates;
+    std::unordered_map<const void*, bool> _paused;
+    float _timeScale = 1.0f;
+
+    std::mutex _functionsMutex;
+    std::vector<std::function<void()>> _functions;
+};
+
+} // namespace cocos2d

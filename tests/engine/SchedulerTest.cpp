@@ -1,0 +1,207 @@
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "platform/HeadlessHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace cocos2d;
+
+namespace {
+
+class Ticker : public Node {
+public:
+    CREATE_FUNC(Ticker);
+    void tick(float dt)
+    {
+        calls.push_back(dt);
+        if (onTick)
+            onTick();
+    }
+    void other(float) { ++otherCalls; }
+    void update(float dt) override { updates.push_back(dt); }
+    std::vector<float> calls;
+    std::vector<float> updates;
+    int otherCalls = 0;
+    std::function<void()> onTick;
+};
+
+class SchedulerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        scene = Scene::create();
+        h.runScene(scene);
+        node = Ticker::create();
+        scene->addChild(node);
+    }
+    HeadlessHarness h;
+    Scene* scene = nullptr;
+    Ticker* node = nullptr;
+};
+
+struct CatchUpCase {
+    const char* what;
+    float interval;
+    float frame;
+    int frames;
+    size_t expectedCalls;
+    float expectedDt; // of every call; < 0: not checked
+};
+
+} // namespace
+
+TEST_F(SchedulerTest, IntervalsAgainstFrameTimes)
+{
+    const CatchUpCase cases[] = {
+        {"every frame", 0.0f, 1.0f / 60, 5, 5, 1.0f / 60},
+        {"first call one interval later", 0.1f, 1.0f / 60, 5, 0, -1},
+        {"six frames make a tenth", 0.1f, 1.0f / 60, 6, 1, 0.1f},
+        {"ten ticks per second at 60 fps", 0.1f, 1.0f / 60, 60, 10, -1},
+        {"shorter than a frame catches up", 0.01f, 0.05f, 2, 10, 0.01f},
+        {"one big step", 0.01f, 1.0f, 1, 100, 0.01f},
+        {"slow frames pass the real time", 0.25f, 0.4f, 1, 1, 0.4f},
+    };
+    for (const CatchUpCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        node->calls.clear();
+        node->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), c.interval);
+        h.steps(c.frames, c.frame);
+        EXPECT_EQ(node->calls.size(), c.expectedCalls);
+        if (c.expectedDt >= 0) {
+            for (float dt : node->calls)
+                EXPECT_NEAR(dt, c.expectedDt, 1e-5f);
+        }
+        node->unschedule(CC_SCHEDULE_SELECTOR(Ticker::tick));
+    }
+}
+
+TEST_F(SchedulerTest, ReschedulingOnlyChangesTheInterval)
+{
+    node->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 1.0f);
+    h.step(0.5f);
+    node->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.6f); // 0.5 s already passed
+    h.step(0.05f);
+    EXPECT_TRUE(node->calls.empty());
+    h.step(0.05f);
+    ASSERT_EQ(node->calls.size(), 1u); // one timer, not two
+    h.step(0.6f);
+    EXPECT_EQ(node->calls.size(), 2u);
+}
+
+TEST_F(SchedulerTest, UnschedulingInsideItsOwnCallback)
+{
+    node->onTick = [this] {
+        node->unschedule(CC_SCHEDULE_SELECTOR(Ticker::tick));
+        node->schedule(CC_SCHEDULE_SELECTOR(Ticker::other), 0.0f);
+    };
+    node->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.01f);
+    h.step(0.1f); // would catch up ten times; stops after the first
+    EXPECT_EQ(node->calls.size(), 1u);
+    EXPECT_FALSE(node->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+    EXPECT_EQ(node->otherCalls, 0); // added during the update: starts next frame
+    h.step();
+    EXPECT_EQ(node->otherCalls, 1);
+    node->unschedule(CC_SCHEDULE_SELECTOR(Ticker::tick)); // not scheduled: nothing happens
+}
+
+namespace {
+// Removes itself from the scene inside its own timer, which destroys it during the callback.
+class SelfRemover : public Node {
+public:
+    static SelfRemover* create(int* calls, bool* destroyed)
+    {
+        auto* n = new SelfRemover();
+        n->_calls = calls;
+        n->_destroyed = destroyed;
+        n->autorelease();
+        return n;
+    }
+    ~SelfRemover() override { *_destroyed = true; }
+    void tick(float)
+    {
+        ++*_calls;
+        removeFromParent();
+    }
+
+private:
+    int* _calls = nullptr;
+    bool* _destroyed = nullptr;
+};
+} // namespace
+
+TEST_F(SchedulerTest, RemovingTheNodeFromItsOwnTimer)
+{
+    int calls = 0;
+    bool destroyed = false;
+    SelfRemover* victim = SelfRemover::create(&calls, &destroyed);
+    scene->addChild(victim);
+    victim->schedule(CC_SCHEDULE_SELECTOR(SelfRemover::tick), 0.01f);
+    node->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+    h.step(0.0f); // the pool lets go; only the scene holds the victim now
+    h.step(0.1f); // would catch up ten times
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(calls, 1);
+    h.steps(2);
+    EXPECT_EQ(node->calls.size(), 4u); // other timers carry on
+}
+
+TEST_F(SchedulerTest, RepeatDelayOnceAndUpdate)
+{
+    int once = 0;
+    std::vector<float> repeated;
+    node->scheduleOnce([&](float) { ++once; }, 0.5f, "once");
+    node->schedule([&](float dt) { repeated.push_back(dt); }, 0.1f, 2, 0.3f, "repeat");
+    node->scheduleUpdate();
+    h.steps(60, 1.0f / 60);
+    EXPECT_EQ(once, 1);
+    EXPECT_EQ(repeated.size(), 3u); // first call plus two repeats
+    EXPECT_FALSE(node->isScheduled("once"));
+    EXPECT_EQ(node->updates.size(), 60u);
+    node->unscheduleUpdate();
+    h.step();
+    EXPECT_EQ(node->updates.size(), 60u);
+}
+
+TEST_F(SchedulerTest, NodesThatAreNotRunningDoNotFire)
+{
+    Ticker* offstage = Ticker::create();
+    offstage->retain();
+    offstage->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.0f);
+    offstage->scheduleUpdate();
+    h.steps(3);
+    EXPECT_TRUE(offstage->calls.empty());
+    EXPECT_TRUE(offstage->updates.empty());
+    scene->addChild(offstage);
+    h.step();
+    EXPECT_EQ(offstage->calls.size(), 1u);
+    offstage->pause();
+    h.step();
+    EXPECT_EQ(offstage->calls.size(), 1u);
+    offstage->resume();
+    h.step();
+    EXPECT_EQ(offstage->calls.size(), 2u);
+    offstage->release();
+}
+
+TEST_F(SchedulerTest, PlainRefTargetsAndMainThreadFunctions)
+{
+    Scheduler* s = Director::getInstance()->getScheduler();
+    Ticker* poller = new Ticker(); // a plain target: never runs in a scene
+    s->scheduleSelector(CC_SCHEDULE_SELECTOR(Ticker::tick), poller, 0.0f, false);
+    int performed = 0;
+    s->performFunctionInCocosThread([&] { ++performed; });
+    EXPECT_EQ(performed, 0);
+    h.step();
+    EXPECT_EQ(poller->calls.size(), 1u);
+    EXPECT_EQ(performed, 1);
+    h.step();
+    EXPECT_EQ(performed, 1);
+    s->unscheduleSelector(CC_SCHEDULE_SELECTOR(Ticker::tick), poller);
+    h.step();
+    EXPECT_EQ(poller->calls.size(), 2u);
+    delete poller;
+}
