@@ -135,3 +135,45 @@ TEST(HintPropertyTest, CompletedSelectionsArePlayable)
 }
 
 } // namespace
+
+namespace {
+
+// Bytes that are no cards and counts past a deck must neither crash nor reach past a buffer.
+TEST(RobustnessTest, ArbitraryBytesAndCounts)
+{
+    DDZGameLogic logic;
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3000; ++round) {
+        unsigned char a[64];
+        unsigned char b[64];
+        for (int i = 0; i < 64; ++i) {
+            a[i] = static_cast<unsigned char>(rng() % (round % 2 ? 256 : 4));
+            b[i] = static_cast<unsigned char>(rng());
+        }
+        const int aCount = static_cast<int>(rng() % 70) - 5;
+        const int bCount = static_cast<int>(rng() % 70) - 5;
+        unsigned char out[DDZ_CARD_BUFFER];
+        int outCount = 0;
+        logic.setSortMode(static_cast<unsigned char>(round % 3));
+        logic.getCardType(a, aCount);
+        logic.findHint(a, aCount, b, bCount, out, outCount, false);
+        logic.findHint(b, bCount, a, aCount, out, outCount, round % 5 == 0);
+        logic.completeSwipe(a, aCount, out, outCount);
+        logic.completeClickedCard(a, aCount, b, bCount, a, aCount, out, outCount);
+        logic.searchSuitedStraight(a, aCount, b, bCount, out, outCount);
+        logic.searchPlaneWithPairRun(a, aCount, b, bCount, out, outCount);
+        logic.searchFiveTenKing(a, aCount, out, outCount, round % 2 == 0);
+        logic.pickFiveTenKing(a, aCount, out, outCount);
+        logic.isWrapPlaneWithPairRun(a, aCount);
+        logic.wrapRunTop(a, aCount, static_cast<int>(rng() % 5));
+        unsigned char hint[DDZ_CARD_BUFFER] = {};
+        int hintCount = static_cast<int>(rng() % 80);
+        bool found = false;
+        ddzAdvanceHint(logic, a, aCount, b, bCount, hint, hintCount, found);
+        ddzCompleteSelection(logic, a, aCount, b, bCount, a, aCount, out);
+        logic.sortCardList(a, b, aCount, round % 4 == 0);
+        logic.removeCards(b, bCount, a, aCount);
+    }
+}
+
+} // namespace
