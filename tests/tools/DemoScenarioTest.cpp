@@ -1,0 +1,98 @@
+// The demo scenario plays as the README promises: the demo account logs in and one hand of Dou
+// Di Zhu runs from the login to the settlement. Its fixed ports are moved to free ones here.
+#include "LoopbackClient.h"
+#include "PeerTestSupport.h"
+
+#include "common/MessageCipher.h"
+
+namespace {
+
+std::unique_ptr<qixpeer::Peer> startDemo()
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    EXPECT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_TEST_DATA_DIR) + "/scenarios/demo.peer", scenario, error))
+        << error;
+    scenario.hall.mainPort = 0;
+    scenario.hall.backupPort = 0;
+    for (qixpeer::GameServerScript& server : scenario.servers) {
+        server.port = 0;
+    }
+    scenario.pacePercent = 0;
+    scenario.cipher.socketKey = testSocketKey();
+    scenario.loginKey = testLoginKey();
+    auto peer = std::make_unique<qixpeer::Peer>(scenario);
+    peer->logger().setQuiet(true);
+    EXPECT_TRUE(peer->start(error)) << error;
+    return peer;
+}
+
+std::string frame(const std::string& text)
+{
+    return "!^^!" + text + "$$" + '\0';
+}
+
+// Reads messages until one starts with the prefix; the commands seen on the way are collected.
+bool readUntil(LoopbackClient& client, const std::string& prefix, std::string& seen)
+{
+    std::string text;
+    while (client.readText(text)) {
+        seen += text.substr(0, text.find('@')) + " ";
+        if (text.compare(0, prefix.size(), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST(DemoScenario, AcceptsTheDemoAccount)
+{
+    auto peer = startDemo();
+    const std::string record = std::string("10432053236") + "demo" + "62CC2D8B4BF2D8728120D052163A77DF" + "1.0.1" +
+                               std::string(32, '0') + std::string(36, 'g');
+    std::string cipher = encryptMessage(record, testLoginKey());
+    for (size_t at = 0; (at = cipher.find('+', at)) != std::string::npos;) {
+        cipher.replace(at, 1, "%2b");
+    }
+    EXPECT_EQ(httpPost(peer->hallPort(), "/data/login.ashx?", "p=vrdjk" + cipher),
+              R"({"success":true,"msg":"demosession2026"})");
+    const std::string rooms = httpPost(peer->hallPort(), "/data/client_data.ashx?",
+                                       "action=getrooms&gid=dizhu&uid=demo&key=demosession2026");
+    EXPECT_NE(rooms.find("\"Port\":" + std::to_string(peer->serverPort("dizhu"))), std::string::npos) << rooms;
+}
+
+TEST(DemoScenario, DouDiZhuTableTakesThePlayerThroughOneHand)
+{
+    auto peer = startDemo();
+    LoopbackClient client;
+    ASSERT_TRUE(client.connect(peer->serverPort("dizhu")));
+    std::string seen;
+    client.send(frame("1@301&demo&demosession2026"));
+    ASSERT_TRUE(readUntil(client, "1@", seen));
+    client.send(frame("91@"));
+    client.send(frame("250@"));
+    ASSERT_TRUE(readUntil(client, "15@15&0", seen));
+    client.send(frame("15@300"));
+    ASSERT_TRUE(readUntil(client, "16@0&300", seen));
+    ASSERT_TRUE(readUntil(client, "17@15&0", seen));
+    client.send(frame("17@1"));
+    ASSERT_TRUE(readUntil(client, "24@25&0&0", seen));
+    EXPECT_EQ(seen, "1 10 11 51 12 15 16 16 16 19 17 18 18 18 24 ");
+    // Twenty cards in four plays; after each but the last both robots pass.
+    const char* plays[] = {"13,12,11,10,9,8,7,6,5,4,3,2,1", "40,27,14", "54,53", "16,15"};
+    for (const char* cards : plays) {
+        SCOPED_TRACE(cards);
+        seen.clear();
+        client.send(frame(std::string("24@") + cards));
+        const bool last = std::string(cards) == "16,15";
+        ASSERT_TRUE(readUntil(client, last ? "60@1" : "24@25&0&0", seen));
+        EXPECT_EQ(seen, last ? "25 26 27 60 " : "25 24 25 24 25 24 ");
+    }
+    client.send(frame("101@"));
+    ASSERT_TRUE(readUntil(client, "255@", seen));
+    EXPECT_TRUE(client.waitForClose());
+    peer->stop();
+    EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Starts the demo peer (tests/scenarios/demo.peer) in the background and prints its ports:
+#   tools/peer/start-demo.sh [build-folder]
+# Output: one line per address ("hall main 18080", "server dizhu 9095", ...), then "pid <n>".
+# The peer writes its log to <build-folder>/demo-peer.log and ends by itself after a day;
+# stop it earlier with: kill <n>
+set -euo pipefail
+root="$(cd "$(dirname "$0")/../.." && pwd)"
+build="${1:-$root/build}"
+peer="$build/tools/qixpeer_server"
+log="$build/demo-peer.log"
+ports="$build/demo-peer.ports"
+if [ ! -x "$peer" ]; then
+  echo "start-demo: $peer is not built" >&2
+  exit 2
+fi
+rm -f "$ports"
+QIX_RESOURCES="$root/Resources" "$peer" "$root/tests/scenarios/demo.peer" >"$ports" 2>"$log" &
+pid=$!
+for _ in $(seq 1 100); do
+  if grep -q '^ready$' "$ports" 2>/dev/null; then
+    grep -v '^ready$' "$ports"
+    echo "pid $pid"
+    exit 0
+  fi
+  if ! kill -0 "$pid" 2>/dev/null; then
+    echo "start-demo: the peer did not start (see $log)" >&2
+    tail -n 5 "$log" >&2 || true
+    exit 1
+  fi
+  sleep 0.1
+done
+echo "start-demo: the peer did not report its ports in time (see $log)" >&2
+exit 1
