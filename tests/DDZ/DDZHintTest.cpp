@@ -192,4 +192,42 @@ TEST(SelectionTest, SwipeAndClickHelpers)
     EXPECT_FALSE(logic.completeWithSameValue(hand.data(), 4, out, outCount, pair.data(), 2, hand[3]));
 }
 
+TEST(OfferedSearchTest, SuitedStraightPlaneWithPairRunAndFiveTenKing)
+{
+    const DDZGameLogic logic;
+    unsigned char out[DDZ_CARD_BUFFER];
+    int outCount = 0;
+
+    const Cards suitedHand = {0x12, 0x03, 0x04, 0x13, 0x05, 0x06, 0x07, 0x14};
+    const Cards straight = ddzCards("34567");
+    EXPECT_TRUE(logic.searchSuitedStraight(suitedHand.data(), 8, straight.data(), 5, out, outCount));
+    EXPECT_EQ((Cards{0x03, 0x04, 0x05, 0x06, 0x07}), Cards(out, out + outCount));
+    const Cards mixedHand = {0x03, 0x14, 0x05, 0x06, 0x07, 0x08};
+    EXPECT_FALSE(logic.searchSuitedStraight(mixedHand.data(), 6, straight.data(), 5, out, outCount));
+
+    const Cards planeHand = ddzCards("555666 7788 K");
+    const Cards plane = ddzCards("333444 5566");
+    EXPECT_TRUE(logic.searchPlaneWithPairRun(planeHand.data(), 11, plane.data(), 10, out, outCount));
+    EXPECT_EQ("5556667788", ddzSortedRanks(out, outCount));
+    const Cards loosePairs = ddzCards("555666 7799 K");
+    EXPECT_FALSE(logic.searchPlaneWithPairRun(loosePairs.data(), 11, plane.data(), 10, out, outCount));
+
+    const Cards suitedSet = {0x04, 0x14, 0x19, 0x1C};   // 5 of suit 0, then 5, 10, K of suit 1
+    EXPECT_TRUE(logic.searchFiveTenKing(suitedSet.data(), 4, out, outCount, true));
+    EXPECT_EQ((Cards{0x14, 0x19, 0x1C}), Cards(out, out + outCount));
+    EXPECT_FALSE(logic.searchFiveTenKing(suitedSet.data(), 4, out, outCount, false));   // only a 5 is left over
+    const Cards mixedSet = {0x04, 0x19, 0x2C};
+    EXPECT_FALSE(logic.searchFiveTenKing(mixedSet.data(), 3, out, outCount, true));
+    EXPECT_TRUE(logic.searchFiveTenKing(mixedSet.data(), 3, out, outCount, false));
+    EXPECT_EQ(mixedSet, Cards(out, out + outCount));
+
+    EXPECT_TRUE(logic.hasFiveTenKing(ddzCards("5T3").data(), 3));
+    EXPECT_FALSE(logic.hasFiveTenKing(ddzCards("55T").data(), 3));
+    const Cards picks = ddzCards("5T35");
+    logic.pickFiveTenKing(picks.data(), 4, out, outCount);
+    EXPECT_EQ((Cards{picks[3], picks[1], picks[2]}), Cards(out, out + outCount));
+    logic.pickFiveTenKing(picks.data(), 1, out, outCount);   // only a 5: nothing made up
+    EXPECT_EQ(1, outCount);
+}
+
 } // namespace
