@@ -1,0 +1,78 @@
+// Per-frame costs of the engine core: timers, touch dispatch through a populated scene, tree visits.
+#include <benchmark/benchmark.h>
+
+#include "2d/Node.h"
+#include "2d/Scene.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/Scheduler.h"
+#include "platform/HeadlessHarness.h"
+
+using namespace cocos2d;
+
+namespace {
+
+// A scene with `count` nodes in rows of ten, each with one touch listener that does not claim.
+Scene* populatedScene(HeadlessHarness& h, int count)
+{
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    Node* row = nullptr;
+    for (int i = 0; i < count; ++i) {
+        if (i % 10 == 0) {
+            row = Node::create();
+            scene->addChild(row, i % 3);
+        }
+        Node* n = Node::create();
+        n->setContentSize(Size(10, 10));
+        row->addChild(n, i % 5);
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [](Touch*, Event*) { return false; };
+        dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+    }
+    h.step();
+    return scene;
+}
+
+void BM_SchedulerTimers(benchmark::State& state)
+{
+    HeadlessHarness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    int fired = 0;
+    for (int i = 0; i < state.range(0); ++i) {
+        Node* n = Node::create();
+        scene->addChild(n);
+        n->schedule([&fired](float) { ++fired; }, 0.01f * static_cast<float>(i % 7), "t");
+    }
+    h.step();
+    Scheduler* s = Director::getInstance()->getScheduler();
+    for (auto _ : state)
+        s->update(1.0f / 60.0f);
+    benchmark::DoNotOptimize(fired);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_SchedulerTimers)->Arg(10)->Arg(100)->Arg(1000);
+
+void BM_TouchDispatch(benchmark::State& state)
+{
+    HeadlessHarness h;
+    populatedScene(h, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        h.tap(Vec2(5, 5));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_TouchDispatch)->Arg(10)->Arg(100)->Arg(1000);
+
+void BM_VisitTree(benchmark::State& state)
+{
+    HeadlessHarness h;
+    Scene* scene = populatedScene(h, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        scene->visit(nullptr, AffineTransform::IDENTITY, 0);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_VisitTree)->Arg(100)->Arg(1000);
+
+} // namespace
