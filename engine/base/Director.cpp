@@ -12,6 +12,15 @@
 #define QIX_HAVE_ACTION_MANAGER 1
 #endif
 
+#if __has_include("renderer/Renderer.h")
+#include "renderer/Renderer.h"
+#define QIX_HAVE_RENDERER 1
+#endif
+#if __has_include("renderer/TextureCache.h")
+#include "renderer/TextureCache.h"
+#define QIX_HAVE_TEXTURE_CACHE 1
+#endif
+
 namespace cocos2d {
 
 namespace {
@@ -92,6 +101,12 @@ void Director::purge()
         _actionManager->removeAllActions();
 #endif
     _eventDispatcher->removeAllEventListeners();
+#ifdef QIX_HAVE_TEXTURE_CACHE
+    if (_textureCache) {
+        _textureCache->release();
+        _textureCache = nullptr;
+    }
+#endif
     if (_openGLView) {
         _openGLView->end();
         _openGLView->release();
@@ -155,6 +170,26 @@ void Director::switchToNextScene()
     }
 }
 
+void Director::drawScene()
+{
+#ifdef QIX_HAVE_RENDERER
+    _renderer->beginFrame();
+    _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    _renderer->endFrame();
+#else
+    _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+#endif
+}
+
+TextureCache* Director::getTextureCache() const
+{
+#ifdef QIX_HAVE_TEXTURE_CACHE
+    if (!_textureCache)
+        _textureCache = new TextureCache();
+#endif
+    return _textureCache;
+}
+
 void Director::end() { _endRequested = true; }
 
 void Director::mainLoop(float dt)
@@ -175,7 +210,7 @@ void Director::mainLoop(float dt)
     if (_nextScene)
         switchToNextScene();
     if (_renderer && _runningScene && !_endRequested)
-        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+        drawScene();
     if (_openGLView && !_endRequested)
         _openGLView->present();
     ++_totalFrames;
