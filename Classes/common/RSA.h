@@ -12,11 +12,11 @@
 
 class RSA {
 public:
-    static const int kSize = 100;
-    static const int kMaxDigits = 98;
-    static const int kSignIndex = 98;
-    static const int kCountIndex = 99;
-    static const int kNegative = 45;
+    static constexpr int kSize = 100;
+    static constexpr int kMaxDigits = 98;
+    static constexpr int kSignIndex = 98;
+    static constexpr int kCountIndex = 99;
+    static constexpr int kNegative = 45;
 
     RSA() = default;
     ~RSA() = default;

@@ -306,3 +306,34 @@ TEST(CCMessage, JsonVariant)
 }
 
 } // namespace
+
+#include "NetSettingsFixture.h"
+
+namespace {
+
+class CCMessageSettingsTest : public NetSettingsFixture {};
+
+TEST_F(CCMessageSettingsTest, PackFollowsTheStoredModeAndTheDeploymentKey)
+{
+    ASSERT_FALSE(key().empty());
+    const std::string frame = "!^^!250@$$";
+    const struct { const char* mode; bool enciphered; } cases[] = {{"0", false}, {"1", true}, {"9", true}, {"7", false}};
+    for (const auto& c : cases) {
+        setMode(c.mode);
+        CCMessage m;
+        m.setCmd(250);
+        ASSERT_TRUE(m.pack());
+        std::string wire = m.getData();
+        if (!c.enciphered) {
+            EXPECT_EQ(wire, frame) << c.mode;
+            continue;
+        }
+        for (std::string::size_type p; (p = wire.find("%2b")) != std::string::npos;)
+            wire.replace(p, 3, "+");
+        for (std::string::size_type p; (p = wire.find("%2f")) != std::string::npos;)
+            wire.replace(p, 3, "/");
+        EXPECT_EQ(decryptMessage(wire, key()), frame) << c.mode;
+    }
+}
+
+} // namespace

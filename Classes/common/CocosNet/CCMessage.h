@@ -11,10 +11,10 @@ namespace cocos2d {
 
 class CCMessage {
 public:
-    static const unsigned kMaxItems = 30;
-    static const unsigned kSlotSize = 1024;       // an item or the wire text, with its NUL
-    static const unsigned kMaxTextLength = 1023;  // longest item, longest outgoing wire text
-    static const unsigned kMaxReceivedLength = 1022;
+    static constexpr unsigned kMaxItems = 30;
+    static constexpr unsigned kSlotSize = 1024;       // an item or the wire text, with its NUL
+    static constexpr unsigned kMaxTextLength = 1023;  // longest item, longest outgoing wire text
+    static constexpr unsigned kMaxReceivedLength = 1022;
 
     CCMessage();
     ~CCMessage();
