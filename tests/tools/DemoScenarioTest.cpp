@@ -5,6 +5,8 @@
 
 #include "common/MessageCipher.h"
 
+#include <algorithm>
+
 namespace {
 
 std::unique_ptr<qixpeer::Peer> startDemo()
@@ -33,12 +35,15 @@ std::string frame(const std::string& text)
 }
 
 // Reads messages until one starts with the prefix; the commands seen on the way are collected.
-bool readUntil(LoopbackClient& client, const std::string& prefix, std::string& seen)
+bool readUntil(LoopbackClient& client, const std::string& prefix, std::string& seen, std::string* matched = nullptr)
 {
     std::string text;
     while (client.readText(text)) {
         seen += text.substr(0, text.find('@')) + " ";
         if (text.compare(0, prefix.size(), prefix) == 0) {
+            if (matched) {
+                *matched = text;
+            }
             return true;
         }
     }
@@ -93,6 +98,43 @@ TEST(DemoScenario, DouDiZhuTableTakesThePlayerThroughOneHand)
     EXPECT_TRUE(client.waitForClose());
     peer->stop();
     EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
+}
+
+struct BettingCase {
+    const char* server;
+    const char* bets;  // the login and two bets, sent in one write
+    std::vector<std::string> betReplies;
+    const char* result;
+};
+
+TEST(DemoScenario, BettingTablesSettleTheBetsPlaced)
+{
+    const BettingCase cases[] = {
+        {"baccarat", "14@7731&1&100 14@7731&0&50", {"14@1&1&100", "14@1&0&50"}, "20@15&e0&58&1,17;34,13;-50;0;50;0;5050;0"},
+        {"niuniu2", "14@8841&2&100 14@8841&0&50", {"14@1&2&100", "14@1&0&50"}, ";150;0;-150;0;4850;0"},
+    };
+    for (const BettingCase& row : cases) {
+        SCOPED_TRACE(row.server);
+        auto peer = startDemo();
+        LoopbackClient client;
+        ASSERT_TRUE(client.connect(peer->serverPort(row.server)));
+        std::string bytes = frame("1@701&demo&demosession2026");
+        std::string bets = row.bets;
+        bytes += frame(bets.substr(0, bets.find(' '))) + frame(bets.substr(bets.find(' ') + 1));
+        client.send(bytes);
+        std::string seen;
+        for (const std::string& reply : row.betReplies) {
+            ASSERT_TRUE(readUntil(client, reply, seen));
+        }
+        std::string result;
+        ASSERT_TRUE(readUntil(client, "20@", seen, &result));
+        const std::string expected = row.result;
+        EXPECT_EQ(result.substr(result.size() - std::min(result.size(), expected.size())), expected);
+        ASSERT_TRUE(readUntil(client, "255@", seen));
+        EXPECT_EQ(seen.compare(0, 4, "1 5 "), 0) << seen;
+        peer->stop();
+        EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
+    }
 }
 
 } // namespace

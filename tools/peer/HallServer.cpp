@@ -147,6 +147,13 @@ bool HallServer::bind(int port, std::string& error)
         log.write(label() + " reply> " + shortened(reply));
         response.set_content(reply, "text/plain; charset=utf-8");
     });
+    // The hall's web pages open in the player's browser; the peer answers them with a short page.
+    http->Get(R"(/[A-Za-z0-9_]+\.aspx)", [this](const httplib::Request& request, httplib::Response& response) {
+        log.write(label() + " page> " + request.path);
+        response.set_content("<html><head><meta charset=\"utf-8\"></head><body><p>" + request.path.substr(1) +
+                                 ": 这是本地演示大厅，没有网页。</p></body></html>",
+                             "text/html; charset=utf-8");
+    });
     if (port == 0) {
         boundPort = http->bind_to_any_port("127.0.0.1");
     } else if (http->bind_to_port("127.0.0.1", port)) {
