@@ -1,0 +1,231 @@
+#include "actions/ActionManager.h"
+#include "2d/Node.h"
+#include "actions/Action.h"
+#include "base/ccLog.h"
+#include <algorithm>
+
+namespace cocos2d {
+
+ActionManager::~ActionManager()
+{
+    std::vector<Element*> elements;
+    elements.swap(_elements);
+    _byTarget.clear();
+    for (Element* element : elements) {
+        for (Action* action : element->actions) {
+            if (action) {
+                action->stop();
+                action->release();
+            }
+        }
+        element->target->release();
+        delete element;
+    }
+    for (Action* action : _removedDuringUpdate)
+        action->release();
+}
+
+ActionManager::Element* ActionManager::find(const Node* target) const
+{
+    auto it = _byTarget.find(target);
+    return it == _byTarget.end() ? nullptr : it->second;
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused)
+{
+    if (!action || !target) {
+        log("ActionManager::addAction: %s is null", action ? "the target" : "the action");
+        return;
+    }
+    if (Element* running = find(action->getTarget())) {
+        if (std::find(running->actions.begin(), running->actions.end(), action) != running->actions.end()) {
+            log("ActionManager::addAction: the action is already running");
+            return;
+        }
+    }
+    Element* element = find(target);
+    if (!element) {
+        element = new Element();
+        element->target = target;
+        element->paused = paused;
+        target->retain();
+        _elements.push_back(element);
+        _byTarget[target] = element;
+    }
+    action->retain();
+    element->actions.push_back(action);
+    ++element->live;
+    action->startWithTarget(target);
+}
+
+void ActionManager::detach(Element* element, size_t index)
+{
+    Action* action = element->actions[index];
+    element->actions[index] = nullptr;
+    --element->live;
+    action->stop();
+    if (_updating) {
+        _removedDuringUpdate.push_back(action);
+    } else {
+        action->release();
+        compact(element);
+    }
+}
+
+// Outside an update only: drops the empty slots and, when no action is left, the element. The
+// target is autoreleased rather than released because the caller may be one of its own methods.
+void ActionManager::compact(Element* element)
+{
+    auto& actions = element->actions;
+    actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+    if (element->live > 0)
+        return;
+    _byTarget.erase(element->target);
+    _elements.erase(std::find(_elements.begin(), _elements.end(), element));
+    Node* target = element->target;
+    delete element;
+    target->autorelease();
+}
+
+void ActionManager::compactAll()
+{
+    std::vector<Node*> released;
+    auto keep = _elements.begin();
+    for (Element* element : _elements) {
+        auto& actions = element->actions;
+        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        if (element->live > 0) {
+            *keep++ = element;
+        } else {
+            _byTarget.erase(element->target);
+            released.push_back(element->target);
+            delete element;
+        }
+    }
+    _elements.erase(keep, _elements.end());
+    // Last, as a release may destroy a node whose destructor calls back into this manager.
+    for (Node* target : released)
+        target->release();
+}
+
+void ActionManager::removeAllActions()
+{
+    std::vector<Node*> targets;
+    for (Element* element : _elements)
+        targets.push_back(element->target);
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target)
+{
+    removeMatching(target, [](const Action*) { return true; }, true);
+}
+
+void ActionManager::removeAction(Action* action)
+{
+    if (!action)
+        return;
+    Element* element = find(action->getOriginalTarget());
+    if (!element)
+        return;
+    auto it = std::find(element->actions.begin(), element->actions.end(), action);
+    if (it != element->actions.end())
+        detach(element, static_cast<size_t>(it - element->actions.begin()));
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target)
+{
+    removeMatching(target, [tag](const Action* action) { return action->getTag() == tag; }, false);
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target)
+{
+    removeMatching(target, [tag](const Action* action) { return action->getTag() == tag; }, true);
+}
+
+// Detaching outside an update compacts the element (or drops it), so each round looks it up anew.
+void ActionManager::removeMatching(const Node* target, const std::function<bool(const Action*)>& matches, bool all)
+{
+    while (Element* element = find(target)) {
+        auto it = std::find_if(element->actions.begin(), element->actions.end(),
+                               [&matches](const Action* action) { return action && matches(action); });
+        if (it == element->actions.end())
+            return;
+        detach(element, static_cast<size_t>(it - element->actions.begin()));
+        if (!all)
+            return;
+    }
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const
+{
+    if (Element* element = find(target))
+        for (Action* action : element->actions)
+            if (action && action->getTag() == tag)
+                return action;
+    return nullptr;
+}
+
+ssize_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const
+{
+    Element* element = find(target);
+    return element ? static_cast<ssize_t>(element->live) : 0;
+}
+
+ssize_t ActionManager::getNumberOfRunningActions() const
+{
+    ssize_t count = 0;
+    for (Element* element : _elements)
+        count += static_cast<ssize_t>(element->live);
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target)
+{
+    if (Element* element = find(target))
+        element->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target)
+{
+    if (Element* element = find(target))
+        element->paused = false;
+}
+
+bool ActionManager::isTargetPaused(Node* target) const
+{
+    Element* element = find(target);
+    return element && element->paused;
+}
+
+void ActionManager::update(float dt)
+{
+    if (_updating) {
+        log("ActionManager::update: called from inside an update; ignored");
+        return;
+    }
+    _updating = true;
+    const size_t count = _elements.size(); // targets that get their first action now wait a frame
+    for (size_t i = 0; i < count; ++i) {
+        Element* element = _elements[i];
+        const size_t actions = element->actions.size();
+        for (size_t j = 0; j < actions && !element->paused; ++j) {
+            Action* action = element->actions[j];
+            if (!action)
+                continue;
+            action->step(dt);
+            if (element->actions[j] == action && action->isDone())
+                detach(element, j);
+        }
+    }
+    _updating = false;
+
+    std::vector<Action*> removed;
+    removed.swap(_removedDuringUpdate);
+    compactAll();
+    for (Action* action : removed)
+        action->release();
+}
+
+} // namespace cocos2d

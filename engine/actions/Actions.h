@@ -1,0 +1,18 @@
+#pragma once
+// Every action class in one include.
+#include "actions/Action.h"
+#include "actions/ActionBezier.h"
+#include "actions/ActionBlink.h"
+#include "actions/ActionCallFunc.h"
+#include "actions/ActionFade.h"
+#include "actions/ActionInstant.h"
+#include "actions/ActionInterval.h"
+#include "actions/ActionManager.h"
+#include "actions/ActionMove.h"
+#include "actions/ActionOrbitCamera.h"
+#include "actions/ActionRepeat.h"
+#include "actions/ActionRotate.h"
+#include "actions/ActionScale.h"
+#include "actions/ActionSequence.h"
+#include "actions/ActionTargeted.h"
+#include "actions/ActionTint.h"
