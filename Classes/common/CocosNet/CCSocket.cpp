@@ -1,5 +1,6 @@
 #include "CCSocket.h"
 
+#include "base/Macros.h"
 #include "base/ccLog.h"
 
 #include <cerrno>
@@ -40,7 +41,7 @@ bool CCSocket::open()
 bool CCSocket::connect()
 {
     if (!m_oInetAddress.isUsable()) {
-        log("Assert failed: %s", "_connect");
+        CCASSERT(false, "_connect");
         return false;
     }
     if (_handle < 0 && !open())

@@ -1,0 +1,274 @@
+#include "CCSocketServer.h"
+
+#include "CCMessage.h"
+#include "CipherSettings.h"
+#include "base/Director.h"
+#include "base/Scheduler.h"
+#include "base/ccLog.h"
+#include "common/MessageCipher.h"
+
+#include <cstring>
+
+namespace cocos2d {
+
+namespace {
+CCSocketServer* g_server = nullptr;
+// A peer that floods the connection cannot hold a frame for ever.
+const int kMaxReadsPerTick = 64;
+const int kMaxWritesPerTick = 64;
+} // namespace
+
+INetDelegate::~INetDelegate() { CCSocketServer::forgetDelegate(this); }
+
+CCSocketServer* CCSocketServer::getInstance()
+{
+    if (!g_server) {
+        g_server = new CCSocketServer();
+        static bool hooked = false;
+        if (!hooked) {
+            hooked = true;
+            // A director torn down (between tests) takes the poll's registration with it.
+            Director::addResetHook([] {
+                if (g_server)
+                    g_server->stopPolling();
+            });
+        }
+    }
+    return g_server;
+}
+
+void CCSocketServer::destroyInstance()
+{
+    if (g_server) {
+        CCSocketServer* server = g_server;
+        g_server = nullptr;
+        server->release();
+    }
+}
+
+void CCSocketServer::forgetDelegate(INetDelegate* delegate)
+{
+    if (g_server && g_server->_delegate == delegate)
+        g_server->_delegate = nullptr;
+}
+
+CCSocketServer::CCSocketServer() { std::memset(_readBuffer, 0, sizeof(_readBuffer)); }
+
+CCSocketServer::~CCSocketServer()
+{
+    stopPolling();
+    _socket.close();
+}
+
+void CCSocketServer::startPolling()
+{
+    if (_scheduled)
+        return;
+    Director::getInstance()->getScheduler()->scheduleSelector(CC_SCHEDULE_SELECTOR(CCSocketServer::onTick), this, 0,
+                                                              false);
+    _scheduled = true;
+}
+
+void CCSocketServer::stopPolling()
+{
+    if (!_scheduled)
+        return;
+    _scheduled = false;
+    Director::getInstance()->getScheduler()->unscheduleSelector(CC_SCHEDULE_SELECTOR(CCSocketServer::onTick), this);
+}
+
+void CCSocketServer::endConnection(int status)
+{
+    stopPolling();
+    _socket.close();
+    _status = status;
+    ++_connection;
+    if (_framer.unfinishedLength())
+        log("connection ended inside a message: %u bytes dropped", static_cast<unsigned>(_framer.unfinishedLength()));
+    _framer.reset();
+    if (_queuedBytes)
+        log("connection ended with %u bytes unsent", static_cast<unsigned>(_queuedBytes));
+    _sendQueue.clear();
+    _queuedBytes = 0;
+}
+
+bool CCSocketServer::connect()
+{
+    if (_status == kStatusConnected || _status == kStatusConnecting)
+        return false;
+    _socket.setInetAddress(_address);
+    if (_socket.connect()) {
+        _connectElapsed = 0.0f;
+        ++_connection;
+        _framer.reset();
+        startPolling();
+        _status = kStatusConnecting;
+        return true;
+    }
+    endConnection(kStatusConnectFailed);
+    if (_delegate)
+        _delegate->onExceptionCaught(kStatusConnectFailed);
+    return false;
+}
+
+void CCSocketServer::close()
+{
+    if (_status != kStatusConnected && _status != kStatusConnecting)
+        return;
+    endConnection(kStatusClosed);
+    if (_delegate)
+        _delegate->onDisconnected();
+}
+
+void CCSocketServer::disconnect()
+{
+    if (_status != kStatusConnected && _status != kStatusConnecting)
+        return;
+    endConnection(kStatusTimedOut);
+    if (_delegate)
+        _delegate->onDisconnected();
+}
+
+void CCSocketServer::onTick(float dt)
+{
+    if (_status == kStatusConnected) {
+        const unsigned connection = _connection;
+        for (int i = 0; i < kMaxReadsPerTick && _socket.isReadable(); ++i) {
+            if (receiveMessages() || connection != _connection)
+                return;
+        }
+        for (int i = 0; i < kMaxWritesPerTick && !_sendQueue.empty() && _socket.isWritable(); ++i) {
+            if (sendQueued())
+                return;
+        }
+        return;
+    }
+    if (_status != kStatusConnecting)
+        return;
+    switch (_socket.checkConnected()) {
+    case CCSocket::kConnected:
+        _status = kStatusConnected;
+        if (_delegate)
+            _delegate->onConnected();
+        break;
+    case CCSocket::kConnectFailed:
+        endConnection(kStatusConnectFailed);
+        if (_delegate)
+            _delegate->onExceptionCaught(kStatusConnectFailed);
+        break;
+    default:
+        if (_connectElapsed > _connectTimeout) {
+            endConnection(kStatusTimedOut);
+            _connectElapsed = 0.0f;
+            if (_delegate)
+                _delegate->onConnectTimeout();
+        } else {
+            _connectElapsed += dt;
+        }
+        break;
+    }
+}
+
+bool CCSocketServer::receiveMessages()
+{
+    int n = _socket.read(_readBuffer, kReadBufferSize);
+    if (n == CCSocket::kWouldBlock)
+        return false;
+    if (n <= 0) {
+        endConnection(kStatusClosed);
+        if (_delegate)
+            _delegate->onDisconnected();
+        return true;
+    }
+    _readBuffer[n] = '\0';
+    const unsigned connection = _connection;
+    _framer.feed(_readBuffer, static_cast<size_t>(n),
+                 [this, connection](const char* text, size_t length) { return deliver(text, length, connection); });
+    return connection != _connection;
+}
+
+bool CCSocketServer::deliver(const char* text, size_t length, unsigned connection)
+{
+    std::string deciphered;
+    if (netCipherMode() == "1") {
+        deciphered = decryptMessage(std::string(text, length), netCipherKey());
+        text = deciphered.c_str();
+    }
+    log("%s", text);
+    CCMessage message;
+    message.initFlag(0);
+    if (message.parse(text, '@', '&') && _delegate)
+        _delegate->onMessageReceived(&message);
+    // A handler that closed (or closed and reconnected) ends this connection's messages.
+    return connection == _connection && _status == kStatusConnected;
+}
+
+bool CCSocketServer::failWrite()
+{
+    log("send failed: the connection is closed");
+    endConnection(kStatusClosed);
+    if (_delegate)
+        _delegate->onDisconnected();
+    return true;
+}
+
+bool CCSocketServer::queue(const char* data, size_t length)
+{
+    if (_queuedBytes + length > kMaxQueuedBytes) {
+        log("send: more than %u bytes wait for the peer, which reads nothing", static_cast<unsigned>(kMaxQueuedBytes));
+        return false;
+    }
+    _SENDBUFFER entry;
+    entry.data.assign(data, length);
+    entry.total = static_cast<int>(length);
+    _sendQueue.push_back(std::move(entry));
+    _queuedBytes += length;
+    return true;
+}
+
+int CCSocketServer::send(const char* data, int length)
+{
+    if (_status != kStatusConnected) {
+        log("send: not connected (state %d)", _status);
+        return -1;
+    }
+    if (!data || length < 0)
+        return -1;
+    if (length == 0)
+        return 0;
+    int written = 0;
+    if (_sendQueue.empty()) { // otherwise these bytes go after the ones still waiting
+        written = _socket.write(data, length);
+        if (written == -1) {
+            failWrite();
+            return -1;
+        }
+        if (written == CCSocket::kWouldBlock)
+            written = 0;
+    }
+    if (written < length && !queue(data + written, static_cast<size_t>(length - written))) {
+        failWrite();
+        return -1;
+    }
+    return length;
+}
+
+bool CCSocketServer::sendQueued()
+{
+    if (_sendQueue.empty())
+        return false;
+    _SENDBUFFER& front = _sendQueue.front();
+    int n = _socket.write(front.data.data() + front.written, front.total - front.written);
+    log("CCSOCKET WRITE %d", n);
+    if (n == -1)
+        return failWrite();
+    if (n == CCSocket::kWouldBlock)
+        return false;
+    front.written += n;
+    _queuedBytes -= static_cast<size_t>(n);
+    if (front.written >= front.total)
+        _sendQueue.pop_front();
+    return false;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,92 @@
+#pragma once
+#include "CCInetAddress.h"
+#include "CCSocket.h"
+#include "INetDelegate.h"
+#include "NulFramer.h"
+#include "base/Ref.h"
+
+#include <cstddef>
+#include <deque>
+#include <string>
+
+namespace cocos2d {
+
+// The one TCP connection of the running game to its game server, polled once per frame by the
+// scheduler.  Received bytes are cut into messages at their NUL bytes (a message may arrive over
+// several reads), deciphered when the settings say so, parsed and handed to the delegate.  Writes
+// that the socket cannot take at once are kept and sent, in order, on the next polls.
+class CCSocketServer : public Ref {
+public:
+    enum Status {
+        kStatusClosed = 0,
+        kStatusConnected = 1,
+        kStatusConnecting = 2,
+        kStatusTimedOut = 3,
+        kStatusConnectFailed = 4,
+    };
+    static constexpr int kReadBufferSize = 8192;
+    // Unsent bytes beyond this mean the peer has stopped reading: the connection is given up.
+    static constexpr size_t kMaxQueuedBytes = 4u << 20;
+
+    static CCSocketServer* getInstance();
+    static void destroyInstance();
+    // Called by a delegate's destructor: it is no longer reported to.
+    static void forgetDelegate(INetDelegate* delegate);
+
+    void setInetAddress(const CCInetAddress& address) { _address = address; }
+    CCInetAddress* getInetAddress() { return &_address; }
+    void setConnectTimeout(float seconds) { _connectTimeout = seconds; }
+    float getConnectTimeout() const { return _connectTimeout; }
+    void setDelegate(INetDelegate* delegate) { _delegate = delegate; }
+    INetDelegate* getDelegate() const { return _delegate; }
+    int getStatus() const { return _status; }
+    bool isConnected() const { return _status == kStatusConnected; }
+
+    // From state 0, 3 or 4: starts connecting (state 2, true).  A connection that fails at once
+    // (also an unusable address) gives state 4 and onExceptionCaught(4) before false is returned.
+    bool connect();
+    // Sends the bytes, or keeps what the socket cannot take now for the next polls.  Returns the
+    // length when sent or kept, -1 when not connected or when the write failed; a failed write
+    // closes the connection (state 0) and reports onDisconnected.
+    int send(const char* data, int length);
+    void close();      // state 1 or 2: to 0 with onDisconnected
+    void disconnect(); // state 1 or 2: to 3 with onDisconnected
+
+    void onTick(float dt);
+    bool receiveMessages(); // one read and its messages; true when the connection ended
+    bool sendQueued();      // one write of the oldest kept bytes; true when the connection ended
+    void startPolling();
+    void stopPolling();
+
+    size_t getQueuedBytes() const { return _queuedBytes; }
+
+    ~CCSocketServer() override;
+
+private:
+    struct _SENDBUFFER {
+        std::string data;
+        int written = 0;
+        int total = 0;
+    };
+
+    CCSocketServer();
+    void endConnection(int status); // stop polling, close, forget unsent and unfinished data
+    bool deliver(const char* text, size_t length, unsigned connection);
+    bool queue(const char* data, size_t length);
+    bool failWrite();
+
+    bool _scheduled = false;
+    float _connectElapsed = 0.0f;
+    float _connectTimeout = 30.0f;
+    std::deque<_SENDBUFFER> _sendQueue;
+    size_t _queuedBytes = 0;
+    CCInetAddress _address;
+    CCSocket _socket;
+    char _readBuffer[kReadBufferSize + 1];
+    NulFramer _framer;
+    int _status = kStatusClosed;
+    unsigned _connection = 0; // changes whenever a connection starts or ends
+    INetDelegate* _delegate = nullptr;
+};
+
+} // namespace cocos2d
