@@ -48,6 +48,8 @@ public:
     void changeHeight(float height);
     void changeWidthAndHeight(float width, float height);
 
+    void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+
 protected:
     LayerColor();
 

@@ -1,0 +1,335 @@
+#include "2d/Sprite.h"
+
+#include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Director.h"
+#include "base/ccLog.h"
+#include "renderer/DrawHelpers.h"
+#include "renderer/MissingArt.h"
+#include "renderer/Texture2D.h"
+#include "renderer/TextureCache.h"
+
+namespace cocos2d {
+
+namespace {
+
+template <class F>
+Sprite* make(F&& init)
+{
+    Sprite* sprite = new (std::nothrow) Sprite();
+    if (sprite && init(sprite)) {
+        sprite->autorelease();
+        return sprite;
+    }
+    delete sprite;
+    return nullptr;
+}
+
+Rect wholeTexture(const Texture2D* texture)
+{
+    return texture ? Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()))
+                   : Rect::ZERO;
+}
+
+} // namespace
+
+Sprite::Sprite() = default;
+
+Sprite::~Sprite()
+{
+    CC_SAFE_RELEASE(_spriteFrame);
+    CC_SAFE_RELEASE(_texture);
+}
+
+Sprite* Sprite::create()
+{
+    return make([](Sprite* s) { return s->init(); });
+}
+
+Sprite* Sprite::create(const std::string& filename)
+{
+    return make([&](Sprite* s) { return s->initWithFile(filename); });
+}
+
+Sprite* Sprite::create(const std::string& filename, const Rect& rect)
+{
+    return make([&](Sprite* s) { return s->initWithFile(filename, rect); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture)
+{
+    return make([&](Sprite* s) { return s->initWithTexture(texture); });
+}
+
+Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    return make([&](Sprite* s) { return s->initWithTexture(texture, rect, rotated); });
+}
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame)
+{
+    return make([&](Sprite* s) { return s->initWithSpriteFrame(frame); });
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName)
+{
+    return make([&](Sprite* s) { return s->initWithSpriteFrameName(frameName); });
+}
+
+bool Sprite::init()
+{
+    return initWithTexture(nullptr, Rect::ZERO, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture)
+{
+    return initWithTexture(texture, wholeTexture(texture), false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect)
+{
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
+{
+    if (!Node::init())
+        return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    _flippedX = _flippedY = false;
+    _placeholder = missingart::isPlaceholder(texture);
+    setTexture(texture);
+    setTextureRect(rect, rotated, rect.size);
+    return true;
+}
+
+bool Sprite::initWithFile(const std::string& filename)
+{
+    if (filename.empty()) {
+        log("Sprite: empty image file name");
+        return false;
+    }
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) {
+        if (!initWithTexture(nullptr, Rect::ZERO, false))
+            return false;
+        showPlaceholder(filename);
+        return true;
+    }
+    return initWithTexture(texture);
+}
+
+bool Sprite::initWithFile(const std::string& filename, const Rect& rect)
+{
+    if (filename.empty())
+        return false;
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) {
+        if (!initWithTexture(nullptr, Rect::ZERO, false))
+            return false;
+        showPlaceholder(filename);
+        return true;
+    }
+    return initWithTexture(texture, rect, false);
+}
+
+bool Sprite::initWithSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame)
+        return false;
+    if (!initWithTexture(frame->getTexture(), frame->getRect(), frame->isRotated()))
+        return false;
+    setSpriteFrame(frame);
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName)
+{
+    if (frameName.empty()) {
+        log("Sprite: empty frame name");
+        return false;
+    }
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (frame)
+        return initWithSpriteFrame(frame);
+    if (!initWithTexture(nullptr, Rect::ZERO, false))
+        return false;
+    showPlaceholder(frameName);
+    return true;
+}
+
+void Sprite::showPlaceholder(const std::string& name)
+{
+    Texture2D* texture = missingart::placeholderTexture(name);
+    CC_SAFE_RELEASE_NULL(_spriteFrame);
+    setTexture(texture);
+    setTextureRect(wholeTexture(texture), false, texture ? texture->getContentSize() : Size::ZERO);
+    _placeholder = true;
+}
+
+void Sprite::setTexture(const std::string& filename)
+{
+    if (filename.empty())
+        return;
+    Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(filename);
+    if (!texture) {
+        showPlaceholder(filename);
+        return;
+    }
+    CC_SAFE_RELEASE_NULL(_spriteFrame);
+    setTexture(texture);
+    setTextureRect(wholeTexture(texture));
+}
+
+void Sprite::setTexture(Texture2D* texture)
+{
+    if (texture != _texture) {
+        CC_SAFE_RETAIN(texture);
+        CC_SAFE_RELEASE(_texture);
+        _texture = texture;
+    }
+    _placeholder = missingart::isPlaceholder(texture);
+    if (texture && _rect.size.width <= 0 && _rect.size.height <= 0)
+        setTextureRect(wholeTexture(texture));
+}
+
+void Sprite::setTextureRect(const Rect& rect)
+{
+    setTextureRect(rect, false, rect.size);
+}
+
+void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize)
+{
+    _rect = rect;
+    _rectRotated = rotated;
+    _untrimmedSize = untrimmedSize;
+    setContentSize(untrimmedSize);
+    updateOffset();
+}
+
+void Sprite::updateOffset()
+{
+    Vec2 offset = _unflippedOffsetFromCenter;
+    if (_flippedX)
+        offset.x = -offset.x;
+    if (_flippedY)
+        offset.y = -offset.y;
+    _offsetPosition.x = offset.x + (_untrimmedSize.width - _rect.size.width) / 2;
+    _offsetPosition.y = offset.y + (_untrimmedSize.height - _rect.size.height) / 2;
+}
+
+void Sprite::setSpriteFrame(const std::string& frameName)
+{
+    if (frameName.empty()) {
+        missingart::reportMissing(frameName);
+        return;
+    }
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(frameName);
+    if (frame)
+        setSpriteFrame(frame);
+    else
+        showPlaceholder(frameName);
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame)
+{
+    if (!frame)
+        return;
+    if (frame != _spriteFrame) {
+        frame->retain();
+        CC_SAFE_RELEASE(_spriteFrame);
+        _spriteFrame = frame;
+    }
+    _unflippedOffsetFromCenter = frame->getOffset();
+    setTexture(frame->getTexture());
+    setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
+}
+
+SpriteFrame* Sprite::getSpriteFrame() const
+{
+    if (_spriteFrame)
+        return _spriteFrame;
+    if (!_texture)
+        return nullptr;
+    SpriteFrame* frame =
+        SpriteFrame::createWithTexture(_texture, _rect, _rectRotated, _unflippedOffsetFromCenter, _untrimmedSize);
+    if (frame && _placeholder)
+        frame->setName(_texture->getPath());
+    return frame;
+}
+
+bool Sprite::isFrameDisplayed(SpriteFrame* frame) const
+{
+    if (!frame)
+        return false;
+    return frame->getTexture() == _texture && frame->getRect().equals(_rect);
+}
+
+void Sprite::setFlippedX(bool flipped)
+{
+    if (_flippedX == flipped)
+        return;
+    _flippedX = flipped;
+    updateOffset();
+}
+
+void Sprite::setFlippedY(bool flipped)
+{
+    if (_flippedY == flipped)
+        return;
+    _flippedY = flipped;
+    updateOffset();
+}
+
+void Sprite::getQuad(Vec2 corners[4], SDL_FPoint uv[4]) const
+{
+    // A content size different from the picture's own stretches the picture.
+    const float sx = _untrimmedSize.width > 0 ? _contentSize.width / _untrimmedSize.width : 1.0f;
+    const float sy = _untrimmedSize.height > 0 ? _contentSize.height / _untrimmedSize.height : 1.0f;
+    const float x1 = _offsetPosition.x * sx, y1 = _offsetPosition.y * sy;
+    const float x2 = x1 + _rect.size.width * sx, y2 = y1 + _rect.size.height * sy;
+    corners[0] = Vec2(x1, y1);
+    corners[1] = Vec2(x2, y1);
+    corners[2] = Vec2(x1, y2);
+    corners[3] = Vec2(x2, y2);
+
+    const float w = _texture ? static_cast<float>(_texture->getPixelsWide()) : 1.0f;
+    const float h = _texture ? static_cast<float>(_texture->getPixelsHigh()) : 1.0f;
+    if (!_rectRotated) {
+        float left = _rect.origin.x / w, right = (_rect.origin.x + _rect.size.width) / w;
+        float top = _rect.origin.y / h, bottom = (_rect.origin.y + _rect.size.height) / h;
+        if (_flippedX)
+            std::swap(left, right);
+        if (_flippedY)
+            std::swap(top, bottom);
+        uv[0] = {left, bottom};
+        uv[1] = {right, bottom};
+        uv[2] = {left, top};
+        uv[3] = {right, top};
+    } else {
+        // Stored turned 90 degrees clockwise: the picture's left edge runs along the region's top.
+        float left = _rect.origin.x / w, right = (_rect.origin.x + _rect.size.height) / w;
+        float top = _rect.origin.y / h, bottom = (_rect.origin.y + _rect.size.width) / h;
+        if (_flippedX)
+            std::swap(top, bottom);
+        if (_flippedY)
+            std::swap(left, right);
+        uv[0] = {left, top};
+        uv[1] = {left, bottom};
+        uv[2] = {right, top};
+        uv[3] = {right, bottom};
+    }
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
+{
+    if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0)
+        return;
+    Vec2 corners[4];
+    SDL_FPoint uv[4];
+    getQuad(corners, uv);
+    draw::quad(renderer, _texture, transform, corners, uv, draw::vertexColor(getDisplayedColor(), getDisplayedOpacity()),
+               _blendFunc);
+}
+
+} // namespace cocos2d

@@ -1,0 +1,393 @@
+#include "renderer/FontCache.h"
+
+#include "base/ccLog.h"
+#include "platform/FileUtils.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace cocos2d {
+
+namespace {
+
+FontCache* s_fonts = nullptr;
+
+int pixelSize(float fontSize)
+{
+    const int size = static_cast<int>(std::lround(fontSize));
+    return std::clamp(size, 1, 512);
+}
+
+std::string findCJKFont()
+{
+    std::string path;
+    if (!FcInit())
+        return path;
+    const char* wanted[] = {"WenQuanYi Micro Hei:lang=zh-cn", ":lang=zh-cn", "sans-serif"};
+    for (const char* name : wanted) {
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        if (!pattern)
+            continue;
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        if (match) {
+            FcChar8* file = nullptr;
+            FcLangSet* langs = nullptr;
+            bool chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+                (chinese || std::strcmp(name, "sans-serif") == 0))
+                path = reinterpret_cast<const char*>(file);
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+        if (!path.empty())
+            break;
+    }
+    return path;
+}
+
+} // namespace
+
+FontCache* FontCache::getInstance()
+{
+    if (!s_fonts)
+        s_fonts = new FontCache();
+    return s_fonts;
+}
+
+void FontCache::destroyInstance()
+{
+    delete s_fonts;
+    s_fonts = nullptr;
+}
+
+FontCache::~FontCache()
+{
+    for (auto& e : _fonts)
+        TTF_CloseFont(e.font);
+    _fonts.clear();
+}
+
+const std::string& FontCache::getFallbackFontPath()
+{
+    if (!_fallbackLooked) {
+        _fallbackLooked = true;
+        _fallback = findCJKFont();
+        if (_fallback.empty())
+            log("Fonts: fontconfig found no font for Chinese text");
+    }
+    return _fallback;
+}
+
+std::string FontCache::resolveFontPath(const std::string& fontFile)
+{
+    FileUtils* files = FileUtils::getInstance();
+    if (!fontFile.empty() && files->isFileExist(fontFile)) {
+        std::string path = files->fullPathForFilename(fontFile);
+        if (std::find(_badPaths.begin(), _badPaths.end(), path) == _badPaths.end())
+            return path;
+    }
+    return getFallbackFontPath();
+}
+
+TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
+{
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        log("Fonts: TTF_Init failed: %s", TTF_GetError());
+        return nullptr;
+    }
+    const int size = pixelSize(fontSize);
+    std::string path = resolveFontPath(fontFile);
+    for (int attempt = 0; attempt < 2 && !path.empty(); ++attempt) {
+        for (auto& e : _fonts)
+            if (e.size == size && e.path == path)
+                return e.font;
+        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        if (font) {
+            _fonts.push_back({path, size, font});
+            return font;
+        }
+        log("Fonts: cannot open %s: %s", path.c_str(), TTF_GetError());
+        if (path == getFallbackFontPath())
+            break;
+        _badPaths.push_back(path);
+        path = getFallbackFontPath();
+    }
+    return nullptr;
+}
+
+namespace text {
+
+bool isValidUTF8(const std::string& s)
+{
+    size_t i = 0;
+    const size_t n = s.size();
+    while (i < n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len;
+        unsigned cp;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            len = 2;
+            cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            len = 3;
+            cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            len = 4;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + len > n)
+            return false;
+        for (size_t k = 1; k < len; ++k) {
+            const unsigned char cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && (cp < 0x10000 || cp > 0x10FFFF)) ||
+            (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += len;
+    }
+    return true;
+}
+
+size_t countCharacters(const std::string& s)
+{
+    if (!isValidUTF8(s))
+        return 0;
+    size_t count = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80)
+            ++count;
+    return count;
+}
+
+namespace {
+
+std::vector<std::string> splitLines(const std::string& s)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (;;) {
+        size_t nl = s.find('\n', start);
+        std::string line = s.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        lines.push_back(line);
+        if (nl == std::string::npos)
+            break;
+        start = nl + 1;
+    }
+    return lines;
+}
+
+int widthOf(TTF_Font* font, const std::string& line)
+{
+    if (line.empty())
+        return 0;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0)
+        return 0;
+    return w;
+}
+
+size_t nextCharEnd(const std::string& s, size_t i)
+{
+    ++i;
+    while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+        ++i;
+    return i;
+}
+
+// Breaks one line into pieces no wider than maxWidth, at spaces where possible.
+void wrapLine(TTF_Font* font, const std::string& line, float maxWidth, std::vector<std::string>& out)
+{
+    std::string rest = line;
+    while (!rest.empty() && widthOf(font, rest) > maxWidth) {
+        size_t fit = 0;       // longest prefix (in bytes) that fits
+        size_t lastSpace = 0; // end of the last prefix that ends before a space
+        for (size_t i = 0; i < rest.size();) {
+            size_t end = nextCharEnd(rest, i);
+            if (widthOf(font, rest.substr(0, end)) > maxWidth)
+                break;
+            if (rest[i] == ' ')
+                lastSpace = i;
+            fit = end;
+            i = end;
+        }
+        if (fit == 0)
+            fit = nextCharEnd(rest, 0); // one character wider than the box still goes on its own line
+        size_t cut = (lastSpace > 0 && fit < rest.size()) ? lastSpace : fit;
+        out.push_back(rest.substr(0, cut));
+        size_t skip = cut;
+        while (skip < rest.size() && rest[skip] == ' ')
+            ++skip;
+        rest = rest.substr(skip);
+    }
+    if (!rest.empty() || out.empty())
+        out.push_back(rest);
+}
+
+} // namespace
+
+int lineHeight(const std::string& fontFile, float fontSize)
+{
+    TTF_Font* font = FontCache::getInstance()->getFont(fontFile, fontSize);
+    return font ? TTF_FontLineSkip(font) : 0;
+}
+
+std::vector<std::string> layoutLines(const std::string& s, const std::string& fontFile, float fontSize,
+                                     float maxWidth)
+{
+    std::vector<std::string> lines;
+    if (s.empty() || !isValidUTF8(s))
+        return lines;
+    TTF_Font* font = FontCache::getInstance()->getFont(fontFile, fontSize);
+    if (!font)
+        return lines;
+    for (const std::string& line : splitLines(s)) {
+        if (maxWidth > 0)
+            wrapLine(font, line, maxWidth, lines);
+        else
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+namespace {
+
+Size sizeOfLines(TTF_Font* font, const std::vector<std::string>& lines)
+{
+    if (lines.empty() || !font)
+        return Size(0, 0);
+    int width = 0;
+    for (const auto& line : lines)
+        width = std::max(width, widthOf(font, line));
+    const int height = static_cast<int>(lines.size() - 1) * TTF_FontLineSkip(font) + TTF_FontHeight(font);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+} // namespace
+
+Size measure(const std::string& s, const std::string& fontFile, float fontSize)
+{
+    std::vector<std::string> lines = layoutLines(s, fontFile, fontSize, 0);
+    return sizeOfLines(FontCache::getInstance()->getFont(fontFile, fontSize), lines);
+}
+
+namespace {
+
+// Blends an ARGB glyph surface (as TTF renders it) into RGBA pixels, tinted.
+void blend(Image& target, SDL_Surface* glyphs, int x0, int y0, unsigned char r, unsigned char g, unsigned char b)
+{
+    SDL_Surface* src = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!src)
+        return;
+    SDL_LockSurface(src);
+    const int tw = target.getWidth(), th = target.getHeight();
+    for (int y = 0; y < src->h; ++y) {
+        const int ty = y0 + y;
+        if (ty < 0 || ty >= th)
+            continue;
+        const auto* row = static_cast<const unsigned char*>(src->pixels) + static_cast<size_t>(y) * src->pitch;
+        for (int x = 0; x < src->w; ++x) {
+            const int tx = x0 + x;
+            if (tx < 0 || tx >= tw)
+                continue;
+            const unsigned a = row[x * 4 + 3];
+            if (a == 0)
+                continue;
+            unsigned char* d = target.getData() + (static_cast<size_t>(ty) * tw + tx) * 4;
+            const unsigned da = d[3];
+            const unsigned oa = a + da * (255 - a) / 255;
+            auto mix = [&](unsigned char s, unsigned char dc) {
+                return static_cast<unsigned char>(oa ? (s * a + dc * da * (255 - a) / 255) / oa : 0);
+            };
+            d[0] = mix(r, d[0]);
+            d[1] = mix(g, d[1]);
+            d[2] = mix(b, d[2]);
+            d[3] = static_cast<unsigned char>(oa);
+        }
+    }
+    SDL_UnlockSurface(src);
+    SDL_FreeSurface(src);
+}
+
+void drawLines(Image& target, TTF_Font* font, const std::vector<std::string>& lines, int x, int y, int boxWidth,
+               TextHAlignment hAlign, unsigned char r, unsigned char g, unsigned char b)
+{
+    const int skip = TTF_FontLineSkip(font);
+    const SDL_Color white{255, 255, 255, 255};
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].empty())
+            continue;
+        SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, lines[i].c_str(), white);
+        if (!glyphs)
+            continue;
+        int lx = x;
+        const int w = widthOf(font, lines[i]);
+        if (hAlign == TextHAlignment::CENTER)
+            lx += (boxWidth - w) / 2;
+        else if (hAlign == TextHAlignment::RIGHT)
+            lx += boxWidth - w;
+        blend(target, glyphs, lx, y + static_cast<int>(i) * skip, r, g, b);
+        SDL_FreeSurface(glyphs);
+    }
+}
+
+} // namespace
+
+bool rasterize(const std::string& s, const std::string& fontFile, float fontSize, const Size& dimensions,
+               TextHAlignment hAlign, TextVAlignment vAlign, Image& out)
+{
+    TTF_Font* font = FontCache::getInstance()->getFont(fontFile, fontSize);
+    if (!font)
+        return false;
+    std::vector<std::string> lines = layoutLines(s, fontFile, fontSize, dimensions.width);
+    Size textSize = sizeOfLines(font, lines);
+    if (textSize.width <= 0 && dimensions.width <= 0)
+        return false;
+    const int w = dimensions.width > 0 ? static_cast<int>(std::ceil(dimensions.width))
+                                       : static_cast<int>(textSize.width);
+    const int h = dimensions.height > 0 ? static_cast<int>(std::ceil(dimensions.height))
+                                        : static_cast<int>(textSize.height);
+    if (w <= 0 || h <= 0)
+        return false;
+    std::vector<unsigned char> clear(static_cast<size_t>(w) * h * 4, 0);
+    if (!out.initWithRGBA(clear.data(), w, h))
+        return false;
+    int y = 0;
+    if (vAlign == TextVAlignment::CENTER)
+        y = (h - static_cast<int>(textSize.height)) / 2;
+    else if (vAlign == TextVAlignment::BOTTOM)
+        y = h - static_cast<int>(textSize.height);
+    drawLines(out, font, lines, 0, y, w, hAlign, 255, 255, 255);
+    return true;
+}
+
+void drawInto(Image& target, const std::string& s, const std::string& fontFile, float fontSize, int x, int y,
+              unsigned char r, unsigned char g, unsigned char b)
+{
+    TTF_Font* font = FontCache::getInstance()->getFont(fontFile, fontSize);
+    if (!font || target.isEmpty())
+        return;
+    drawLines(target, font, layoutLines(s, fontFile, fontSize, 0), x, y, 0, TextHAlignment::LEFT, r, g, b);
+}
+
+} // namespace text
+
+} // namespace cocos2d

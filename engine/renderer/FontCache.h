@@ -1,0 +1,68 @@
+#pragma once
+#include "math/Geometry.h"
+#include "renderer/Image.h"
+
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace cocos2d {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+// TrueType fonts by file and size (main thread only).  A font file that cannot be found or opened
+// is replaced by a system font chosen through fontconfig that covers Chinese text, so every
+// string stays legible; measurement depends only on the font file actually used and the size.
+class FontCache {
+public:
+    static FontCache* getInstance();
+    static void destroyInstance();
+
+    // The font for a file name (resolved through the search paths) at a pixel size; null only
+    // when not even the fallback font can be opened.
+    TTF_Font* getFont(const std::string& fontFile, float fontSize);
+    // The file actually used for a requested font file.
+    std::string resolveFontPath(const std::string& fontFile);
+    // The fallback font's file (empty when fontconfig finds none).
+    const std::string& getFallbackFontPath();
+
+private:
+    FontCache() = default;
+    ~FontCache();
+    struct Entry {
+        std::string path;
+        int size;
+        TTF_Font* font;
+    };
+    std::vector<Entry> _fonts;
+    std::vector<std::string> _badPaths;
+    std::string _fallback;
+    bool _fallbackLooked = false;
+};
+
+// Measuring and drawing plain text.  Text must be valid UTF-8: a string that is not (for
+// example one cut inside a character) counts as empty, measuring 0 x 0.
+namespace text {
+
+bool isValidUTF8(const std::string& s);
+size_t countCharacters(const std::string& s);
+
+// Width and height of a text without wrapping; newlines start new lines.
+Size measure(const std::string& s, const std::string& fontFile, float fontSize);
+// Lines of the text, wrapped so that none is wider than maxWidth (when maxWidth > 0).
+std::vector<std::string> layoutLines(const std::string& s, const std::string& fontFile, float fontSize,
+                                     float maxWidth);
+// Draws white text with alpha into out.  The picture has the given size when dimensions are set
+// (text aligned inside it), else the text's own size.  False for empty or invalid text.
+bool rasterize(const std::string& s, const std::string& fontFile, float fontSize, const Size& dimensions,
+               TextHAlignment hAlign, TextVAlignment vAlign, Image& out);
+// Blends white text into an existing picture at (x, y) from its top left, in the given colour.
+void drawInto(Image& target, const std::string& s, const std::string& fontFile, float fontSize, int x, int y,
+              unsigned char r, unsigned char g, unsigned char b);
+int lineHeight(const std::string& fontFile, float fontSize);
+
+} // namespace text
+
+} // namespace cocos2d

@@ -1,0 +1,234 @@
+#include "renderer/Texture2D.h"
+
+#include "base/ccLog.h"
+#include "renderer/Renderer.h"
+
+#include <SDL.h>
+
+#include <mutex>
+#include <unordered_map>
+#include <vector>
+
+namespace cocos2d {
+
+namespace {
+
+std::mutex& registryMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+std::unordered_map<GLuint, Texture2D*>& registry()
+{
+    static std::unordered_map<GLuint, Texture2D*> textures;
+    return textures;
+}
+
+GLuint nextName()
+{
+    static GLuint counter = 0;
+    if (++counter == 0)
+        ++counter;
+    return counter;
+}
+
+int bytesPerPixel(Texture2D::PixelFormat format)
+{
+    switch (format) {
+    case Texture2D::PixelFormat::RGBA8888: return 4;
+    case Texture2D::PixelFormat::RGB888: return 3;
+    case Texture2D::PixelFormat::AI88: return 2;
+    case Texture2D::PixelFormat::A8:
+    case Texture2D::PixelFormat::I8: return 1;
+    }
+    return 4;
+}
+
+} // namespace
+
+Texture2D::Texture2D()
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    do {
+        _name = nextName();
+    } while (registry().count(_name));
+    registry()[_name] = this;
+}
+
+Texture2D::~Texture2D()
+{
+    releaseSDLTexture();
+    std::lock_guard<std::mutex> lock(registryMutex());
+    registry().erase(_name);
+}
+
+Texture2D* Texture2D::findByName(GLuint name)
+{
+    std::lock_guard<std::mutex> lock(registryMutex());
+    auto it = registry().find(name);
+    return it == registry().end() ? nullptr : it->second;
+}
+
+bool Texture2D::initWithImage(const Image& image)
+{
+    if (image.isEmpty())
+        return false;
+    releaseSDLTexture();
+    _image = image;
+    _width = image.getWidth();
+    _height = image.getHeight();
+    _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
+    _path = image.getFilePath();
+    _target = false;
+    return true;
+}
+
+bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
+                             const Size& contentSize)
+{
+    if (!data || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384)
+        return false;
+    const int bpp = bytesPerPixel(format);
+    const size_t needed = static_cast<size_t>(pixelsWide) * pixelsHigh * bpp;
+    if (dataLen < 0 || static_cast<size_t>(dataLen) < needed) {
+        log("Texture2D: %zd bytes given, %zu needed", dataLen, needed);
+        return false;
+    }
+    const auto* src = static_cast<const unsigned char*>(data);
+    std::vector<unsigned char> rgba(static_cast<size_t>(pixelsWide) * pixelsHigh * 4);
+    for (size_t i = 0, n = static_cast<size_t>(pixelsWide) * pixelsHigh; i < n; ++i) {
+        const unsigned char* p = src + i * bpp;
+        unsigned char* q = rgba.data() + i * 4;
+        switch (format) {
+        case PixelFormat::RGBA8888: q[0] = p[0]; q[1] = p[1]; q[2] = p[2]; q[3] = p[3]; break;
+        case PixelFormat::RGB888: q[0] = p[0]; q[1] = p[1]; q[2] = p[2]; q[3] = 255; break;
+        case PixelFormat::AI88: q[0] = q[1] = q[2] = p[0]; q[3] = p[1]; break;
+        case PixelFormat::A8: q[0] = q[1] = q[2] = 255; q[3] = p[0]; break;
+        case PixelFormat::I8: q[0] = q[1] = q[2] = p[0]; q[3] = 255; break;
+        }
+    }
+    Image image;
+    image.initWithRGBA(rgba.data(), pixelsWide, pixelsHigh);
+    if (!initWithImage(image))
+        return false;
+    _contentSize = contentSize;
+    return true;
+}
+
+bool Texture2D::initAsRenderTarget(Renderer* renderer, int pixelsWide, int pixelsHigh)
+{
+    if (!renderer || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384)
+        return false;
+    releaseSDLTexture();
+    _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                             pixelsWide, pixelsHigh);
+    if (!_sdl) {
+        log("Texture2D: cannot create a render target: %s", SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    _owner = renderer;
+    renderer->adoptTexture(this);
+    _width = pixelsWide;
+    _height = pixelsHigh;
+    _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
+    _target = true;
+    _cpuStale = true;
+    std::vector<unsigned char> clear(static_cast<size_t>(_width) * _height * 4, 0);
+    _image.initWithRGBA(clear.data(), _width, _height);
+    return true;
+}
+
+const Image& Texture2D::getImage() const
+{
+    if (_target && _cpuStale && _owner && _sdl) {
+        _owner->readTargetPixels(_sdl, _width, _height, _image);
+        _cpuStale = false;
+    }
+    return _image;
+}
+
+bool Texture2D::getAlphaAt(int x, int y, GLubyte* alpha) const
+{
+    Color4B c;
+    if (!readPixel(x, y, &c))
+        return false;
+    if (alpha)
+        *alpha = c.a;
+    return true;
+}
+
+bool Texture2D::readPixel(int x, int y, Color4B* out) const
+{
+    const Image& image = getImage();
+    if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+        return false;
+    const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+    if (out)
+        *out = Color4B(p[0], p[1], p[2], p[3]);
+    return true;
+}
+
+void Texture2D::setAntiAliasTexParameters()
+{
+    _smooth = true;
+    if (_sdl)
+        SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeLinear);
+}
+
+void Texture2D::setAliasTexParameters()
+{
+    _smooth = false;
+    if (_sdl)
+        SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeNearest);
+}
+
+SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer)
+{
+    if (!renderer)
+        return nullptr;
+    if (_sdl && _owner == renderer)
+        return _sdl;
+    if (_target)
+        return nullptr; // a render target belongs to the renderer that made it
+    releaseSDLTexture();
+    if (_image.isEmpty())
+        return nullptr;
+    _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
+                             _height);
+    if (!_sdl) {
+        log("Texture2D: cannot upload %dx%d: %s", _width, _height, SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(_sdl, nullptr, _image.getData(), _width * 4);
+    SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(_sdl, _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    _owner = renderer;
+    renderer->adoptTexture(this);
+    return _sdl;
+}
+
+void Texture2D::forgetRenderer()
+{
+    // The renderer destroys its SDL textures itself.
+    if (_target && _sdl) {
+        getImage();
+        _target = false; // from now on a plain picture that can be uploaded again
+    }
+    _sdl = nullptr;
+    _owner = nullptr;
+}
+
+void Texture2D::releaseSDLTexture()
+{
+    if (_owner) {
+        _owner->dropTexture(this);
+        if (_sdl)
+            SDL_DestroyTexture(_sdl);
+    }
+    _sdl = nullptr;
+    _owner = nullptr;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,141 @@
+#include "RenderFixture.h"
+
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/ccLog.h"
+#include "renderer/CardFaces.h"
+#include "renderer/MissingArt.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+using namespace colours;
+
+class MissingArt : public RenderTest {
+protected:
+    void SetUp() override
+    {
+        RenderTest::SetUp();
+        setLogHook([this](const std::string& line) { lines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        setLogHook(nullptr);
+        RenderTest::TearDown();
+    }
+    size_t count(const std::string& line) const { return std::count(lines.begin(), lines.end(), line); }
+    std::vector<std::string> lines;
+};
+
+TEST_F(MissingArt, MissingFileDrawsANamedPlaceholderAndLogsOnce)
+{
+    Node* root = Node::create();
+    Sprite* first = Sprite::create("GameHall/no_such_button.png");
+    Sprite* second = Sprite::create("GameHall/no_such_button.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(first->isPlaceholder());
+    EXPECT_EQ(first->getContentSize(), Size(64, 64));
+    EXPECT_EQ(count("missing image: GameHall/no_such_button.png"), 1u);
+
+    first->setPosition(100, 80);
+    root->addChild(first);
+    render(root);
+    EXPECT_FALSE(near(pixel(100, 100), black, 20)); // the tinted body
+    // The border is darker than the body.
+    const Color4B body = pixel(75, 60), border = pixel(68, 48);
+    EXPECT_LT(border.r + border.g + border.b, body.r + body.g + body.b);
+    EXPECT_TRUE(near(pixel(30, 30), black)); // nothing outside
+}
+
+TEST_F(MissingArt, PlaceholderTakesTheSizeALayoutGivesIt)
+{
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithSpriteFrameName("Public/no_frame.png");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_TRUE(sprite->isPlaceholder());
+    sprite->setContentSize(Size(180, 20));
+    sprite->setPosition(100, 80);
+    root->addChild(sprite);
+    render(root);
+    EXPECT_FALSE(near(pixel(30, 76), black, 20));
+    EXPECT_TRUE(near(pixel(100, 95), black));
+}
+
+TEST_F(MissingArt, UnknownOrEmptyFrameNamesNeverCrash)
+{
+    Sprite* sprite = Sprite::createWithTexture(textureOf(blocks({{red}}, 4)));
+    sprite->setSpriteFrame("");
+    EXPECT_FALSE(sprite->isPlaceholder()); // empty name keeps the picture
+    sprite->setSpriteFrame("Shuihu/unknown.png");
+    EXPECT_TRUE(sprite->isPlaceholder());
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("Shuihu/unknown.png"), nullptr);
+    EXPECT_EQ(Sprite::create(""), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName(""), nullptr);
+}
+
+TEST_F(MissingArt, CardNamesAreDrawnAsCards)
+{
+    struct Case {
+        const char* name;
+        bool card;
+    } cases[] = {
+        {"Public/Card/poker.png", true},      {"Public/Card/club1.png", true},
+        {"Public/Card/diamond13.png", true},  {"Public/Card/heart7.png", true},
+        {"Public/Card/spade10.png", true},    {"Public/Card/JokerSmall.png", true},
+        {"Public/Card/JokerBig.png", true},   {"Public/Card/club0.png", false},
+        {"Public/Card/club14.png", false},    {"Public/Card/club01.png", false},
+        {"Public/Card/Heart1.png", false},    {"ddzcard/0x00.png", true},
+        {"ddzcard/0x01.png", true},           {"ddzcard/0x3D.png", true},
+        {"ddzcard/0x4E.png", true},           {"ddzcard/0x4F.png", true},
+        {"ddzcard/card_mark.png", true},      {"ddzcard/0x0E.png", false},
+        {"ddzcard/0x40.png", false},          {"ddzcard/0x50.png", false},
+        {"ddzcard/0x1.png", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(cardfaces::isCardImageName(c.name), c.card) << c.name;
+        Sprite* byFrame = Sprite::createWithSpriteFrameName(c.name);
+        Sprite* byFile = Sprite::create(c.name);
+        ASSERT_NE(byFrame, nullptr) << c.name;
+        ASSERT_NE(byFile, nullptr) << c.name;
+        EXPECT_EQ(byFrame->isPlaceholder(), !c.card) << c.name;
+        EXPECT_EQ(byFile->isPlaceholder(), !c.card) << c.name;
+        if (c.card) {
+            EXPECT_EQ(byFrame->getContentSize(), Size(cardfaces::kCardWidth, cardfaces::kCardHeight)) << c.name;
+        }
+    }
+}
+
+TEST_F(MissingArt, SuitColourFollowsTheCardCode)
+{
+    // Hearts and diamonds carry red ink, clubs and spades dark ink; the back is mostly blue.
+    auto inkOf = [](const std::string& name) {
+        Image image;
+        EXPECT_TRUE(cardfaces::drawCardImage(name, image)) << name;
+        long red = 0, dark = 0, blueish = 0;
+        for (size_t i = 0; i < image.getDataLen(); i += 4) {
+            const unsigned char* p = image.getData() + i;
+            if (p[3] < 200)
+                continue;
+            if (p[0] > 150 && p[1] < 80 && p[2] < 80)
+                ++red;
+            if (p[0] < 60 && p[1] < 60 && p[2] < 60)
+                ++dark;
+            if (p[2] > 120 && p[0] < 100)
+                ++blueish;
+        }
+        return std::make_tuple(red, dark, blueish);
+    };
+    struct Case {
+        const char* name;
+        bool red;
+    } faces[] = {{"Public/Card/heart1.png", true},  {"Public/Card/diamond5.png", true},
+                 {"Public/Card/club12.png", false}, {"Public/Card/spade13.png", false},
+                 {"ddzcard/0x2D.png", true},        {"ddzcard/0x31.png", false}};
+    for (const auto& c : faces) {
+        auto [red, dark, blueish] = inkOf(c.name);
+        EXPECT_EQ(red > dark, c.red) << c.name << " red " << red << " dark " << dark;
+    }
+    auto [red, dark, blueish] = inkOf("Public/Card/poker.png");
+    EXPECT_GT(blueish, red + dark);
+}

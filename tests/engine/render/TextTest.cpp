@@ -1,0 +1,101 @@
+#include "RenderFixture.h"
+
+#include "2d/Label.h"
+#include "renderer/FontCache.h"
+
+#include <SDL_ttf.h>
+
+using namespace cocos2d;
+using namespace colours;
+
+class Text : public RenderTest {};
+
+namespace {
+
+// The width the font file itself gives for a string, straight from the font library.
+int fontWidth(const std::string& path, int size, const std::string& s)
+{
+    TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+    EXPECT_NE(font, nullptr) << path;
+    int w = 0, h = 0;
+    if (font) {
+        TTF_SizeUTF8(font, s.c_str(), &w, &h);
+        TTF_CloseFont(font);
+    }
+    return w;
+}
+
+} // namespace
+
+TEST_F(Text, MeasurementMatchesTheFontFile)
+{
+    const std::string fallback = FontCache::getInstance()->getFallbackFontPath();
+    ASSERT_FALSE(fallback.empty()) << "no CJK font installed";
+    EXPECT_EQ(FontCache::getInstance()->resolveFontPath("Fnt/MicrosoftYaHeiGB.ttf"), fallback);
+    EXPECT_EQ(FontCache::getInstance()->resolveFontPath(fallback), fallback);
+    const char* samples[] = {"loading...", "100%", "*", "\xE6\xAC\xA2\xE8\xBF\x8E\xE5\x85\x89\xE4\xB8\xB4 ABC"};
+    for (const char* s : samples) {
+        const Size measured = text::measure(s, "Fnt/chaoyuan.ttf", 18);
+        EXPECT_EQ(measured.width, fontWidth(fallback, 18, s)) << s;
+        EXPECT_GT(measured.height, 0) << s;
+        EXPECT_EQ(text::measure(s, "Fnt/chaoyuan.ttf", 18), measured) << "deterministic: " << s;
+    }
+}
+
+TEST_F(Text, InvalidOrCutUtf8MeasuresEmpty)
+{
+    const std::string whole = "\xE5\x85\xAC\xE5\x91\x8A"; // two three-byte characters
+    struct Case {
+        std::string text;
+        bool empty;
+    } cases[] = {
+        {whole, false},
+        {whole.substr(0, 5), true}, // cut inside the second character
+        {whole.substr(0, 4), true},
+        {whole.substr(0, 3), false},
+        {"abc\xC3", true},
+        {"\xFF", true},
+        {"\xC0\xAF", true}, // overlong
+        {"", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(text::measure(c.text, "", 20).width == 0, c.empty) << c.text.size() << " bytes";
+}
+
+TEST_F(Text, LinesStackAndWrapAtTheWidth)
+{
+    const Size one = text::measure("abc", "", 20);
+    const Size two = text::measure("abc\nabcdef", "", 20);
+    const int skip = text::lineHeight("", 20);
+    EXPECT_EQ(two.height, one.height + skip);
+    EXPECT_EQ(two.width, text::measure("abcdef", "", 20).width);
+
+    const std::vector<std::string> lines = text::layoutLines("one two three four", "", 20, one.width * 3);
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& line : lines)
+        EXPECT_LE(text::measure(line, "", 20).width, one.width * 3) << line;
+}
+
+TEST_F(Text, LabelSizeFollowsItsStringAndDraws)
+{
+    Label* label = Label::createWithTTF("loading...", "Fnt/MicrosoftYaHeiGB.ttf", 30);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getContentSize(), text::measure("loading...", "Fnt/MicrosoftYaHeiGB.ttf", 30));
+    label->setString("0%");
+    EXPECT_EQ(label->getContentSize(), text::measure("0%", "Fnt/MicrosoftYaHeiGB.ttf", 30));
+    label->setString("\xE5\x85\xAC\xE5");
+    EXPECT_EQ(label->getContentSize(), Size::ZERO);
+
+    label->setString("MMMM");
+    label->setTextColor(Color4B(0, 255, 0, 255));
+    label->setPosition(100, 80);
+    Node* root = Node::create();
+    root->addChild(label);
+    render(root);
+    int lit = 0;
+    const Size s = label->getContentSize();
+    for (int x = static_cast<int>(100 - s.width / 2); x < 100 + s.width / 2; ++x)
+        lit += near(pixel(x, 80), green, 60) ? 1 : 0;
+    EXPECT_GT(lit, 4);
+    EXPECT_TRUE(near(pixel(100, 80 + static_cast<int>(s.height)), black));
+}
