@@ -262,6 +262,8 @@ void Director::setOpenGLView(GLView* view)
     if (_openGLView)
         _openGLView->release();
     _openGLView = view;
+    if (view && view->getRenderer())
+        _renderer = view->getRenderer();
 }
 
 } // namespace cocos2d

@@ -11,6 +11,7 @@
 
 namespace cocos2d {
 
+class Renderer;
 class Touch;
 
 // How the design area is fitted into the window.
@@ -54,6 +55,8 @@ public:
     virtual void present() {}
     void swapBuffers() { present(); }
     virtual bool windowShouldClose() { return false; }
+    // The renderer that draws into this view, if the backend has one (the Director uses it).
+    virtual Renderer* getRenderer() const { return nullptr; }
     virtual void setIMEKeyboardState(bool open) { _imeOpen = open; }
     bool isIMEKeyboardOpen() const { return _imeOpen; }
     virtual void setCursorVisible(bool visible) { _cursorVisible = visible; }
@@ -86,6 +89,7 @@ public:
     void handleMouseDown(int button, const Vec2& windowPixel);
     void handleMouseUp(int button, const Vec2& windowPixel);
     void handleMouseMove(const Vec2& windowPixel);
+    // scrollY is negative when the wheel turns away from the user.
     void handleMouseScroll(float scrollX, float scrollY);
 
     // Input in design coordinates (what the test harness injects).

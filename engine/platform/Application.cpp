@@ -1,0 +1,91 @@
+#include "platform/Application.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "base/Director.h"
+#include "base/ccLog.h"
+#include "platform/GLView.h"
+
+namespace cocos2d {
+
+namespace {
+Application* g_application = nullptr;
+// A stalled frame (a dragged window, a debugger stop) is passed on as at most this much time.
+constexpr double kMaxFrameTime = 1.0;
+} // namespace
+
+Application::Application()
+{
+    if (g_application)
+        log("Assert failed: %s", "only one application object may exist");
+    g_application = this;
+}
+
+Application::~Application()
+{
+    if (g_application == this)
+        g_application = nullptr;
+    // Last out: the derived destructor has already let go of sound and windows.
+    if (SDL_WasInit(0))
+        SDL_Quit();
+}
+
+Application* Application::getInstance() { return g_application; }
+
+void Application::setAnimationInterval(float interval) { Director::getInstance()->setAnimationInterval(interval); }
+
+void Application::enterBackground()
+{
+    if (_inBackground)
+        return;
+    _inBackground = true;
+    applicationDidEnterBackground();
+}
+
+void Application::enterForeground()
+{
+    if (!_inBackground)
+        return;
+    _inBackground = false;
+    applicationWillEnterForeground();
+}
+
+int Application::run()
+{
+    initGLContextAttrs();
+    if (!applicationDidFinishLaunching()) {
+        log("applicationDidFinishLaunching failed");
+        return 1;
+    }
+    Director* director = Director::getInstance();
+    GLView* view = director->getOpenGLView();
+    if (!view || !view->isOpenGLReady()) {
+        log("no window to show; the program ends");
+        director->end();
+        director->mainLoop(0.0f);
+        return 1;
+    }
+
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    while (!director->hasEnded()) {
+        Uint64 start = SDL_GetPerformanceCounter();
+        double dt = std::min(kMaxFrameTime, static_cast<double>(start - last) / frequency);
+        last = start;
+        director->mainLoop(static_cast<float>(dt));
+        if (director->hasEnded())
+            break;
+        if (GLView* current = director->getOpenGLView(); current && current->windowShouldClose())
+            director->end();
+
+        double interval = director->getAnimationInterval();
+        double spent = static_cast<double>(SDL_GetPerformanceCounter() - start) / frequency;
+        if (interval > spent)
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000.0));
+    }
+    return 0;
+}
+
+} // namespace cocos2d

@@ -1,0 +1,40 @@
+#pragma once
+
+namespace cocos2d {
+
+// The program's one application object. The program derives from it; constructing the derived
+// object registers it, and run() drives it:
+//   initGLContextAttrs(), applicationDidFinishLaunching(), then one frame per animation interval
+//   until Director::end() (or the window is closed), then run() returns.
+// Minimising or hiding the window calls applicationDidEnterBackground, restoring it
+// applicationWillEnterForeground.
+class Application {
+public:
+    Application();
+    virtual ~Application();
+
+    virtual bool applicationDidFinishLaunching() = 0;
+    virtual void applicationDidEnterBackground() = 0;
+    virtual void applicationWillEnterForeground() = 0;
+    virtual void setAnimationInterval(float interval);
+    virtual void initGLContextAttrs() {}
+
+    static Application* getInstance();
+    static Application* sharedApplication() { return getInstance(); }
+
+    // 0 after a normal end; non-zero when launching failed or no view could be shown.
+    int run();
+
+    // Called by the window backend; each is passed on once per change.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return _inBackground; }
+
+private:
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    bool _inBackground = false;
+};
+
+} // namespace cocos2d

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <string>
+
+#include "platform/GLView.h"
+
+struct SDL_Window;
+
+namespace cocos2d {
+
+// The desktop window (SDL2). Window events become the GLView input calls: the left button is also
+// touch 0, wheel and every button are mouse events, keys map to engine key codes, committed text
+// goes to the focused text field. Minimise and restore reach the Application; closing the window
+// ends the Director. When no window can be opened the view still exists but reports
+// isOpenGLReady() == false.
+class GLViewImpl : public GLView {
+public:
+    static GLViewImpl* create(const std::string& viewName);
+    static GLViewImpl* createWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor = 1.0f,
+                                      bool resizable = false);
+
+    ~GLViewImpl() override;
+
+    bool isOpenGLReady() override { return _window != nullptr; }
+    void end() override;
+    void pollEvents() override;
+    void present() override;
+    bool windowShouldClose() override { return _shouldClose; }
+    Renderer* getRenderer() const override { return _renderer; }
+    void setIMEKeyboardState(bool open) override;
+    void setCursorVisible(bool visible) override;
+    void setViewName(const std::string& name) override;
+    void setFrameSize(float width, float height) override;
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
+
+    float getFrameZoomFactor() const { return _zoom; }
+    SDL_Window* getWindow() const { return _window; }
+    unsigned int getPresentedFrames() const { return _presentedFrames; }
+
+protected:
+    GLViewImpl() = default;
+    bool initWithRect(const std::string& viewName, const Rect& rect, float frameZoomFactor, bool resizable);
+
+private:
+    void handleWindowEvent(int event);
+    Vec2 toFramePixels(int x, int y) const;
+
+    SDL_Window* _window = nullptr;
+    Renderer* _renderer = nullptr;
+    float _zoom = 1.0f;
+    bool _shouldClose = false;
+    bool _ownsVideo = false;
+    unsigned int _presentedFrames = 0;
+};
+
+} // namespace cocos2d
