@@ -11,11 +11,8 @@
 #include "base/Touch.h"
 #include "math/MathUtil.h"
 
-#if __has_include("actions/ActionManager.h")
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
-#define QIX_HAVE_ACTION_MANAGER 1
-#endif
 
 namespace cocos2d {
 
@@ -34,11 +31,9 @@ Node::Node()
     _scheduler->retain();
     _eventDispatcher = director->getEventDispatcher();
     _eventDispatcher->retain();
-#ifdef QIX_HAVE_ACTION_MANAGER
     _actionManager = director->getActionManager();
     if (_actionManager)
         _actionManager->retain();
-#endif
 }
 
 Node::~Node()
@@ -50,12 +45,10 @@ Node::~Node()
 
     _eventDispatcher->removeEventListenersForTarget(this);
     _scheduler->unscheduleAllForTarget(this);
-#ifdef QIX_HAVE_ACTION_MANAGER
     if (_actionManager) {
         _actionManager->removeAllActionsFromTarget(this);
         _actionManager->release();
     }
-#endif
     _eventDispatcher->release();
     _scheduler->release();
 }
@@ -653,7 +646,6 @@ void Node::update(float) {}
 
 // ---- actions ----
 
-#ifdef QIX_HAVE_ACTION_MANAGER
 Action* Node::runAction(Action* action)
 {
     if (!action || !_actionManager)
@@ -709,17 +701,6 @@ void Node::resume()
     if (_actionManager)
         _actionManager->resumeTarget(this);
 }
-#else
-Action* Node::runAction(Action* action) { return action; }
-void Node::stopAllActions() {}
-void Node::stopAction(Action*) {}
-void Node::stopActionByTag(int) {}
-void Node::stopAllActionsByTag(int) {}
-Action* Node::getActionByTag(int) { return nullptr; }
-ssize_t Node::getNumberOfRunningActions() const { return 0; }
-void Node::pause() { _scheduler->pauseTarget(this); }
-void Node::resume() { _scheduler->resumeTarget(this); }
-#endif
 
 void Node::setUserObject(Ref* userObject)
 {

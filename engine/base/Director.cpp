@@ -7,18 +7,11 @@
 #include "base/ccLog.h"
 #include "platform/GLView.h"
 
-#if __has_include("actions/ActionManager.h")
 #include "actions/ActionManager.h"
-#define QIX_HAVE_ACTION_MANAGER 1
-#endif
 
 #if __has_include("renderer/Renderer.h")
 #include "renderer/Renderer.h"
 #define QIX_HAVE_RENDERER 1
-#endif
-#if __has_include("renderer/TextureCache.h")
-#include "renderer/TextureCache.h"
-#define QIX_HAVE_TEXTURE_CACHE 1
 #endif
 
 namespace cocos2d {
@@ -64,18 +57,14 @@ Director::Director()
 {
     _scheduler = new Scheduler();
     _eventDispatcher = new EventDispatcher();
-#ifdef QIX_HAVE_ACTION_MANAGER
     _actionManager = new ActionManager();
-#endif
 }
 
 Director::~Director()
 {
     purge();
-#ifdef QIX_HAVE_ACTION_MANAGER
     if (_actionManager)
         _actionManager->release();
-#endif
     _eventDispatcher->release();
     _scheduler->release();
 }
@@ -96,17 +85,9 @@ void Director::purge()
     }
     _scheduler->unscheduleAll();
     _scheduler->removeAllFunctionsToBePerformedInCocosThread();
-#ifdef QIX_HAVE_ACTION_MANAGER
     if (_actionManager)
         _actionManager->removeAllActions();
-#endif
     _eventDispatcher->removeAllEventListeners();
-#ifdef QIX_HAVE_TEXTURE_CACHE
-    if (_textureCache) {
-        _textureCache->release();
-        _textureCache = nullptr;
-    }
-#endif
     if (_openGLView) {
         _openGLView->end();
         _openGLView->release();
@@ -181,15 +162,6 @@ void Director::drawScene()
 #endif
 }
 
-TextureCache* Director::getTextureCache() const
-{
-#ifdef QIX_HAVE_TEXTURE_CACHE
-    if (!_textureCache)
-        _textureCache = new TextureCache();
-#endif
-    return _textureCache;
-}
-
 void Director::end() { _endRequested = true; }
 
 void Director::mainLoop(float dt)
@@ -202,10 +174,8 @@ void Director::mainLoop(float dt)
         _openGLView->pollEvents();
     if (!_paused) {
         _scheduler->update(dt);
-#ifdef QIX_HAVE_ACTION_MANAGER
         if (_actionManager)
             _actionManager->update(dt);
-#endif
     }
     if (_nextScene)
         switchToNextScene();

@@ -1,4 +1,5 @@
 #include "2d/Node.h"
+#include "actions/Actions.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -201,4 +202,40 @@ TEST_F(NodeTree, DestroyedNodeLeavesNoListenersOrTimers)
     EXPECT_EQ(dispatcher->getListenerCount(), 0u);
     h.tap(Vec2(10, 10));
     h.step(2.0f);
+}
+
+TEST_F(NodeTree, CleanupOnRemovalStopsActionsTimersAndListeners)
+{
+    struct Case {
+        const char* what;
+        bool cleanup;
+        int expectedCalls;
+    };
+    const Case cases[] = {{"removed with cleanup", true, 0}, {"removed without cleanup, added again", false, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene* scene = Scene::create();
+        h.director()->replaceScene(scene);
+        h.step();
+        Node* parent = Node::create();
+        Node* child = Node::create();
+        parent->addChild(child);
+        scene->addChild(parent);
+        int calls = 0;
+        child->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { ++calls; }), nullptr));
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [&](Touch*, Event*) { return true; };
+        h.director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, child);
+        parent->retain();
+        parent->removeFromParentAndCleanup(c.cleanup);
+        EXPECT_EQ(child->getNumberOfRunningActions(), c.cleanup ? 0 : 1);
+        EXPECT_EQ(h.director()->getEventDispatcher()->getListenerCount(), c.cleanup ? 0u : 1u);
+        h.advance(1.0f); // not running: nothing advances
+        EXPECT_EQ(calls, 0);
+        if (!c.cleanup)
+            scene->addChild(parent);
+        h.advance(1.0f);
+        EXPECT_EQ(calls, c.expectedCalls);
+        parent->release();
+    }
 }
