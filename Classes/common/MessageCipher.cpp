@@ -12,16 +12,23 @@ const char kInvalidCipherText[] = "false_false";
 const unsigned int kMaxCipherBytes = 1023;
 const uint32_t kDelta = 0x9e3779b9u;
 
-// Value of a Base64 character, or -1 for anything outside the alphabet.
-int base64Value(unsigned char c)
+// Value of each byte as a Base64 character, or -1 outside the alphabet.
+const signed char* base64Values()
 {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
+    static const struct Table {
+        signed char value[256];
+        Table()
+        {
+            for (int i = 0; i < 256; ++i)
+                value[i] = -1;
+            for (int i = 0; i < 64; ++i)
+                value[static_cast<unsigned char>(kBase64Alphabet[i])] = static_cast<signed char>(i);
+        }
+    } table;
+    return table.value;
 }
+
+int base64Value(unsigned char c) { return base64Values()[c]; }
 
 std::vector<uint32_t> toWords(const unsigned char* data, unsigned int length, bool appendLength)
 {
@@ -106,54 +113,55 @@ bool isBase64(char c) { return base64Value(static_cast<unsigned char>(c)) >= 0; 
 
 std::string base64Encode(const unsigned char* data, unsigned int length)
 {
-    std::string out;
-    if (!data)
-        return out;
-    out.reserve((length + 2) / 3 * 4);
+    if (!data || length == 0)
+        return std::string();
+    std::string out((length + 2) / 3 * 4, '=');
+    char* o = &out[0];
     unsigned int i = 0;
-    for (; i + 2 < length; i += 3) {
+    for (; i + 2 < length; i += 3, o += 4) {
         uint32_t v = static_cast<uint32_t>(data[i]) << 16 | static_cast<uint32_t>(data[i + 1]) << 8 | data[i + 2];
-        out += kBase64Alphabet[v >> 18];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += kBase64Alphabet[v & 63];
+        o[0] = kBase64Alphabet[v >> 18];
+        o[1] = kBase64Alphabet[(v >> 12) & 63];
+        o[2] = kBase64Alphabet[(v >> 6) & 63];
+        o[3] = kBase64Alphabet[v & 63];
     }
-    if (i < length) {
+    if (i < length) { // one or two bytes left: the "=" padding is already in place
         uint32_t v = static_cast<uint32_t>(data[i]) << 16;
         if (i + 1 < length)
             v |= static_cast<uint32_t>(data[i + 1]) << 8;
-        out += kBase64Alphabet[v >> 18];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += i + 1 < length ? kBase64Alphabet[(v >> 6) & 63] : '=';
-        out += '=';
+        o[0] = kBase64Alphabet[v >> 18];
+        o[1] = kBase64Alphabet[(v >> 12) & 63];
+        if (i + 1 < length)
+            o[2] = kBase64Alphabet[(v >> 6) & 63];
     }
     return out;
 }
 
 std::string base64Decode(const std::string& text)
 {
-    std::string out;
-    out.reserve(text.size() / 4 * 3 + 2);
-    uint32_t group = 0;
-    int count = 0;
-    for (char c : text) {
-        int v = base64Value(static_cast<unsigned char>(c));
-        if (v < 0)
-            break; // "=" or a character outside the alphabet ends the data
-        group = group << 6 | static_cast<uint32_t>(v);
-        if (++count == 4) {
-            out += static_cast<char>(group >> 16);
-            out += static_cast<char>(group >> 8);
-            out += static_cast<char>(group);
-            group = 0;
-            count = 0;
-        }
+    const signed char* values = base64Values();
+    const unsigned char* in = reinterpret_cast<const unsigned char*>(text.data());
+    size_t count = 0; // leading run of alphabet characters
+    while (count < text.size() && values[in[count]] >= 0)
+        ++count;
+    std::string out(count / 4 * 3 + (count % 4 == 3 ? 2 : count % 4 == 2 ? 1 : 0), '\0');
+    char* o = &out[0];
+    size_t i = 0;
+    for (; i + 4 <= count; i += 4, o += 3) {
+        uint32_t v = static_cast<uint32_t>(values[in[i]]) << 18 | static_cast<uint32_t>(values[in[i + 1]]) << 12 |
+                     static_cast<uint32_t>(values[in[i + 2]]) << 6 | static_cast<uint32_t>(values[in[i + 3]]);
+        o[0] = static_cast<char>(v >> 16);
+        o[1] = static_cast<char>(v >> 8);
+        o[2] = static_cast<char>(v);
     }
-    if (count == 2) {
-        out += static_cast<char>(group >> 4);
-    } else if (count == 3) {
-        out += static_cast<char>(group >> 10);
-        out += static_cast<char>(group >> 2);
+    size_t rest = count - i;
+    if (rest >= 2) {
+        uint32_t v = static_cast<uint32_t>(values[in[i]]) << 18 | static_cast<uint32_t>(values[in[i + 1]]) << 12;
+        if (rest == 3)
+            v |= static_cast<uint32_t>(values[in[i + 2]]) << 6;
+        o[0] = static_cast<char>(v >> 16);
+        if (rest == 3)
+            o[1] = static_cast<char>(v >> 8);
     }
     return out;
 }

@@ -39,10 +39,13 @@ int countPieces(const char* text, size_t length, char separator)
 
 } // namespace
 
+// Every text is written with its terminator, so an empty first byte is all a slot needs: clearing
+// the whole 31 KB would cost more than building the message.
 CCMessage::CCMessage()
 {
-    std::memset(_text, 0, sizeof(_text));
-    std::memset(_items, 0, sizeof(_items));
+    _text[0] = '\0';
+    for (auto& slot : _items)
+        slot[0] = '\0';
 }
 
 CCMessage::~CCMessage() = default;
@@ -164,8 +167,9 @@ bool CCMessage::setFromText(int command, const char* text, char separator)
         std::memcpy(input, text ? text : "", length);
         input[length] = '\0';
     }
-    std::memset(_text, 0, sizeof(_text));
-    std::memset(_items, 0, _itemCount * kSlotSize);
+    for (unsigned i = 0; i < _itemCount; ++i)
+        _items[i][0] = '\0';
+    _text[0] = '\0';
     _itemCount = 0;
     int pieces = fits ? splitText(_items, kMaxItems, input, separator) : -1;
     if (pieces < 0) {
