@@ -9,10 +9,8 @@
 
 #include "actions/ActionManager.h"
 
-#if __has_include("renderer/Renderer.h")
 #include "renderer/Renderer.h"
-#define QIX_HAVE_RENDERER 1
-#endif
+#include "renderer/TextureCache.h"
 
 namespace cocos2d {
 
@@ -88,6 +86,10 @@ void Director::purge()
     if (_actionManager)
         _actionManager->removeAllActions();
     _eventDispatcher->removeAllEventListeners();
+    if (_textureCache) {
+        _textureCache->release();
+        _textureCache = nullptr;
+    }
     if (_openGLView) {
         _openGLView->end();
         _openGLView->release();
@@ -153,13 +155,16 @@ void Director::switchToNextScene()
 
 void Director::drawScene()
 {
-#ifdef QIX_HAVE_RENDERER
     _renderer->beginFrame();
     _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
     _renderer->endFrame();
-#else
-    _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
-#endif
+}
+
+TextureCache* Director::getTextureCache() const
+{
+    if (!_textureCache)
+        _textureCache = new TextureCache();
+    return _textureCache;
 }
 
 void Director::end() { _endRequested = true; }

@@ -37,7 +37,7 @@ public:
     Scheduler* getScheduler() const { return _scheduler; }
     ActionManager* getActionManager() const { return _actionManager; }
     EventDispatcher* getEventDispatcher() const { return _eventDispatcher; }
-    // Defined next to TextureCache.
+    // Created on first use; dropped with the director.
     TextureCache* getTextureCache() const;
 
     // Starts the first scene at once (onEnter runs before this returns).
@@ -91,6 +91,7 @@ private:
     EventDispatcher* _eventDispatcher = nullptr;
     GLView* _openGLView = nullptr;
     Renderer* _renderer = nullptr;
+    mutable TextureCache* _textureCache = nullptr;
     Scene* _runningScene = nullptr;
     Scene* _nextScene = nullptr;
     double _animationInterval = 1.0 / 60.0;

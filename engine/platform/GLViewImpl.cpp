@@ -9,10 +9,7 @@
 #include "platform/Application.h"
 #include "platform/SDLInputMap.h"
 
-#if __has_include("renderer/Renderer.h")
 #include "renderer/Renderer.h"
-#define QIX_HAVE_RENDERER 1
-#endif
 
 namespace cocos2d {
 
@@ -64,10 +61,8 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     }
     // Text input only while a text field holds the keyboard.
     SDL_StopTextInput();
-#ifdef QIX_HAVE_RENDERER
     _renderer = Renderer::createForWindow(_window, static_cast<int>(rect.size.width),
                                           static_cast<int>(rect.size.height));
-#endif
     return true;
 }
 
@@ -79,9 +74,7 @@ void GLViewImpl::end()
         Director* director = Director::getInstance();
         if (director->getRenderer() == _renderer)
             director->setRenderer(nullptr);
-#ifdef QIX_HAVE_RENDERER
         delete _renderer;
-#endif
         _renderer = nullptr;
     }
     if (_window) {
@@ -103,13 +96,13 @@ void GLViewImpl::handleWindowEvent(int event)
 {
     Application* app = Application::getInstance();
     switch (event) {
+    // Shown and hidden also come when the window is set up for drawing, so only the iconic
+    // state counts.
     case SDL_WINDOWEVENT_MINIMIZED:
-    case SDL_WINDOWEVENT_HIDDEN:
         if (app)
             app->enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
-    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (app)
             app->enterForeground();
@@ -222,13 +215,11 @@ void GLViewImpl::setFrameSize(float width, float height)
 void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
     GLView::setDesignResolutionSize(width, height, policy);
-#ifdef QIX_HAVE_RENDERER
     if (_renderer) {
         const Size& design = getDesignResolutionSize();
         _renderer->setDesignSize(static_cast<int>(std::lround(design.width)),
                                  static_cast<int>(std::lround(design.height)));
     }
-#endif
 }
 
 } // namespace cocos2d
