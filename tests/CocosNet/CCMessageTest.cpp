@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cfloat>
 #include <climits>
 #include <cmath>
@@ -104,6 +105,16 @@ TEST(CCMessage, PackRefusesUnsetCommandAndFramesThatDoNotFit)
         EXPECT_FALSE(tooLong.pack(c.mode, kKey)) << c.mode;
         EXPECT_EQ(tooLong.getData(), before) << "a refused pack keeps the earlier wire text";
     }
+
+    // The escapes of mode "9" can push a frame that fits enciphered past the limit.
+    CCMessage escaped;
+    escaped.setCmd(1);
+    escaped.addItem(std::string(752, 'x').c_str());
+    ASSERT_TRUE(escaped.pack("1", kKey));
+    const std::string cipher = escaped.getData();
+    ASSERT_GE(std::count(cipher.begin(), cipher.end(), '+') + std::count(cipher.begin(), cipher.end(), '/'), 2);
+    EXPECT_FALSE(escaped.pack("9", kKey));
+    EXPECT_EQ(escaped.getData(), cipher);
 
     CCMessage full;
     full.setCmd(3);

@@ -194,6 +194,30 @@ TEST_F(CCSocketServerTest, FailedConnectionsAreReportedAtOnce)
     }
 }
 
+TEST_F(CCSocketServerTest, RefusalFoundWhileConnectingIsReportedWithoutWaitingForTheTimeOut)
+{
+    // A full accept queue leaves the attempt pending; closing the listener then makes the next
+    // try of the attempt refused (about a second later, by the system's own retry).
+    auto peer = std::make_unique<RawPeer>(0);
+    int first = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(peer->port());
+    ASSERT_EQ(::connect(first, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    server()->setInetAddress(CCInetAddress("127.0.0.1", peer->port()));
+    ASSERT_TRUE(server()->connect());
+    frame();
+    ASSERT_EQ(server()->getStatus(), CCSocketServer::kStatusConnecting);
+    peer.reset();
+    ::close(first);
+    // Frames of a millisecond: the time-out clock runs no faster than the real one.
+    ASSERT_TRUE(keepTrying([] { frame(0.001f); }, [this] { return !delegate.events.empty(); }, 5000));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"exception 4"}));
+    EXPECT_EQ(server()->getStatus(), CCSocketServer::kStatusConnectFailed);
+    EXPECT_FALSE(polling());
+}
+
 TEST_F(CCSocketServerTest, ConnectionNeverAcceptedTimesOutAfterThirtySeconds)
 {
     RawPeer peer(0);
