@@ -1,0 +1,108 @@
+#include "platform/SystemBrowser.h"
+
+#include "base/ccLog.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+
+extern char** environ;
+
+namespace cocos2d {
+
+namespace {
+
+BrowserLaunchHook g_launchHook;
+std::vector<pid_t> g_children;
+
+// Collects the launchers that have exited, so they do not linger as zombies.
+void reapChildren()
+{
+    g_children.erase(std::remove_if(g_children.begin(), g_children.end(),
+                                    [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
+                     g_children.end());
+}
+
+bool startProgram(const std::vector<std::string>& args)
+{
+    reapChildren();
+    std::vector<char*> argv;
+    for (const std::string& arg : args)
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // The browser must not inherit our sockets and files.
+    posix_spawn_file_actions_addclosefrom_np(&actions, 3);
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        log("openURL: cannot start %s: %s", argv[0], std::strerror(rc));
+        return false;
+    }
+    g_children.push_back(pid);
+    return true;
+}
+
+bool startsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t n = std::strlen(prefix);
+    if (text.size() < n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool isWebAddress(const std::string& url)
+{
+    size_t rest = 0;
+    if (startsWithNoCase(url, "http://"))
+        rest = 7;
+    else if (startsWithNoCase(url, "https://"))
+        rest = 8;
+    else
+        return false;
+    if (rest >= url.size() || url[rest] == '/' || url[rest] == '?' || url[rest] == '#')
+        return false; // no host
+    for (char c : url) {
+        auto byte = static_cast<unsigned char>(c);
+        if (byte <= 0x20 || byte == 0x7f)
+            return false;
+    }
+    return true;
+}
+
+bool openSystemBrowser(const std::string& url)
+{
+    if (!isWebAddress(url)) {
+        // Only the scheme goes to the log: the rest may be anything.
+        std::string shown = url.substr(0, std::min<size_t>(url.find(':'), 16));
+        log("openURL: refused an address that is not http or https (%s...)", shown.c_str());
+        return false;
+    }
+    std::vector<std::string> argv{"xdg-open", url};
+    if (g_launchHook)
+        return g_launchHook(argv);
+    return startProgram(argv);
+}
+
+void setBrowserLaunchHook(const BrowserLaunchHook& hook)
+{
+    g_launchHook = hook;
+}
+
+} // namespace cocos2d

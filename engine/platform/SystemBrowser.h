@@ -1,0 +1,23 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace cocos2d {
+
+// Opens a web address in the user's browser through xdg-open, started directly with an argument
+// vector (no shell).  Only http:// and https:// addresses with a host and without spaces or
+// control characters are opened; anything else is refused with a log line.  Returns whether the
+// browser was started (or, with a launch hook set, what the hook returned).
+bool openSystemBrowser(const std::string& url);
+
+// True when `url` is an address openSystemBrowser accepts.
+bool isWebAddress(const std::string& url);
+
+// Tests set this to see the argument vector instead of starting a program; an empty function
+// restores the real launch.
+using BrowserLaunchHook = std::function<bool(const std::vector<std::string>& argv)>;
+void setBrowserLaunchHook(const BrowserLaunchHook& hook);
+
+} // namespace cocos2d
