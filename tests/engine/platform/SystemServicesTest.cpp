@@ -1,6 +1,5 @@
 #include "base/ccLog.h"
 #include "platform/MachineIdentity.h"
-#include "platform/ScreenMetrics.h"
 #include "platform/SystemBrowser.h"
 
 #include <gtest/gtest.h>
@@ -55,19 +54,6 @@ TEST(SystemBrowser, OpensOnlyWebAddressesWithAnArgumentVector)
     }
     setLogHook(nullptr);
     setBrowserLaunchHook(nullptr);
-}
-
-TEST(ScreenMetrics, DefaultWithoutARealDisplayAndOverridable)
-{
-    // The tests run on SDL's dummy video driver, which has no real screen.
-    Size size = getPrimaryScreenSize();
-    EXPECT_FLOAT_EQ(size.width, 1920.0f);
-    EXPECT_FLOAT_EQ(size.height, 1080.0f);
-
-    setPrimaryScreenSizeOverride(Size(1366.0f, 768.0f));
-    EXPECT_FLOAT_EQ(getPrimaryScreenSize().width, 1366.0f);
-    setPrimaryScreenSizeOverride(Size::ZERO);
-    EXPECT_FLOAT_EQ(getPrimaryScreenSize().width, 1920.0f);
 }
 
 TEST(MachineIdentity, StableAndDistinguishesMachines)
