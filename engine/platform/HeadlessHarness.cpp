@@ -1,5 +1,7 @@
 #include "platform/HeadlessHarness.h"
 
+#include "renderer/Renderer.h"
+
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -22,6 +24,16 @@ void HeadlessHarness::start(const Options& options)
     _view->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
     d->setOpenGLView(_view);
     d->setAnimationInterval(options.frameTime);
+    if (options.draw) {
+        _renderer = Renderer::createSoftware(static_cast<int>(options.designSize.width),
+                                             static_cast<int>(options.designSize.height));
+        d->setRenderer(_renderer);
+    }
+}
+
+bool HeadlessHarness::saveFrame(const std::string& path) const
+{
+    return _renderer && _renderer->saveToPNG(path);
 }
 
 HeadlessHarness::~HeadlessHarness()
@@ -30,6 +42,7 @@ HeadlessHarness::~HeadlessHarness()
         IMEDispatcher::sharedDispatcher()->removeDelegate(attached);
     Director::destroyInstance();
     _view->release();
+    delete _renderer; // after the director, which drops its textures first
 }
 
 Director* HeadlessHarness::director() const { return Director::getInstance(); }

@@ -13,6 +13,7 @@ namespace cocos2d {
 class Director;
 class HeadlessGLView;
 class Node;
+class Renderer;
 class Scene;
 
 // Drives the engine without a window for tests: it owns the clock, steps Director::mainLoop one
@@ -25,6 +26,8 @@ public:
         Size frameSize{1136.0f, 640.0f};
         ResolutionPolicy policy = ResolutionPolicy::SHOW_ALL;
         float frameTime = 1.0f / 60.0f;
+        // Draw every frame into an offscreen surface of the design size (SDL's software renderer).
+        bool draw = false;
     };
 
     HeadlessHarness();
@@ -35,6 +38,10 @@ public:
 
     Director* director() const;
     HeadlessGLView* view() const { return _view; }
+    // The offscreen renderer when Options::draw is set, else null.
+    Renderer* renderer() const { return _renderer; }
+    // Saves the last drawn frame as a PNG; false when not drawing or the file cannot be written.
+    bool saveFrame(const std::string& path) const;
     Scene* runningScene() const;
 
     // Runs `scene` (at once when none runs yet, else from the next frame like replaceScene).
@@ -80,6 +87,7 @@ private:
 
     Options _options;
     HeadlessGLView* _view = nullptr;
+    Renderer* _renderer = nullptr;
     double _clock = 0.0;
     unsigned int _frames = 0;
 };
