@@ -26,17 +26,19 @@ int pixelSize(float fontSize)
 std::string findCJKFont()
 {
     std::string path;
-    if (!FcInit())
+    // A private configuration, destroyed after the one lookup, leaves nothing of fontconfig behind.
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
         return path;
     const char* wanted[] = {"WenQuanYi Micro Hei:lang=zh-cn", ":lang=zh-cn", "sans-serif"};
     for (const char* name : wanted) {
         FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
         if (!pattern)
             continue;
-        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcConfigSubstitute(config, pattern, FcMatchPattern);
         FcDefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcPattern* match = FcFontMatch(config, pattern, &result);
         if (match) {
             FcChar8* file = nullptr;
             FcLangSet* langs = nullptr;
@@ -51,6 +53,7 @@ std::string findCJKFont()
         if (!path.empty())
             break;
     }
+    FcConfigDestroy(config);
     return path;
 }
 
