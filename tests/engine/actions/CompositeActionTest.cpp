@@ -191,6 +191,29 @@ TEST_F(ActionTest, CloneRunsIndependently)
     EXPECT_EQ(b->getPosition(), Vec2(3.0f, 0.0f));
 }
 
+class CallbackOwner : public Ref {
+public:
+    void onArrived(Node* node) { arrived.push_back(node); }
+    void onDone() { ++done; }
+    std::vector<Node*> arrived;
+    int done = 0;
+};
+
+TEST_F(ActionTest, CallbacksGetTheirNode)
+{
+    Node* card = node();
+    CallbackOwner owner;
+    Node* seen = nullptr;
+    run(Sequence::create(CallFuncN::create([&seen](Node* n) { seen = n; }),
+                         CallFuncN::create(&owner, callfuncN_selector(CallbackOwner::onArrived)),
+                         CallFunc::create(&owner, callfunc_selector(CallbackOwner::onDone)), nullptr),
+        card);
+    frames(1, 0.1f);
+    EXPECT_EQ(seen, card);
+    EXPECT_EQ(owner.arrived, (std::vector<Node*>{card}));
+    EXPECT_EQ(owner.done, 1);
+}
+
 TEST_F(ActionTest, TargetedActionRunsOnTheOtherNode)
 {
     Node* back = node();
