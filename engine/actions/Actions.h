@@ -1,6 +1,7 @@
 #pragma once
 // Every action class in one include.
 #include "actions/Action.h"
+#include "actions/ActionAnimate.h"
 #include "actions/ActionBezier.h"
 #include "actions/ActionBlink.h"
 #include "actions/ActionCallFunc.h"
@@ -16,3 +17,4 @@
 #include "actions/ActionSequence.h"
 #include "actions/ActionTargeted.h"
 #include "actions/ActionTint.h"
+#include "2d/Animation.h"

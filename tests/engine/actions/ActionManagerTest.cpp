@@ -169,6 +169,7 @@ TEST_F(ActionTest, BadCallsAreHarmless)
     manager()->pauseTarget(node());
     run(Repeat::create(nullptr, 3), n);
     run(RepeatForever::create(nullptr), n);
+    run(Animate::create(nullptr), n);
     frames(3, 0.5f);
     EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(n), 0);
 }
