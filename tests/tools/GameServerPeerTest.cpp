@@ -201,3 +201,21 @@ close
 }
 
 } // namespace
+
+namespace {
+
+TEST(ScriptedGameServer, CommandSentDuringAWaitStillMeetsTheNextExpect)
+{
+    auto peer = startPeer("[server s]\nexpect_timeout 300ms\nsend 24@turn\nwait 200\nexpect 24@3\nsend 25@ok\n");
+    LoopbackClient client;
+    ASSERT_TRUE(client.connect(peer->serverPort("s")));
+    std::string text;
+    ASSERT_TRUE(client.readText(text));
+    client.send(std::string("!^^!250@$$") + '\0' + "!^^!24@3$$" + '\0');  // answered within the wait
+    ASSERT_TRUE(client.readText(text));
+    EXPECT_EQ(text, "25@ok");
+    client.close();
+    EXPECT_TRUE(peer->wait()) << joined(peer->failures());
+}
+
+} // namespace

@@ -7,10 +7,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 
 namespace qixpeer {
@@ -18,6 +20,7 @@ namespace qixpeer {
 namespace {
 
 constexpr int kSliceMs = 50;
+constexpr size_t kBacklogLimit = 256;
 
 std::string printable(const std::string& bytes, size_t limit = 120)
 {
@@ -153,6 +156,16 @@ private:
 
     bool expect(const ScriptStep& step)
     {
+        // Messages that came during a wait have met the rules already; the first that matches
+        // satisfies the expect, the ones before it are passed over.
+        while (!backlog.empty()) {
+            const ClientMessage message = backlog.front();
+            backlog.pop_front();
+            if (step.pattern.matches(message)) {
+                lastMatched = message;
+                return true;
+            }
+        }
         if (pump(server.script.expectTimeoutMs, &step.pattern)) {
             return true;
         }
@@ -173,7 +186,11 @@ private:
             return false;
         }
         if (step.kind == StepKind::Wait) {
-            pump(step.millis, nullptr);
+            // A rule's pause holds everything back; what the client sends meanwhile is handled after it.
+            const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(step.millis);
+            while (!server.stopping && std::chrono::steady_clock::now() < end) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(std::min(step.millis, 10)));
+            }
             return true;
         }
         const std::string text = substitute(step.text, context, counters);
@@ -279,7 +296,12 @@ private:
                 perform(rule.action, message);
             }
         }
-        if (waitingFor != nullptr && waitingFor->matches(message)) {
+        if (waitingFor == nullptr) {
+            if (backlog.size() >= kBacklogLimit) {
+                backlog.pop_front();
+            }
+            backlog.push_back(message);
+        } else if (waitingFor->matches(message)) {
             lastMatched = message;
             return true;
         }
@@ -290,6 +312,7 @@ private:
     int fd;
     FrameSplitter splitter;
     ClientMessage lastMatched;
+    std::deque<ClientMessage> backlog;  // messages that came while no expect was waiting
     std::map<std::string, long> counters;
     bool closed = false;
     bool closedByUs = false;
