@@ -6,6 +6,7 @@
 #include "common/MessageCipher.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -83,13 +84,25 @@ TEST(DemoScenario, DouDiZhuTableTakesThePlayerThroughOneHand)
     client.send(frame("17@1"));
     ASSERT_TRUE(readUntil(client, "24@25&0&0", seen));
     EXPECT_EQ(seen, "1 10 11 51 12 15 16 16 16 19 17 18 18 18 24 ");
-    // Twenty cards in four plays; after each but the last both robots pass.
-    const char* plays[] = {"13,12,11,10,9,8,7,6,5,4,3,2,1", "40,27,14", "54,53", "16,15"};
-    for (const char* cards : plays) {
-        SCOPED_TRACE(cards);
+    // Twenty cards in five plays; after each but the last both robots pass.
+    const struct {
+        const char* cards;
+        const char* echo;
+    } plays[] = {
+        {"13,12,11,10,9,8,7,6,5,4,3", "25@1&0&13,12,11,10,9,8,7,6,5,4,3&4&11&13&0&9&"},
+        {"40,27,14,1", "25@1&0&40,27,14,1&39&4&14&0&5&"},
+        {"54,53", "25@1&0&54,53&41&2&17&0&3&"},
+        {"15,2", "25@1&0&15,2&2&2&15&0&1&"},
+        {"16", "25@1&0&16&1&1&3&0&0&"},
+    };
+    for (const auto& play : plays) {
+        SCOPED_TRACE(play.cards);
         seen.clear();
-        client.send(frame(std::string("24@") + cards));
-        const bool last = std::string(cards) == "16,15";
+        client.send(frame(std::string("24@") + play.cards));
+        std::string echo;
+        ASSERT_TRUE(readUntil(client, "25@1&0&", seen, &echo));
+        EXPECT_EQ(echo.compare(0, std::strlen(play.echo), play.echo), 0) << echo;
+        const bool last = std::string(play.cards) == "16";
         ASSERT_TRUE(readUntil(client, last ? "60@1" : "24@25&0&0", seen));
         EXPECT_EQ(seen, last ? "25 26 27 60 " : "25 24 25 24 25 24 ");
     }

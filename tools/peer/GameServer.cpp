@@ -1,7 +1,10 @@
 #include "peer/GameServer.h"
 
+#include "peer/DDZPlayName.h"
+
 #include <algorithm>
 #include <arpa/inet.h>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -66,7 +69,8 @@ size_t valueCount(const std::string& item)
 }
 
 // Replaces {N} by item N of the message, {*} by all its items, {nN} by the number of values in
-// item N and {name} by the connection's counter of that name.
+// item N, {ddztypeN} and {ddzvalueN} by the type code and main value of the Dou Di Zhu play in
+// item N, and {name} by the connection's counter of that name.
 std::string substitute(const std::string& text, const ClientMessage& last, const std::map<std::string, long>& counters)
 {
     std::string out;
@@ -81,7 +85,13 @@ std::string substitute(const std::string& text, const ClientMessage& last, const
         const bool count = name.size() >= 2 && name.size() <= 3 && name[0] == 'n' &&
                            name.find_first_not_of("0123456789", 1) == std::string::npos;
         const auto counter = counters.find(name);
-        if (name == "*") {
+        const bool ddz = (name.compare(0, 7, "ddztype") == 0 && name.size() == 8) ||
+                         (name.compare(0, 8, "ddzvalue") == 0 && name.size() == 9);
+        if (ddz && std::isdigit(static_cast<unsigned char>(name.back()))) {
+            const size_t index = static_cast<size_t>(name.back() - '0');
+            const DDZPlayName play = nameDDZPlay(index < last.items.size() ? last.items[index] : "");
+            out += std::to_string(name[3] == 't' ? play.type : play.value);
+        } else if (name == "*") {
             for (size_t k = 0; k < last.items.size(); ++k) {
                 out += (k ? "&" : "") + last.items[k];
             }
@@ -380,14 +390,12 @@ void GameServer::run()
         if (fd < 0) {
             continue;
         }
-        busy = true;
         log.write(script.name + ": connection " + std::to_string(served + 1) + " accepted");
         {
             Connection connection(*this, fd);
             connection.run();
         }
         ++served;
-        busy = false;
         log.write(script.name + ": connection " + std::to_string(served) + " ended");
     }
     done = script.connections != 0 && served >= script.connections;

@@ -47,7 +47,6 @@ private:
     std::atomic<bool> stopping{false};
     std::atomic<bool> done{false};
     std::atomic<int> served{0};
-    std::atomic<bool> busy{false};
     mutable std::mutex failureMutex;
     std::vector<std::string> failureList;
 };

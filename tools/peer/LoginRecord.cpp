@@ -126,14 +126,4 @@ std::string md5UpperHex(const std::string& text)
     return hex;
 }
 
-std::string buildLoginBody(const std::string& account, const std::string& password, const std::string& loginKey,
-                           const std::string& guid)
-{
-    char header[16];
-    std::snprintf(header, sizeof header, "1%02d%02d%02d%02d%02d", static_cast<int>(account.size() % 100), 32, 5, 32,
-                  static_cast<int>(guid.size() % 100));
-    const std::string record = header + account + md5UpperHex(password) + "1.0.1" + md5UpperHex("peer-machine") + guid;
-    return "p=" + std::string(kPayloadPrefix) + replaceAll(encryptMessage(record, loginKey), "+", "%2b");
-}
-
 } // namespace qixpeer

@@ -20,10 +20,6 @@ bool parseLoginRecord(const std::string& plain, LoginRecord& out, std::string& e
 
 std::string md5UpperHex(const std::string& text);
 
-// The body a client sends for this account and password; the tests play the client with it.
-std::string buildLoginBody(const std::string& account, const std::string& password, const std::string& loginKey,
-                           const std::string& guid);
-
 // Undoes %XX escapes; "+" stays "+".
 std::string percentDecode(const std::string& text);
 

@@ -126,33 +126,4 @@ std::string encodeServerMessage(const std::string& text, const CipherSetting& se
     return wire;
 }
 
-std::string encodeClientFrame(int cmd, const std::vector<std::string>& items, const CipherSetting& setting)
-{
-    std::string frame = "!^^!" + std::to_string(cmd) + "@";
-    for (size_t i = 0; i < items.size(); ++i) {
-        frame += (i ? "&" : "") + items[i];
-    }
-    frame += "$$";
-    if (setting.mode == '1' || setting.mode == '9') {
-        frame = encryptMessage(frame, setting.socketKey);
-        if (setting.mode == '9') {
-            frame = replaceAll(replaceAll(frame, "+", "%2b"), "/", "%2f");
-        }
-    }
-    frame.push_back('\0');
-    return frame;
-}
-
-bool decodeServerMessage(const std::string& wire, const CipherSetting& setting, ClientMessage& out)
-{
-    const std::string text = setting.mode == '1' ? decryptMessage(wire, setting.socketKey) : wire;
-    const size_t at = text.find('@');
-    if (at == std::string::npos || !parseCommand(text.substr(0, at), out.cmd)) {
-        return false;
-    }
-    out.items = splitText(text.substr(at + 1), '&');
-    out.plain = text;
-    return true;
-}
-
 } // namespace qixpeer

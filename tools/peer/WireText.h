@@ -47,11 +47,4 @@ bool decodeClientFrame(const std::string& wire, const CipherSetting& setting, Cl
 // The bytes to write for one server message given as its plain text ("25@1&0&..."), NUL included.
 std::string encodeServerMessage(const std::string& text, const CipherSetting& setting);
 
-// Builds a client frame the way the client must ("!^^!cmd@items$$" and NUL, enciphered per setting);
-// used by the peer's tests to play the client's part.
-std::string encodeClientFrame(int cmd, const std::vector<std::string>& items, const CipherSetting& setting);
-
-// Reads one server message text (NUL removed) into command and items; the tests' client side.
-bool decodeServerMessage(const std::string& wire, const CipherSetting& setting, ClientMessage& out);
-
 } // namespace qixpeer
