@@ -211,7 +211,13 @@ private:
                 server.fail(where(step) + "the value " + text + " is not a number");
                 return false;
             }
-            counters[step.counter] = step.kind == StepKind::Set ? value : counters[step.counter] + value;
+            long& counter = counters[step.counter];
+            if (step.kind == StepKind::Set) {
+                counter = value;
+            } else if (__builtin_add_overflow(counter, value, &counter)) {
+                server.fail(where(step) + "the counter " + step.counter + " overflows");
+                return false;
+            }
             return true;
         }
         std::string bytes;
@@ -225,6 +231,8 @@ private:
         }
         if (!writeAll(bytes)) {
             server.fail(where(step) + "could not write to the client");
+            closed = true;
+            closedByUs = true;
             return false;
         }
         return true;
