@@ -13,6 +13,7 @@ const char kHall[] = R"(
 main 0
 backup 0
 account demo demo123 sess-demo
+sessions strict
 refuse wrong account or password
 reply main login not json
 reply getnotice2 welcome\nto the hall
@@ -93,6 +94,8 @@ TEST(ScriptedHall, RoomListsPointAtTheScenariosServers)
         {"action=getrooms&gid=texas&uid=demo&key=sess-demo", "([])"},
         {"action=getnotice2", "welcome\nto the hall"},
         {"action=getnotice", ""},
+        {"action=getrooms&gid=dizhu&uid=demo&key=other", ""},
+        {"action=getrooms&gid=texas&uid=demo&key=sess%2ddemo", "([])"},
     };
     for (const auto& row : actions) {
         SCOPED_TRACE(row.body);

@@ -122,6 +122,18 @@ std::string HallServer::roomList(const std::string& gid) const
 std::string HallServer::answerAction(const std::string& body) const
 {
     const std::string action = formValue(body, "action");
+    if (script.strictSessions && body.find("key=") != std::string::npos) {
+        const std::string uid = formValue(body, "uid");
+        const std::string key = formValue(body, "key");
+        bool known = false;
+        for (const HallAccount& account : script.accounts) {
+            known = known || (account.name == uid && account.sessionKey == key);
+        }
+        if (!known) {
+            log.write(label() + ": " + action + " with a uid and key of no session, answered empty");
+            return "";
+        }
+    }
     if (const std::string* fixed = overrideFor(action)) {
         return *fixed;
     }

@@ -190,6 +190,13 @@ private:
             hall.accounts.push_back({parts[0], parts[1], parts[2]});
             return true;
         }
+        if (keyword == "sessions") {
+            if (rest != "strict" && rest != "open") {
+                return fail("sessions wants strict or open");
+            }
+            hall.strictSessions = rest == "strict";
+            return true;
+        }
         if (keyword == "refuse") {
             hall.refuseText = rest;
             return true;

@@ -74,6 +74,7 @@ struct HallScript {
     int mainPort = 0;
     int backupPort = -1;  // -1: no backup address served
     std::vector<HallAccount> accounts;
+    bool strictSessions = false;  // requests carrying uid and key need an account's session key
     std::string refuseText = "账号或密码错误";
     std::map<std::string, std::string> replies;        // action -> body, both addresses
     std::map<std::string, std::string> mainReplies;    // overrides on the main address
