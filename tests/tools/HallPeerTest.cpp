@@ -103,4 +103,16 @@ TEST(ScriptedHall, RoomListsPointAtTheScenariosServers)
     }
 }
 
+TEST(ScriptedHall, RoomOfAMissingServerIsRefusedAtStart)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario("[hall]\nroom dizhu 3 a 1.0 10.0 nosuchserver\n", scenario, error)) << error;
+    scenario.cipher.socketKey = testSocketKey();
+    scenario.loginKey = testLoginKey();
+    qixpeer::Peer peer(scenario);
+    EXPECT_FALSE(peer.start(error));
+    EXPECT_NE(error.find("nosuchserver"), std::string::npos) << error;
+}
+
 } // namespace

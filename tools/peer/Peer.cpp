@@ -38,6 +38,12 @@ bool Peer::start(std::string& error)
         }
         ports[serverScript.name] = servers.back()->port();
     }
+    for (const HallRoom& room : script.hall.rooms) {
+        if (!room.server.empty() && ports.count(room.server) == 0) {
+            error = "room " + room.id + " names the server " + room.server + ", which the scenario lacks";
+            return false;
+        }
+    }
     if (script.hall.enabled) {
         mainHall = std::make_unique<HallServer>(script.hall, false, script.loginKey, log);
         mainHall->setServerPorts(ports);
