@@ -17,6 +17,7 @@ sessions strict
 refuse wrong account or password
 reply main login not json
 reply getnotice2 welcome\nto the hall
+status backup getnotice 503
 room dizhu 3 beginners 1.0 10.0 ddz
 room dizhu 4 masters 10 100.0 9095 type=1 race=20:00 status=2
 [server ddz]
@@ -93,7 +94,7 @@ TEST(ScriptedHall, RoomListsPointAtTheScenariosServers)
     } actions[] = {
         {"action=getrooms&gid=texas&uid=demo&key=sess-demo", "([])"},
         {"action=getnotice2", "welcome\nto the hall"},
-        {"action=getnotice", ""},
+        {"action=getnotice", "<status 503>"},
         {"action=getrooms&gid=dizhu&uid=demo&key=other", ""},
         {"action=getrooms&gid=texas&uid=demo&key=sess%2ddemo", "([])"},
     };

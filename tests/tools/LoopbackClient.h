@@ -97,7 +97,8 @@ private:
     bool closedByPeer = false;
 };
 
-// One HTTP/1.0 POST over a plain socket; the reply body, or "<no reply>".
+// One HTTP/1.0 POST over a plain socket: the reply body, "<status N>" for a status other than 200,
+// or "<no reply>".
 inline std::string httpPost(int port, const std::string& path, const std::string& body)
 {
     LoopbackClient client;
@@ -109,5 +110,11 @@ inline std::string httpPost(int port, const std::string& path, const std::string
     client.waitForClose();
     const std::string& reply = client.buffered();
     const size_t start = reply.find("\r\n\r\n");
-    return start == std::string::npos ? "<no reply>" : reply.substr(start + 4);
+    if (start == std::string::npos) {
+        return "<no reply>";
+    }
+    if (reply.compare(0, 12, "HTTP/1.1 200") != 0 && reply.compare(0, 12, "HTTP/1.0 200") != 0) {
+        return "<status " + reply.substr(9, 3) + ">";
+    }
+    return reply.substr(start + 4);
 }

@@ -63,6 +63,17 @@ const std::string* HallServer::overrideFor(const std::string& action) const
     return found != script.replies.end() ? &found->second : nullptr;
 }
 
+int HallServer::statusFor(const std::string& action) const
+{
+    const std::map<std::string, int>& own = backup ? script.backupStatuses : script.mainStatuses;
+    auto found = own.find(action);
+    if (found != own.end()) {
+        return found->second;
+    }
+    found = script.statuses.find(action);
+    return found != script.statuses.end() ? found->second : 200;
+}
+
 std::string HallServer::answerLogin(const std::string& body) const
 {
     if (const std::string* fixed = overrideFor("login")) {
@@ -151,12 +162,15 @@ bool HallServer::bind(int port, std::string& error)
         log.write(label() + " reply> " + (reply.find("\"success\":true") != std::string::npos
                                                ? std::string("{\"success\":true,\"msg\":\"***\"}")
                                                : shortened(reply)));
+        response.status = statusFor("login");
         response.set_content(reply, "text/plain; charset=utf-8");
     });
     http->Post("/data/client_data.ashx", [this](const httplib::Request& request, httplib::Response& response) {
         log.write(label() + " request> " + maskedBody(request.body));
         const std::string reply = answerAction(request.body);
-        log.write(label() + " reply> " + shortened(reply));
+        response.status = statusFor(formValue(request.body, "action"));
+        log.write(label() + " reply> " + (response.status != 200 ? "status " + std::to_string(response.status) + " " : "") +
+                  shortened(reply));
         response.set_content(reply, "text/plain; charset=utf-8");
     });
     // The hall's web pages open in the player's browser; the peer answers them with a short page.

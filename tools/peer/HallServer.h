@@ -37,6 +37,7 @@ public:
 
 private:
     const std::string* overrideFor(const std::string& action) const;
+    int statusFor(const std::string& action) const;
     std::string label() const { return backup ? "hall backup" : "hall main"; }
 
     HallScript script;

@@ -221,6 +221,20 @@ private:
             (*target)[where] = bytes;
             return true;
         }
+        if (keyword == "status") {
+            std::vector<std::string> parts = words(rest);
+            std::map<std::string, int>* target = &hall.statuses;
+            if (!parts.empty() && (parts[0] == "main" || parts[0] == "backup")) {
+                target = parts[0] == "main" ? &hall.mainStatuses : &hall.backupStatuses;
+                parts.erase(parts.begin());
+            }
+            int code = 0;
+            if (parts.size() != 2 || !toNumber(parts[1], 100, 599, code)) {
+                return fail("status wants [main|backup] ACTION CODE");
+            }
+            (*target)[parts[0]] = code;
+            return true;
+        }
         if (keyword == "rooms") {
             std::string body;
             const std::string gid = firstWord(rest, body);

@@ -79,6 +79,9 @@ struct HallScript {
     std::map<std::string, std::string> replies;        // action -> body, both addresses
     std::map<std::string, std::string> mainReplies;    // overrides on the main address
     std::map<std::string, std::string> backupReplies;  // overrides on the backup address
+    std::map<std::string, int> statuses;               // action -> HTTP status, both addresses
+    std::map<std::string, int> mainStatuses;
+    std::map<std::string, int> backupStatuses;
     std::vector<HallRoom> rooms;
     std::map<std::string, std::string> roomBodies;     // gid -> literal body
 };
