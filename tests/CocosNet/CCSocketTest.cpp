@@ -36,6 +36,11 @@ TEST(CCInetAddress, DottedAddressAndPort)
     EXPECT_STREQ(copy.toString(), "127.0.0.1:9095");
     CCInetAddress built("10.1.2.3", 8089);
     EXPECT_STREQ(built.toString(), "10.1.2.3:8089");
+    built.setIp(htonl(INADDR_LOOPBACK));
+    EXPECT_STREQ(built.getIp(), "127.0.0.1");
+    built.setIp("10.1.2.3");
+    built.setHost("localhost"); // answered from the hosts file
+    EXPECT_STREQ(built.getIp(), "127.0.0.1");
 }
 
 TEST(CCInetAddress, TextsThatAreNotDottedAddressesAreUnusable)

@@ -1,14 +1,13 @@
+#include "support/TempDir.h"
+
 #include "common/DeploymentKeys.h"
 #include "platform/FileUtils.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <string>
-#include <unistd.h>
 
 namespace {
 
@@ -26,54 +25,49 @@ bool hasShape(const std::string& key, size_t letters, size_t digits)
 
 class DeploymentKeysTest : public ::testing::Test {
 protected:
-    void SetUp() override { savedRoot = cocos2d::FileUtils::getInstance()->getResourceRoot(); }
     void TearDown() override
     {
-        cocos2d::FileUtils::getInstance()->setResourceRoot(savedRoot);
-        cocos2d::FileUtils::getInstance()->purgeCachedEntries();
+        cocos2d::FileUtils::destroyInstance();
         DeploymentKeys::reload();
     }
-    std::string useRootWith(const char* contents)
+    // A resource root holding `contents` as deployment.json (no file for nullptr).
+    void useRootWith(const char* contents)
     {
-        char dir[] = "/tmp/deploykeysXXXXXX";
-        EXPECT_NE(mkdtemp(dir), nullptr);
+        root = std::make_unique<TempDir>();
         if (contents)
-            std::ofstream(std::string(dir) + "/deployment.json") << contents;
-        cocos2d::FileUtils::getInstance()->setResourceRoot(dir);
-        cocos2d::FileUtils::getInstance()->purgeCachedEntries();
-        DeploymentKeys::reload();
-        return dir;
+            root->write("deployment.json", contents);
+        useRoot(root->path());
     }
-    std::string savedRoot;
+    static void useRoot(const std::string& path)
+    {
+        cocos2d::FileUtils::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setResourceRoot(path);
+        DeploymentKeys::reload();
+    }
+    std::unique_ptr<TempDir> root;
 };
 
 TEST_F(DeploymentKeysTest, ShippedFileHoldsBothKeys)
 {
-    cocos2d::FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
-    DeploymentKeys::reload();
+    useRoot(QIX_SOURCE_DIR "/Resources");
     EXPECT_TRUE(hasShape(DeploymentKeys::socketMessageKey(), 7, 4)) << DeploymentKeys::socketMessageKey();
     EXPECT_TRUE(hasShape(DeploymentKeys::loginRecordKey(), 10, 4)) << DeploymentKeys::loginRecordKey();
 }
 
 TEST_F(DeploymentKeysTest, MissingOrBrokenFileGivesEmptyKeys)
 {
-    const char* cases[] = {nullptr, "", "{not json", "[\"a\"]", "{\"socketMessageKey\": 5}"};
-    for (const char* contents : cases) {
-        std::string dir = useRootWith(contents);
+    for (const char* contents : {static_cast<const char*>(nullptr), "", "{not json", "[\"a\"]", "{\"socketMessageKey\": 5}"}) {
+        useRootWith(contents);
         EXPECT_EQ(DeploymentKeys::socketMessageKey(), "") << (contents ? contents : "(no file)");
         EXPECT_EQ(DeploymentKeys::loginRecordKey(), "");
-        std::remove((dir + "/deployment.json").c_str());
-        rmdir(dir.c_str());
     }
 }
 
 TEST_F(DeploymentKeysTest, ReadsTheDeployedValues)
 {
-    std::string dir = useRootWith("{\"socketMessageKey\": \"sock\", \"loginRecordKey\": \"login\"}");
+    useRootWith("{\"socketMessageKey\": \"sock\", \"loginRecordKey\": \"login\"}");
     EXPECT_EQ(DeploymentKeys::socketMessageKey(), "sock");
     EXPECT_EQ(DeploymentKeys::loginRecordKey(), "login");
-    std::remove((dir + "/deployment.json").c_str());
-    rmdir(dir.c_str());
 }
 
 } // namespace
