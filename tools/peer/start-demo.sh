@@ -2,23 +2,35 @@
 # Starts the demo peer (tests/scenarios/demo.peer) in the background and prints its ports:
 #   tools/peer/start-demo.sh [build-folder]
 # Output: one line per address ("hall main 18080", "server dizhu 9095", ...), then "pid <n>".
-# The peer writes its log to <build-folder>/demo-peer.log and ends by itself after a day;
-# stop it earlier with: kill <n>
+# A demo peer this script started earlier and that still runs is reused. The peer writes its log
+# to <build-folder>/demo-peer.log and ends by itself after a day; stop it earlier with: kill <n>
 set -euo pipefail
 root="$(cd "$(dirname "$0")/../.." && pwd)"
 build="${1:-$root/build}"
 peer="$build/tools/qixpeer_server"
 log="$build/demo-peer.log"
 ports="$build/demo-peer.ports"
+pidfile="$build/demo-peer.pid"
+
+if [ -f "$pidfile" ] && [ -f "$ports" ]; then
+  old="$(cat "$pidfile")"
+  if kill -0 "$old" 2>/dev/null && tr '\0' ' ' <"/proc/$old/cmdline" 2>/dev/null | grep -q qixpeer_server; then
+    grep -v '^ready$' "$ports"
+    echo "pid $old"
+    exit 0
+  fi
+fi
+
 if [ ! -x "$peer" ]; then
   echo "start-demo: $peer is not built" >&2
   exit 2
 fi
-rm -f "$ports"
+rm -f "$ports" "$pidfile"
 QIX_RESOURCES="$root/Resources" "$peer" "$root/tests/scenarios/demo.peer" >"$ports" 2>"$log" &
 pid=$!
 for _ in $(seq 1 100); do
   if grep -q '^ready$' "$ports" 2>/dev/null; then
+    echo "$pid" >"$pidfile"
     grep -v '^ready$' "$ports"
     echo "pid $pid"
     exit 0
