@@ -68,6 +68,10 @@ int Application::run()
         return 1;
     }
 
+    // Setting the window up for drawing hides and shows it; those are not the player's doing.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     while (!director->hasEnded()) {

@@ -96,13 +96,13 @@ void GLViewImpl::handleWindowEvent(int event)
 {
     Application* app = Application::getInstance();
     switch (event) {
-    // Shown and hidden also come when the window is set up for drawing, so only the iconic
-    // state counts.
     case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
         if (app)
             app->enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_MAXIMIZED:
         if (app)
             app->enterForeground();

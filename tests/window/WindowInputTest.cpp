@@ -117,7 +117,7 @@ TEST_F(WindowInput, MinimiseRestoreAndClose)
     app.onFrame = [&](int frame) {
         if (frame == 1) {
             pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
-            pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED); // already in the background: once only
+            pushWindowEvent(SDL_WINDOWEVENT_HIDDEN); // already in the background: once only
         }
         if (frame == 2)
             pushWindowEvent(SDL_WINDOWEVENT_RESTORED);

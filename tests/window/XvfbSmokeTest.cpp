@@ -96,6 +96,7 @@ TEST(XvfbSmoke, WindowPresentsFramesAndClosesCleanly)
         };
         EXPECT_EQ(app.run(), 0);
         EXPECT_EQ(app.frames, 6); // the close is polled, and its frame finished, one frame later
+        EXPECT_EQ(app.events, "attrs;launch;"); // opening the window is no trip to the background
     }
     ASSERT_NE(view, nullptr);
     EXPECT_GE(view->getPresentedFrames(), 5u);
