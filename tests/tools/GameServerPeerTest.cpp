@@ -157,8 +157,10 @@ TEST(ScriptedGameServer, ServesConnectionsInTurnAndJoinsSplitClientFrames)
         std::string text;
         ASSERT_TRUE(client.readText(text));
         EXPECT_EQ(text, "1@ok");
+        EXPECT_FALSE(peer->finished());
     }
     EXPECT_TRUE(peer->wait()) << joined(peer->failures());
+    EXPECT_TRUE(peer->finished());
 }
 
 } // namespace

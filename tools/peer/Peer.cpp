@@ -71,19 +71,24 @@ bool Peer::start(std::string& error)
     return true;
 }
 
+bool Peer::finished() const
+{
+    bool counted = false;
+    bool allDone = true;
+    for (const auto& server : servers) {
+        if (!server->servesForever()) {
+            counted = true;
+            allDone = allDone && server->finished();
+        }
+    }
+    return counted && allDone;
+}
+
 bool Peer::wait()
 {
     const auto deadline = startTime + std::chrono::seconds(script.timeoutSeconds);
     for (;;) {
-        bool counted = false;
-        bool allDone = true;
-        for (const auto& server : servers) {
-            if (!server->servesForever()) {
-                counted = true;
-                allDone = allDone && server->finished();
-            }
-        }
-        if (counted && allDone) {
+        if (finished()) {
             log.write("scenario ended");
             break;
         }

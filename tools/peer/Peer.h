@@ -26,6 +26,9 @@ public:
     // Blocks until every game server with a counted number of connections is done, or until the
     // scenario's time-out; then stops everything. True when nothing failed.
     bool wait();
+    // True once every game server with a counted number of connections has served them; a test
+    // that drives the client's frames itself polls this between frames, then calls wait().
+    bool finished() const;
     // Stops at once; failures stay readable.
     void stop();
 
