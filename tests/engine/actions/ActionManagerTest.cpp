@@ -1,4 +1,5 @@
 #include "ActionTestSupport.h"
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -276,6 +277,33 @@ TEST(ActionFrameLoop, ActionsAdvanceOnlyWhileTheNodeRuns)
     harness.steps(1, 0.25f);
     EXPECT_EQ(n->getPositionX(), 10.0f);
     n->release();
+}
+
+} // namespace
+} // namespace actiontest
+
+namespace actiontest {
+namespace {
+
+// Broken durations count as 0, and frame times that are negative or not a number do not move the
+// clock; nothing ends up off its target.
+TEST_F(ActionTest, OddTimesAreHarmless)
+{
+    Node* a = node();
+    run(MoveTo::create(std::nanf(""), Vec2(1.0f, 2.0f)), a);
+    run(Sequence::create(DelayTime::create(-3.0f), ScaleTo::create(INFINITY, 2.0f), nullptr), a);
+    frames(1, 0.1f);
+    EXPECT_EQ(a->getPosition(), Vec2(1.0f, 2.0f));
+    EXPECT_EQ(a->getScale(), 2.0f);
+
+    Node* b = node();
+    run(MoveBy::create(1.0f, Vec2(10.0f, 0.0f)), b);
+    frames(1, 0.1f);
+    frames(1, -5.0f);
+    frames(1, std::nanf(""));
+    EXPECT_EQ(b->getPositionX(), 0.0f);
+    frames(1, 1e30f);
+    EXPECT_EQ(b->getPositionX(), 10.0f);
 }
 
 } // namespace
