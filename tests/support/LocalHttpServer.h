@@ -52,6 +52,8 @@ public:
             _released.wait_for(lock, std::chrono::minutes(1), [this] { return _release; });
             res.set_content("late", "text/plain");
         });
+        // One request per connection: stopping then never waits for an idle kept-alive client.
+        _server.set_keep_alive_max_count(1);
         _port = _server.bind_to_any_port("127.0.0.1");
         _thread = std::thread([this] { _server.listen_after_bind(); });
         while (!_server.is_running())
