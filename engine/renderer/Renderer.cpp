@@ -140,11 +140,6 @@ void Renderer::beginFrame(const Color4B& clearColor)
 void Renderer::endFrame()
 {
     flush();
-}
-
-void Renderer::present()
-{
-    flush();
     if (_window)
         SDL_RenderPresent(_sdl);
 }

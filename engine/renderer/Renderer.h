@@ -48,8 +48,7 @@ public:
 
     void clear(const Color4B& color = Color4B(0, 0, 0, 255));
     void beginFrame(const Color4B& clearColor = Color4B(0, 0, 0, 255));
-    void endFrame(); // draws everything batched so far
-    void present();  // endFrame, then shows the frame on a window (nothing more offscreen)
+    void endFrame(); // draws everything batched so far; on a window also shows the frame
 
     // Triangles in design coordinates; texture may be null for plain colour.
     void drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
