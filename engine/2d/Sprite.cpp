@@ -9,6 +9,8 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
+#include <cmath>
+
 namespace cocos2d {
 
 namespace {
@@ -203,8 +205,24 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
     _rect = rect;
     _rectRotated = rotated;
     _untrimmedSize = untrimmedSize;
+    _settingRect = true;
     setContentSize(untrimmedSize);
+    _settingRect = false;
     updateOffset();
+}
+
+void Sprite::setContentSize(const Size& size)
+{
+    Node::setContentSize(size);
+    if (!_placeholder || _settingRect || !_texture || size.width < 1 || size.height < 1 ||
+        size.equals(_texture->getContentSize()))
+        return;
+    Texture2D* sized = missingart::placeholderTexture(_texture->getPath(), static_cast<int>(std::lround(size.width)),
+                                                      static_cast<int>(std::lround(size.height)));
+    if (!sized || sized == _texture)
+        return;
+    setTexture(sized);
+    setTextureRect(wholeTexture(sized), false, size);
 }
 
 void Sprite::updateOffset()

@@ -64,6 +64,8 @@ public:
 
     // True while the sprite shows a stand-in for a missing image.
     bool isPlaceholder() const { return _placeholder; }
+    // A placeholder is redrawn at the new size so its label stays readable.
+    void setContentSize(const Size& size) override;
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
 
@@ -88,6 +90,7 @@ protected:
     bool _flippedX = false;
     bool _flippedY = false;
     bool _placeholder = false;
+    bool _settingRect = false;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

@@ -197,10 +197,10 @@ void drawFace(Image& image, ImagePainter& p, const Card& card)
     text::drawInto(image, rank, "", 30, 9, 4, c.r, c.g, c.b);
     drawSuit(p, card.suit, 22, 50, 10, c);
     drawSuit(p, card.suit, kCardWidth - 22, kCardHeight - 22, 10, c);
-    drawSuit(p, card.suit, kCardWidth / 2.0f + 8, kCardHeight / 2.0f + 10, 30, c);
-    // Courts get a small marker of their own so J/Q/K read at a glance.
+    drawSuit(p, card.suit, 72, 92, 28, c);
+    // Courts get a frame of their own so J/Q/K read at a glance.
     if (card.rank > 10)
-        p.strokeRoundedRect(kCardWidth / 2.0f - 30, kCardHeight / 2.0f - 30, 76, 80, 6, 2, c);
+        p.strokeRoundedRect(38, 48, 68, 88, 6, 2, c);
 }
 
 void drawJoker(Image& image, ImagePainter& p, bool big)

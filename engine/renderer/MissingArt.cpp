@@ -82,7 +82,7 @@ Image drawPlaceholder(const std::string& name, int width, int height)
     painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 2, border);
     const std::string label = shortName(name);
     // Shrink the label until it fits; long names wrap over several lines.
-    for (float size = 12; size >= 7; size -= 1) {
+    for (float size = std::clamp(height / 3.0f, 8.0f, 18.0f); size >= 7; size -= 1) {
         std::vector<std::string> lines = text::layoutLines(label, "", size, static_cast<float>(width - 6));
         const int lh = text::lineHeight("", size);
         if (lines.empty() || lh <= 0)
@@ -103,14 +103,22 @@ Image drawPlaceholder(const std::string& name, int width, int height)
 
 Texture2D* placeholderTexture(const std::string& name)
 {
+    return placeholderTexture(name, kDefaultSize, kDefaultSize);
+}
+
+Texture2D* placeholderTexture(const std::string& name, int width, int height)
+{
     reportMissing(name);
-    auto it = shared().find(name);
+    width = std::clamp(width, 4, 2048);
+    height = std::clamp(height, 4, 2048);
+    const std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    auto it = shared().find(key);
     if (it != shared().end())
         return it->second;
     auto* texture = new Texture2D();
-    texture->initWithImage(drawPlaceholder(name));
+    texture->initWithImage(drawPlaceholder(name, width, height));
     texture->setPath(name);
-    shared()[name] = texture;
+    shared()[key] = texture;
     placeholders().insert(texture);
     return texture;
 }

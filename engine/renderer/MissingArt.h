@@ -19,6 +19,8 @@ std::string shortName(const std::string& name);
 Image drawPlaceholder(const std::string& name, int width = kDefaultSize, int height = kDefaultSize);
 // One shared texture per missing name (default size).  Logs the name the first time.
 Texture2D* placeholderTexture(const std::string& name);
+// The same drawn at a given size (a layout's), so its label is not stretched.
+Texture2D* placeholderTexture(const std::string& name, int width, int height);
 bool isPlaceholder(const Texture2D* texture);
 // Logs "missing image: <name>" once per name.
 void reportMissing(const std::string& name);

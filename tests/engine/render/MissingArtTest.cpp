@@ -55,6 +55,9 @@ TEST_F(MissingArt, PlaceholderTakesTheSizeALayoutGivesIt)
     ASSERT_NE(sprite, nullptr);
     EXPECT_TRUE(sprite->isPlaceholder());
     sprite->setContentSize(Size(180, 20));
+    EXPECT_TRUE(sprite->isPlaceholder());
+    EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 180); // redrawn, not stretched
+    EXPECT_EQ(sprite->getContentSize(), Size(180, 20));
     sprite->setPosition(100, 80);
     root->addChild(sprite);
     render(root);
