@@ -158,11 +158,24 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     _batchTexture = sdlTexture;
     _batchOwner = texture;
     _batchBlend = mode;
+    // SDL refuses a whole call when one texture coordinate leaves 0..1 (rounding can do that), and
+    // the software rasteriser must not see non-finite or enormous positions (a node scaled by
+    // NaN or 1e30): coordinates are clamped and such geometry is dropped.
+    constexpr float kFarAway = 4194304.0f;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kFarAway || std::fabs(p.y) > kFarAway)
+            return;
+    }
     const int base = static_cast<int>(_vertices.size());
     const float h = static_cast<float>(getTargetHeight());
     for (int i = 0; i < vertexCount; ++i) {
         SDL_Vertex v = vertices[i];
         v.position.y = h - v.position.y;
+        if (sdlTexture) {
+            v.tex_coord.x = std::isfinite(v.tex_coord.x) ? std::clamp(v.tex_coord.x, 0.0f, 1.0f) : 0.0f;
+            v.tex_coord.y = std::isfinite(v.tex_coord.y) ? std::clamp(v.tex_coord.y, 0.0f, 1.0f) : 0.0f;
+        }
         _vertices.push_back(v);
     }
     for (int i = 0; i < indexCount; ++i) {

@@ -3,6 +3,7 @@
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace cocos2d;
@@ -128,5 +129,31 @@ TEST_F(SpriteDraw, SpritesSharingATextureAreBatched)
         }
         render(root);
         EXPECT_EQ(renderer->getDrawCalls(), c.drawCalls) << c.order.size() << " sprites";
+    }
+}
+
+TEST_F(SpriteDraw, BadGeometryIsDroppedWithoutSpoilingTheBatch)
+{
+    Texture2D* texture = textureOf(blocks({{red}}, 20));
+    struct Case {
+        const char* name;
+        std::function<void(Sprite*)> spoil;
+    } cases[] = {
+        {"rectangle beyond the texture", [](Sprite* s) { s->setTextureRect(Rect(10, 10, 40, 40)); }},
+        {"not a number", [](Sprite* s) { s->setScale(std::nanf("")); }},
+        {"enormous", [](Sprite* s) { s->setScale(1e30f); }},
+        {"infinite position", [](Sprite* s) { s->setPosition(INFINITY, 0); }},
+    };
+    for (const auto& c : cases) {
+        Node* root = Node::create();
+        Sprite* bad = Sprite::createWithTexture(texture);
+        bad->setPosition(150, 120);
+        c.spoil(bad);
+        root->addChild(bad);
+        Sprite* good = Sprite::createWithTexture(texture);
+        good->setPosition(40, 40);
+        root->addChild(good);
+        render(root);
+        EXPECT_TRUE(near(pixel(40, 40), red)) << c.name;
     }
 }
