@@ -228,6 +228,20 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name)
     return nullptr;
 }
 
+SpriteFrame* SpriteFrameCache::getSpriteFrameOrPlaceholder(const std::string& name)
+{
+    if (name.empty())
+        return nullptr;
+    if (SpriteFrame* frame = getSpriteFrameByName(name))
+        return frame;
+    Texture2D* texture = missingart::placeholderTexture(name);
+    SpriteFrame* frame = SpriteFrame::createWithTexture(
+        texture, Rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())));
+    if (frame)
+        frame->setName(name);
+    return frame;
+}
+
 void SpriteFrameCache::removeSpriteFrames()
 {
     auto all = std::move(_frames);

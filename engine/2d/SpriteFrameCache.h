@@ -27,6 +27,9 @@ public:
     // The frame of that name; card images are drawn on first use; null (logged once) otherwise.
     SpriteFrame* getSpriteFrameByName(const std::string& name);
     bool hasSpriteFrame(const std::string& name) const { return _frames.count(name) > 0; }
+    // The frame of that name, else a stand-in that shows the name (never cached, so a sheet
+    // loaded later still wins).  Null only for an empty name.
+    SpriteFrame* getSpriteFrameOrPlaceholder(const std::string& name);
 
     void removeSpriteFrames();
     void removeUnusedSpriteFrames(); // those only the cache holds

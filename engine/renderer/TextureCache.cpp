@@ -6,6 +6,8 @@
 #include "platform/FileUtils.h"
 #include "renderer/CardFaces.h"
 
+#include <SDL_image.h>
+
 #include <sstream>
 #include <vector>
 
@@ -15,7 +17,12 @@ namespace {
 const char* const kPumpKey = "TextureCache.deliverAsync";
 }
 
-TextureCache::TextureCache() = default;
+TextureCache::TextureCache()
+{
+    // The image decoders initialise themselves lazily; do it here, on the main thread, before
+    // any loader thread can race for it.
+    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
+}
 
 TextureCache::~TextureCache()
 {

@@ -73,6 +73,11 @@ TEST_F(MissingArt, UnknownOrEmptyFrameNamesNeverCrash)
     sprite->setSpriteFrame("Shuihu/unknown.png");
     EXPECT_TRUE(sprite->isPlaceholder());
     EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameByName("Shuihu/unknown.png"), nullptr);
+    SpriteFrame* standIn = SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("Shuihu/unknown.png");
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_TRUE(missingart::isPlaceholder(standIn->getTexture()));
+    EXPECT_FALSE(SpriteFrameCache::getInstance()->hasSpriteFrame("Shuihu/unknown.png"));
+    EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(""), nullptr);
     EXPECT_EQ(Sprite::create(""), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName(""), nullptr);
 }
