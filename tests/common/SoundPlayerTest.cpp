@@ -4,7 +4,7 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "support/TempDir.h"
-#include "support/WavFile.h"
+#include "support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "support/TempDir.h"
-#include "support/WavFile.h"
+#include "support/SoundFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -27,6 +27,7 @@ protected:
         root.write("Sound/music.wav", makeWav(3000));
         root.write("Sound/effect.wav", makeWav(2000));
         root.write("Sound/short.wav", makeWav(20));
+        root.write("Sound/silence.mp3", makeSilentMp3(200)); // about 5.2 seconds
         root.write("Sound/broken.mp3", std::string(600, '\x55'));
         FileUtils::getInstance()->setResourceRoot(root.path());
         FileUtils::getInstance()->setSearchPaths({"Sound"});
@@ -60,20 +61,23 @@ TEST_F(AudioEngineTest, MusicAndSeveralEffectsPlayTogetherAndAreRecorded)
     int music = AudioEngine::play2d("music.wav", true, 0.4f);
     int first = AudioEngine::play2d("effect.wav", false, 1.0f);
     int second = AudioEngine::play2d("Sound/effect.wav");
+    int mp3 = AudioEngine::play2d("silence.mp3", false, 1.0f);
 
     ASSERT_NE(music, AudioEngine::INVALID_AUDIO_ID);
     ASSERT_NE(first, AudioEngine::INVALID_AUDIO_ID);
     ASSERT_NE(second, AudioEngine::INVALID_AUDIO_ID);
+    ASSERT_NE(mp3, AudioEngine::INVALID_AUDIO_ID);
     EXPECT_TRUE(music != first && first != second && music != second);
     EXPECT_TRUE(AudioEngine::isDeviceOpen()); // the tests run on SDL's dummy device
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 3);
-    for (int id : {music, first, second})
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 4);
+    for (int id : {music, first, second, mp3})
         EXPECT_EQ(AudioEngine::getState(id), State::PLAYING);
     EXPECT_TRUE(AudioEngine::isLoop(music));
     EXPECT_FALSE(AudioEngine::isLoop(first));
     EXPECT_NEAR(AudioEngine::getDuration(music), 3.0f, 0.05f);
+    EXPECT_NEAR(AudioEngine::getDuration(mp3), 200 * 1152 / 44100.0f, 0.1f);
 
-    ASSERT_EQ(played.size(), 3u);
+    ASSERT_EQ(played.size(), 4u);
     EXPECT_EQ(played[0].audioId, music);
     EXPECT_EQ(played[0].path, "music.wav");
     EXPECT_EQ(played[0].fullPath, root.path() + "Sound/music.wav");
