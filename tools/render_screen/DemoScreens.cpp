@@ -136,13 +136,18 @@ std::vector<std::string> screenNames()
     return {"demo", "cards"};
 }
 
-Node* buildScreen(const std::string& name, float width, float height)
+Scene* buildScreen(const std::string& name, float width, float height)
 {
+    Node* content = nullptr;
     if (name == "demo")
-        return showcase(width, height);
-    if (name == "cards")
-        return cardTable(width, height);
-    return nullptr;
+        content = showcase(width, height);
+    else if (name == "cards")
+        content = cardTable(width, height);
+    if (!content)
+        return nullptr;
+    Scene* scene = Scene::create();
+    scene->addChild(content);
+    return scene;
 }
 
 } // namespace demo

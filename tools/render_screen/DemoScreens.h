@@ -1,5 +1,5 @@
 #pragma once
-#include "2d/Node.h"
+#include "2d/Scene.h"
 
 #include <string>
 #include <vector>
@@ -8,7 +8,7 @@
 namespace demo {
 
 std::vector<std::string> screenNames();
-// Null for an unknown name.
-cocos2d::Node* buildScreen(const std::string& name, float width, float height);
+// A new scene showing the screen; null for an unknown name.
+cocos2d::Scene* buildScreen(const std::string& name, float width, float height);
 
 } // namespace demo

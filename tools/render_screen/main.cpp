@@ -1,9 +1,11 @@
-// Renders a named screen headless (software renderer) and saves the frame as a PNG.
-//   render_screen <screen> <out.png> [width height]
+// Renders a named screen headless (software renderer, design size) and saves a frame as a PNG.
+//   render_screen <screen> <out.png> [width height [frames]]
+// The screen runs as the director's scene for the given number of frames (default 1) first, so
+// entering, timers and actions have taken effect.
 #include "DemoScreens.h"
 
-#include "base/Director.h"
-#include "renderer/Renderer.h"
+#include "2d/Scene.h"
+#include "platform/HeadlessHarness.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,7 @@ using namespace cocos2d;
 int main(int argc, char** argv)
 {
     if (argc < 3) {
-        std::fprintf(stderr, "usage: %s <screen> <out.png> [width height]\nscreens:", argv[0]);
+        std::fprintf(stderr, "usage: %s <screen> <out.png> [width height [frames]]\nscreens:", argv[0]);
         for (const auto& n : demo::screenNames())
             std::fprintf(stderr, " %s", n.c_str());
         std::fprintf(stderr, "\n");
@@ -22,30 +24,30 @@ int main(int argc, char** argv)
     }
     const int width = argc > 4 ? std::atoi(argv[3]) : 1136;
     const int height = argc > 4 ? std::atoi(argv[4]) : 640;
-    Renderer* renderer = Renderer::createSoftware(width, height);
-    if (!renderer) {
+    const int frames = argc > 5 ? std::atoi(argv[5]) : 1;
+    if (width <= 0 || height <= 0 || width > 8192 || height > 8192 || frames < 1 || frames > 100000) {
+        std::fprintf(stderr, "bad size or frame count\n");
+        return 2;
+    }
+    HeadlessHarness::Options options;
+    options.designSize = Size(static_cast<float>(width), static_cast<float>(height));
+    options.frameSize = options.designSize;
+    options.draw = true;
+    HeadlessHarness harness(options);
+    if (!harness.renderer()) {
         std::fprintf(stderr, "cannot create a %d x %d software renderer\n", width, height);
         return 1;
     }
-    Director::getInstance()->setRenderer(renderer);
-    int rc = 0;
-    Node* screen = demo::buildScreen(argv[1], static_cast<float>(width), static_cast<float>(height));
-    if (!screen) {
+    Scene* scene = demo::buildScreen(argv[1], static_cast<float>(width), static_cast<float>(height));
+    if (!scene) {
         std::fprintf(stderr, "unknown screen: %s\n", argv[1]);
-        rc = 2;
-    } else {
-        screen->retain();
-        renderer->beginFrame();
-        screen->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-        if (!renderer->saveToPNG(argv[2])) {
-            std::fprintf(stderr, "cannot write %s\n", argv[2]);
-            rc = 1;
-        }
-        screen->release();
+        return 2;
     }
-    Director::getInstance()->setRenderer(nullptr);
-    Director::destroyInstance();
-    delete renderer;
-    return rc;
+    harness.runScene(scene);
+    harness.steps(frames);
+    if (!harness.saveFrame(argv[2])) {
+        std::fprintf(stderr, "cannot write %s\n", argv[2]);
+        return 1;
+    }
+    return 0;
 }
