@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
+#include "editor/LayoutBuilder.h"
 #include "platform/FileUtils.h"
 
 namespace cocos2d {
@@ -32,7 +33,7 @@ bool showImage(Node* node, const ImageRef& image)
             sprite->setTexture(image.path);
         return true;
     }
-    return false;
+    return showWidgetImage(node, image);
 }
 
 } // namespace editor

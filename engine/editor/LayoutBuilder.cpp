@@ -90,6 +90,7 @@ Node* LayoutBuilder::build(const NodeDesc& desc) const
         node = Node::create();
     }
     applyCommon(node, desc);
+    finishWidgetNode(node, desc);
     for (const NodeDesc& childDesc : desc.children) {
         Node* child = build(childDesc);
         node->addChild(child, childDesc.z.value_or(0));

@@ -34,6 +34,10 @@ private:
 // The widget node of a description (Button, Text, ..., ListView) with its own properties set,
 // or null for the other types. Defined with the widgets.
 Node* createWidgetNode(const NodeDesc& desc);
+// What a widget takes after its size and place are set: flips and a scroll view's inner size.
+void finishWidgetNode(Node* node, const NodeDesc& desc);
+// Shows a picture on an image view; false for other nodes.
+bool showWidgetImage(Node* node, const ImageRef& image);
 
 } // namespace editor
 } // namespace cocos2d
