@@ -7,6 +7,7 @@
 #include "base/Director.h"
 #include "base/ccLog.h"
 #include "platform/GLView.h"
+#include "platform/SystemBrowser.h"
 
 namespace cocos2d {
 
@@ -51,6 +52,8 @@ void Application::enterForeground()
     _inBackground = false;
     applicationWillEnterForeground();
 }
+
+bool Application::openURL(const std::string& url) { return openSystemBrowser(url); }
 
 int Application::run()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace cocos2d {
 
 // The program's one application object. The program derives from it; constructing the derived
@@ -21,6 +23,9 @@ public:
 
     static Application* getInstance();
     static Application* sharedApplication() { return getInstance(); }
+
+    // Opens a web address in the system browser (http and https only); false when refused.
+    bool openURL(const std::string& url);
 
     // 0 after a normal end; non-zero when launching failed or no view could be shown.
     int run();
