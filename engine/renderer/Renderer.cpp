@@ -152,21 +152,30 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(this) : nullptr;
     if (texture && !sdlTexture)
         return;
+    // SDL refuses a whole call when one texture coordinate leaves 0..1 (rounding can do that), and
+    // the software rasteriser must not see non-finite or enormous positions (a node scaled by
+    // NaN or 1e30): coordinates are clamped and such geometry is dropped.
+    constexpr float kFarAway = 4194304.0f;
+    float minX = kFarAway, minY = kFarAway, maxX = -kFarAway, maxY = -kFarAway;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kFarAway || std::fabs(p.y) > kFarAway)
+            return;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Wholly outside the target (a fish off screen): nothing to draw.
+    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(getTargetWidth()) ||
+        minY > static_cast<float>(getTargetHeight()))
+        return;
     const SDL_BlendMode mode = toSDL(blend);
     if (!_vertices.empty() && (sdlTexture != _batchTexture || mode != _batchBlend))
         flush();
     _batchTexture = sdlTexture;
     _batchOwner = texture;
     _batchBlend = mode;
-    // SDL refuses a whole call when one texture coordinate leaves 0..1 (rounding can do that), and
-    // the software rasteriser must not see non-finite or enormous positions (a node scaled by
-    // NaN or 1e30): coordinates are clamped and such geometry is dropped.
-    constexpr float kFarAway = 4194304.0f;
-    for (int i = 0; i < vertexCount; ++i) {
-        const SDL_FPoint& p = vertices[i].position;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kFarAway || std::fabs(p.y) > kFarAway)
-            return;
-    }
     const int base = static_cast<int>(_vertices.size());
     const float h = static_cast<float>(getTargetHeight());
     for (int i = 0; i < vertexCount; ++i) {

@@ -130,6 +130,15 @@ TEST_F(SpriteDraw, SpritesSharingATextureAreBatched)
         render(root);
         EXPECT_EQ(renderer->getDrawCalls(), c.drawCalls) << c.order.size() << " sprites";
     }
+    // A sprite wholly off screen costs nothing and does not split the batch around it.
+    Node* root = Node::create();
+    for (Texture2D* t : {a, b, a}) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(t == b ? -500.0f : 20.0f, 20);
+        root->addChild(s);
+    }
+    render(root);
+    EXPECT_EQ(renderer->getDrawCalls(), 1u);
 }
 
 TEST_F(SpriteDraw, BadGeometryIsDroppedWithoutSpoilingTheBatch)
