@@ -13,6 +13,9 @@ struct Keys {
     bool loaded = false;
     std::string socketMessageKey;
     std::string loginRecordKey;
+    std::string testKey;
+    std::string testAccount;
+    std::string testPassword;
 };
 
 Keys& keys()
@@ -31,6 +34,14 @@ std::string readKey(const rapidjson::Document& document, const char* name)
     return std::string(it->value.GetString(), it->value.GetStringLength());
 }
 
+std::string readOptional(const rapidjson::Document& document, const char* name)
+{
+    auto it = document.FindMember(name);
+    if (it == document.MemberEnd() || !it->value.IsString())
+        return std::string();
+    return std::string(it->value.GetString(), it->value.GetStringLength());
+}
+
 const Keys& loadedKeys()
 {
     Keys& k = keys();
@@ -46,6 +57,9 @@ const Keys& loadedKeys()
     }
     k.socketMessageKey = readKey(document, "socketMessageKey");
     k.loginRecordKey = readKey(document, "loginRecordKey");
+    k.testKey = readOptional(document, "testKey");
+    k.testAccount = readOptional(document, "testAccount");
+    k.testPassword = readOptional(document, "testPassword");
     return k;
 }
 
@@ -54,5 +68,11 @@ const Keys& loadedKeys()
 const std::string& DeploymentKeys::socketMessageKey() { return loadedKeys().socketMessageKey; }
 
 const std::string& DeploymentKeys::loginRecordKey() { return loadedKeys().loginRecordKey; }
+
+const std::string& DeploymentKeys::testKey() { return loadedKeys().testKey; }
+
+const std::string& DeploymentKeys::testAccount() { return loadedKeys().testAccount; }
+
+const std::string& DeploymentKeys::testPassword() { return loadedKeys().testPassword; }
 
 void DeploymentKeys::reload() { keys() = Keys(); }
