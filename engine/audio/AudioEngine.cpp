@@ -183,6 +183,17 @@ Instance* find(int audioId)
     return it == instances.end() ? nullptr : &it->second;
 }
 
+// The ids of the instances still playing or paused.  Callers walk this copy: finish callbacks
+// run by the per-id calls may change the instances.
+std::vector<int> liveIds()
+{
+    reapFinished();
+    std::vector<int> ids;
+    for (auto& [id, instance] : engine().instances)
+        ids.push_back(id);
+    return ids;
+}
+
 int nextId()
 {
     Engine& e = engine();
@@ -344,8 +355,7 @@ void AudioEngine::pause(int audioId)
 
 void AudioEngine::pauseAll()
 {
-    reapFinished();
-    for (auto& [id, instance] : engine().instances)
+    for (int id : liveIds())
         pause(id);
 }
 
@@ -360,8 +370,7 @@ void AudioEngine::resume(int audioId)
 
 void AudioEngine::resumeAll()
 {
-    reapFinished();
-    for (auto& [id, instance] : engine().instances)
+    for (int id : liveIds())
         resume(id);
 }
 
@@ -379,11 +388,7 @@ void AudioEngine::stop(int audioId)
 
 void AudioEngine::stopAll()
 {
-    reapFinished();
-    std::vector<int> ids;
-    for (auto& [id, instance] : engine().instances)
-        ids.push_back(id);
-    for (int id : ids)
+    for (int id : liveIds())
         stop(id);
 }
 
