@@ -4,6 +4,7 @@
 
 #include <tinyxml2.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,7 +115,7 @@ std::vector<float> numbersIn(const std::string& s)
                 ++p;
                 continue;
             }
-            values.push_back(v);
+            values.push_back(std::isfinite(v) ? v : 0.0f);
             p = end;
         } else {
             ++p;

@@ -214,8 +214,9 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 void Sprite::setContentSize(const Size& size)
 {
     Node::setContentSize(size);
-    if (!_placeholder || _settingRect || !_texture || size.width < 1 || size.height < 1 ||
-        size.equals(_texture->getContentSize()))
+    // Only sensible sizes are redrawn; anything else (NaN, huge) just stretches the one we have.
+    const bool sensible = size.width >= 1 && size.height >= 1 && size.width <= 2048 && size.height <= 2048;
+    if (!_placeholder || _settingRect || !_texture || !sensible || size.equals(_texture->getContentSize()))
         return;
     Texture2D* sized = missingart::placeholderTexture(_texture->getPath(), static_cast<int>(std::lround(size.width)),
                                                       static_cast<int>(std::lround(size.height)));

@@ -7,6 +7,7 @@
 #include "renderer/MissingArt.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace cocos2d;
 using namespace colours;
@@ -58,6 +59,12 @@ TEST_F(MissingArt, PlaceholderTakesTheSizeALayoutGivesIt)
     EXPECT_TRUE(sprite->isPlaceholder());
     EXPECT_EQ(sprite->getTexture()->getPixelsWide(), 180); // redrawn, not stretched
     EXPECT_EQ(sprite->getContentSize(), Size(180, 20));
+    for (float bad : {std::nanf(""), 1e30f, -5.0f}) {
+        Sprite* odd = Sprite::createWithSpriteFrameName("Public/no_frame.png");
+        odd->setContentSize(Size(bad, 30));
+        EXPECT_TRUE(odd->isPlaceholder());
+        EXPECT_EQ(odd->getTexture()->getPixelsWide(), 64) << bad; // kept, only stretched
+    }
     sprite->setPosition(100, 80);
     root->addChild(sprite);
     render(root);

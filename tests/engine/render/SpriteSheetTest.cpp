@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "2d/PlistReader.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
 
@@ -160,4 +161,23 @@ TEST_F(SpriteSheet, BrokenOrMissingSheetsRegisterNothing)
     cache->addSpriteFramesWithFile(path("none.plist"), path("sheet.png"));
     cache->addSpriteFramesWithFile(path("sheet.plist"), path("none.png"));
     EXPECT_EQ(cache->getSpriteFrameCount(), 0u);
+}
+
+TEST(SheetNumbers, RectsAndPointsReadAsSheetToolsWriteThem)
+{
+    struct Case {
+        const char* text;
+        Rect expected;
+    } cases[] = {
+        {"{{1,2},{30,40}}", Rect(1, 2, 30, 40)},
+        {"{{ 1.5 , -2 },{ 3 , 4 }}", Rect(1.5f, -2, 3, 4)},
+        {"{{1,2}}", Rect(1, 2, 0, 0)},
+        {"", Rect(0, 0, 0, 0)},
+        {"{{-nan,inf},{1e999,-1e999}}", Rect(0, 0, 0, 0)},
+        {"garbage{{7,x},{8}}", Rect(7, 8, 0, 0)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(plist::parseRect(c.text), c.expected) << c.text;
+    EXPECT_EQ(plist::parsePoint("{3,-4}"), Vec2(3, -4));
+    EXPECT_EQ(plist::parseSize("{5,6}"), Size(5, 6));
 }
