@@ -39,14 +39,17 @@ void Director::addResetHook(const ResetHook& hook)
 
 void Director::destroyInstance()
 {
+    if (g_director) {
+        // Scenes go first, so caches dropped by the hooks are no longer in use.
+        g_director->purge();
+        // Autoreleased objects may still refer to the director's parts.
+        PoolManager::getInstance()->getCurrentPool()->clear();
+    }
     for (auto& hook : resetHooks())
         hook();
     if (!g_director)
         return;
     Director* director = g_director;
-    director->purge();
-    // Autoreleased objects may still refer to the director's parts.
-    PoolManager::getInstance()->getCurrentPool()->clear();
     g_director = nullptr;
     director->release();
 }

@@ -27,8 +27,8 @@ public:
 
     static Director* getInstance();
     static Director* sharedDirector() { return getInstance(); }
-    // Tears everything down (scenes, timers, actions, listeners, the view, pending autoreleases);
-    // the next getInstance() starts afresh. The reset hooks run first. Meant for tests.
+    // Tears everything down (scenes, timers, actions, listeners, the view, pending autoreleases),
+    // then runs the reset hooks; the next getInstance() starts afresh. Meant for tests.
     static void destroyInstance();
     static void reset() { destroyInstance(); }
     // Lets other engine parts (caches and the like) drop their state on reset.

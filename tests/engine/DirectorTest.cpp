@@ -181,13 +181,31 @@ TEST_F(DirectorTest, RefCountsVectorAndPool)
     a->release();
 }
 
-TEST(DirectorReset, StartsFromAFreshState)
+namespace {
+int g_resetCalls = 0;
+bool g_sceneGoneAtReset = false;
+} // namespace
+
+TEST(DirectorReset, StartsFromAFreshStateAndRunsHooksAfterTheScenes)
 {
+    g_log.clear();
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        Director::addResetHook([] {
+            ++g_resetCalls;
+            g_sceneGoneAtReset = !g_log.empty() && g_log.back() == "dtor old";
+        });
+    }
     {
         HeadlessHarness h;
-        h.runScene(Scene::create());
+        h.runScene(LoggedScene::create("old"));
+        h.step();
         EXPECT_NE(h.director()->getRunningScene(), nullptr);
+        g_resetCalls = 0;
     }
+    EXPECT_GE(g_resetCalls, 1);
+    EXPECT_TRUE(g_sceneGoneAtReset);
     HeadlessHarness h;
     EXPECT_EQ(h.director()->getRunningScene(), nullptr);
     EXPECT_EQ(h.director()->getTotalFrames(), 0u);
