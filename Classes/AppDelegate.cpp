@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "FirstScene.h"
+#include "audio/AudioEngine.h"
 #include "base/Director.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/GameConfig.h"
@@ -11,6 +12,7 @@
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "common/ZQHttpRequest.h"
+#include "network/HttpClient.h"
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
@@ -38,6 +40,9 @@ AppDelegate::~AppDelegate()
     ServerAddressConfig::destroyInstance();
     CCSocketServer::destroyInstance();
     SoundPlayer::destroyInstance();
+    // Then the engine's own services.
+    network::HttpClient::destroyInstance();
+    experimental::AudioEngine::end();
 }
 
 void AppDelegate::initGLContextAttrs()
