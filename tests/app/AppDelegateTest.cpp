@@ -13,6 +13,7 @@
 #include "platform/Device.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/SoundFiles.h"
 #include "support/TempDir.h"
 
 using namespace cocos2d;
@@ -68,8 +69,8 @@ TEST_F(AppDelegateTest, LaunchSizesWindowSetsDesignAndSearchOrderAndRunsFirstSce
 
 TEST_F(AppDelegateTest, BackgroundSilencesEffectsAndForegroundResumesMusic)
 {
-    resources.write("Sound/theme.ogg", "not really audio");
-    resources.write("Sound/click.wav", "not really audio");
+    resources.write("Sound/theme.wav", makeWav(2000));
+    resources.write("Sound/click.wav", makeWav(100));
     AppDelegate app;
     ASSERT_TRUE(app.applicationDidFinishLaunching());
 
@@ -77,7 +78,7 @@ TEST_F(AppDelegateTest, BackgroundSilencesEffectsAndForegroundResumesMusic)
     experimental::AudioEngine::setPlayHook(
         [&](const experimental::AudioEngine::PlayRecord& record) { played.push_back(record); });
     SoundPlayer* sound = SoundPlayer::getInstance();
-    sound->playMusic("theme.ogg");
+    sound->playMusic("theme.wav");
     ASSERT_EQ(played.size(), 1u);
     const int music = played[0].audioId;
 
