@@ -106,7 +106,7 @@ struct NodeDesc {
     std::optional<bool> bounce;
     std::optional<bool> scrollBar;
     std::optional<float> itemsMargin;  // ListView
-    std::optional<int> gravity;        // ListView: 0 left/top, 1 right/bottom, 2 centre
+    std::optional<int> gravity;        // ListView: left, right, centre across, top, bottom, centre down
 
     std::string file;                  // ProjectNode: the nested layout
 

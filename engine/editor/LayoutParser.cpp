@@ -115,7 +115,9 @@ bool LayoutReader::readNode(const rapidjson::Value& v, const std::string& where,
     if (!known)
         return fail(join(where, "type"), "unknown node type");
 
-    if (!readCommon(v, where, out) || !readWidget(v, where, out))
+    // Plain nodes and layers take none of the picture, text and widget members.
+    const bool plain = out.type == NodeType::Node || out.type == NodeType::Layer;
+    if (!readCommon(v, where, out) || (!plain && !readWidget(v, where, out)))
         return false;
     if (out.type == NodeType::ProjectNode && out.file.empty())
         return fail(join(where, "file"), "a ProjectNode needs the file of its layout");
