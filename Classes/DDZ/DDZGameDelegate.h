@@ -14,13 +14,6 @@ namespace cocos2d {
 class CCMessage;
 }
 
-// What the login command carries: the chosen room and the session of the hall.
-struct DDZLoginValues {
-    std::string roomId;
-    std::string uid;
-    std::string key;
-};
-
 // The Dou Di Zhu game's network delegate: decodes the game server's commands into the table's
 // data and tells the scene, builds the commands the player sends, and maps server seats to view
 // seats (0 the own seat) and server card indices to card bytes. Lives as long as its scene.
@@ -39,9 +32,6 @@ public:
     void onConnectTimeout() override;
     void onDisconnected() override;
     void onExceptionCaught(int status) override;
-
-    // The values the login command sends; the scene sets them from the session before connecting.
-    void setLoginValues(const DDZLoginValues& values) { loginValues = values; }
 
     // Accessors. A view seat outside 0 to 2 gives null or 0.
     DDZRoomInfo* getRoomInfo() const { return roomInfo; }
@@ -63,7 +53,7 @@ public:
     void printCardData(const char* label, const unsigned char* cards, int count) const;
 
     // Senders.
-    void sendLogin();
+    void sendLogin();   // the chosen room and the hall's session (PlatformInfo)
     void sendLeaveTable();
     void sendBid(int points);
     void sendDouble(bool doubled);
@@ -125,7 +115,6 @@ private:
     int turnSeat = kNoSeat;
     bool settled;
 
-    DDZLoginValues loginValues;
     bool playSent = false;         // the own play or pass is out; its answer has not come
     bool awaitingContinue = false; // a settlement is shown and its continue not yet pressed
     bool readyAfterLogin = false;  // continue came while disconnected: ready follows the login

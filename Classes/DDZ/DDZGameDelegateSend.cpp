@@ -1,6 +1,7 @@
 #include "DDZ/DDZCardIndex.h"
 #include "DDZ/DDZGameDelegate.h"
 #include "DDZ/DDZProtocol.h"
+#include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
@@ -30,14 +31,16 @@ void DDZGameDelegate::sendCommand(int command, const std::string& item, bool wit
 
 void DDZGameDelegate::sendLogin()
 {
+    PlatformInfo* session = PlatformInfo::getInstance();
+    const std::string roomId = session->getRoomId();
+    const std::string uid = session->getUid();
     CCMessage message;
     message.setCmd(DDZ::CMD_LOGIN);
-    message.addItem(loginValues.roomId.c_str());
-    message.addItem(loginValues.uid.c_str());
-    message.addItem(loginValues.key.c_str());
+    message.addItem(roomId.c_str());
+    message.addItem(uid.c_str());
+    message.addItem(session->getKey().c_str());
     // The session key stays out of the log.
-    const std::string shown = "!^^!" + std::to_string(DDZ::CMD_LOGIN) + "@" + loginValues.roomId + "&" +
-                              loginValues.uid + "&***$$";
+    const std::string shown = "!^^!" + std::to_string(DDZ::CMD_LOGIN) + "@" + roomId + "&" + uid + "&***$$";
     sendMessage(message, shown.c_str());
 }
 

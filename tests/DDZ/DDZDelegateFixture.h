@@ -7,6 +7,7 @@
 
 #include "CocosNet/NetSettingsFixture.h"
 #include "DDZ/DDZGameDelegate.h"
+#include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
@@ -32,6 +33,7 @@ protected:
         cocos2d::setLogHook(nullptr);
         cocos2d::CCSocketServer::destroyInstance();
         TextTable::destroyInstance();
+        PlatformInfo::destroyInstance();
         NetSettingsFixture::TearDown();
     }
 

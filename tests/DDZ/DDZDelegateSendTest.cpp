@@ -1,6 +1,8 @@
 // The commands the delegate sends, its play checks and the hint and selection answers.
 #include "DDZDelegateFixture.h"
 
+#include "GameHall/PlatformInfo.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -11,7 +13,9 @@ using DDZDelegateSendTest = DDZDelegateFixture;
 
 TEST_F(DDZDelegateSendTest, LoginKeyStaysOutOfTheLog)
 {
-    delegate->setLoginValues({"7", "demo", "C0FFEE0123456789C0FFEE0123456789"});
+    PlatformInfo::getInstance()->setRoomId("7");
+    PlatformInfo::getInstance()->setUid("demo");
+    PlatformInfo::getInstance()->setKey("C0FFEE0123456789C0FFEE0123456789");
     delegate->sendLogin();
     EXPECT_EQ(takeSent(), (Sent{"!^^!1@7&demo&***$$"}));
     for (const char* mode : {"1", "9"}) {

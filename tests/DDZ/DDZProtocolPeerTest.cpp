@@ -11,6 +11,8 @@
 #include "common/TextTable.h"
 #include "peer/Peer.h"
 
+#include "GameHall/PlatformInfo.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -128,7 +130,9 @@ protected:
         TextTable::destroyInstance();
         player.delegate = delegate.get();
         CCSocketServer::getInstance()->setDelegate(delegate.get());
-        delegate->setLoginValues({"9", "demo", "C0FFEE0123456789C0FFEE0123456789"});
+        PlatformInfo::getInstance()->setRoomId("9");
+        PlatformInfo::getInstance()->setUid("demo");
+        PlatformInfo::getInstance()->setKey("C0FFEE0123456789C0FFEE0123456789");
     }
     void TearDown() override
     {
@@ -136,6 +140,7 @@ protected:
         CCSocketServer::destroyInstance();
         Director::reset();
         TextTable::destroyInstance();
+        PlatformInfo::destroyInstance();
         NetSettingsFixture::TearDown();
     }
 
