@@ -275,6 +275,12 @@ void ListView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* 
     }
 }
 
+void ListView::childSizeChanged(Widget* child)
+{
+    if (_items.contains(child))
+        doLayout();
+}
+
 // ---- copies ----
 
 Widget* ListView::createCloneInstance() { return ListView::create(); }

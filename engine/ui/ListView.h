@@ -60,6 +60,8 @@ public:
     void removeAllChildren() override;
     void removeAllChildrenWithCleanup(bool cleanup) override;
     void interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch) override;
+    // An item that changes its size (a text given its string) moves the items after it.
+    void childSizeChanged(Widget* child) override;
 
     std::string getDescription() const override { return "ListView"; }
 

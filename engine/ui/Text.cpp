@@ -152,8 +152,11 @@ void Text::refresh()
     _label->setDimensions(_textAreaSize.width, _textAreaSize.height);
     _label->setAlignment(_hAlignment, _vAlignment);
     const Size size = (_textAreaSize.width > 0 || _textAreaSize.height > 0) ? _textAreaSize : _label->getContentSize();
+    const bool changed = !size.equals(_contentSize);
     Node::setContentSize(size);
     onSizeChanged();
+    if (changed)
+        notifySizeChanged();
 }
 
 void Text::onSizeChanged()

@@ -6,6 +6,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "ui/Layout.h"
+#include "ui/ScrollView.h"
 #include "ui/NodeCopy.h"
 
 namespace cocos2d {
@@ -135,8 +136,11 @@ void Widget::setContentSize(const Size& size)
 {
     _customSize = size;
     _ignoreSize = false;
+    const Size before = _contentSize;
     Node::setContentSize(size);
     onSizeChanged();
+    if (!before.equals(size))
+        notifySizeChanged();
 }
 
 void Widget::ignoreContentAdaptWithSize(bool ignore)
@@ -151,8 +155,23 @@ void Widget::ignoreContentAdaptWithSize(bool ignore)
 
 void Widget::updateContentSizeFromRenderer()
 {
-    if (_ignoreSize)
-        Node::setContentSize(getVirtualRendererSize());
+    if (!_ignoreSize)
+        return;
+    const Size size = getVirtualRendererSize();
+    if (size.equals(_contentSize))
+        return;
+    Node::setContentSize(size);
+    notifySizeChanged();
+}
+
+void Widget::notifySizeChanged()
+{
+    Node* container = _parent;
+    if (!container)
+        return;
+    ScrollView* view = dynamic_cast<ScrollView*>(container->getParent());
+    if (view && view->getInnerContainer() == container)
+        view->childSizeChanged(this);
 }
 
 Size Widget::getVirtualRendererSize() const { return _contentSize; }

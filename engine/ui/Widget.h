@@ -105,6 +105,8 @@ public:
     void propagateTouchEvent(TouchEventType event, Widget* sender, Touch* touch);
     // Ends the current touch for this widget with CANCELED; later phases of it report nothing.
     void cancelTouch();
+    // A widget inside this one (a list's item) changed its size.
+    virtual void childSizeChanged(Widget* child) { (void)child; }
 
     // A deep copy of this widget and its subtree: names, tags, geometry, visibility, states and the
     // widget-specific properties. Callbacks are not copied.
@@ -149,6 +151,8 @@ protected:
 
     // Recomputes the content size from the renderer when adapting.
     void updateContentSizeFromRenderer();
+    // Tells the scroll view holding this widget as an item that its size changed.
+    void notifySizeChanged();
 
     virtual Widget* createCloneInstance();
     virtual void copySpecialProperties(Widget* model);

@@ -165,3 +165,20 @@ TEST_F(UITest, TemplateInsideAListIsFoundKeptAndCopied)
     EXPECT_EQ(copied->getItem(1)->getTag(), 101);
     EXPECT_EQ(copied->getItem(1)->getPosition(), list->getItem(1)->getPosition());
 }
+
+// Rows get their text after they are appended; the list follows their new sizes.
+TEST_F(UITest, ListFollowsItemsThatChangeSize)
+{
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(300, 200));
+    ui::Text* first = ui::Text::create("a", "", 18);
+    ui::Text* second = ui::Text::create("a", "", 18);
+    list->pushBackCustomItem(first);
+    list->pushBackCustomItem(second);
+    const float lineTop = top(second);
+    first->setString("a much longer line\nand a second one");
+    EXPECT_FLOAT_EQ(left(first), 0.0f);
+    EXPECT_FLOAT_EQ(top(first), 200.0f);
+    EXPECT_LT(top(second), lineTop);
+    EXPECT_FLOAT_EQ(top(second), 200.0f - first->getContentSize().height);
+}
