@@ -6,6 +6,8 @@
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "base/IMEDelegate.h"
+#include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/HeadlessGLView.h"
 
 namespace cocos2d {
@@ -18,6 +20,7 @@ void HeadlessHarness::start(const Options& options)
 {
     _options = options;
     Director::destroyInstance();
+    Device::setScreenSizeOverride(options.screenSize);
     Director* d = Director::getInstance();
     _view = HeadlessGLView::create("headless", options.frameSize);
     _view->retain();
@@ -43,6 +46,13 @@ HeadlessHarness::~HeadlessHarness()
     Director::destroyInstance();
     _view->release();
     delete _renderer; // after the director, which drops its textures first
+    Device::setScreenSizeOverride(Size());
+}
+
+bool HeadlessHarness::launch(Application& app)
+{
+    app.initGLContextAttrs();
+    return app.applicationDidFinishLaunching();
 }
 
 Director* HeadlessHarness::director() const { return Director::getInstance(); }

@@ -10,6 +10,7 @@
 
 namespace cocos2d {
 
+class Application;
 class Director;
 class HeadlessGLView;
 class Node;
@@ -18,7 +19,8 @@ class Scene;
 
 // Drives the engine without a window for tests: it owns the clock, steps Director::mainLoop one
 // frame at a time and injects input in design coordinates. Construction starts from a fresh
-// director with a headless view; destruction resets the director again.
+// director with a headless view (so an application's launch finds a view and opens no window)
+// and fixes the screen size Device reports; destruction resets both.
 class HeadlessHarness {
 public:
     struct Options {
@@ -26,6 +28,7 @@ public:
         Size frameSize{1136.0f, 640.0f};
         ResolutionPolicy policy = ResolutionPolicy::SHOW_ALL;
         float frameTime = 1.0f / 60.0f;
+        Size screenSize{1920.0f, 1080.0f};
         // Draw every frame into an offscreen surface of the design size (SDL's software renderer).
         bool draw = false;
     };
@@ -44,6 +47,9 @@ public:
     bool saveFrame(const std::string& path) const;
     Scene* runningScene() const;
 
+    // The application's start-up as run() does it, without the frame loop: initGLContextAttrs, then
+    // applicationDidFinishLaunching (its result is returned).
+    bool launch(Application& app);
     // Runs `scene` (at once when none runs yet, else from the next frame like replaceScene).
     void runScene(Scene* scene);
     // One frame of `dt` seconds (the default frame time when negative).

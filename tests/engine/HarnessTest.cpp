@@ -1,6 +1,9 @@
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/IMEDelegate.h"
+#include "base/Director.h"
+#include "platform/Application.h"
+#include "platform/Device.h"
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 
@@ -70,4 +73,39 @@ TEST(Harness, TypedTextGoesToTheFocusedField)
     EXPECT_FALSE(account.detachWithIME()); // does not hold the keyboard
     EXPECT_TRUE(password.detachWithIME());
     EXPECT_FALSE(h.view()->isIMEKeyboardOpen());
+}
+
+namespace {
+// Sizes its window from the screen as the start-up does, onto whatever view the director has.
+class SizingApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override
+    {
+        GLView* view = Director::getInstance()->getOpenGLView();
+        float w = Device::getScreenSize().width * 0.8f;
+        view->setFrameSize(w, w * 640.0f / 1136.0f);
+        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        Director::getInstance()->runWithScene(Scene::create());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+    void initGLContextAttrs() override { attrsSet = true; }
+    bool attrsSet = false;
+};
+} // namespace
+
+TEST(Harness, LaunchesAnApplicationOnTheHeadlessView)
+{
+    HeadlessHarness h;
+    SizingApp app;
+    EXPECT_EQ(Application::getInstance(), &app);
+    ASSERT_TRUE(h.launch(app));
+    EXPECT_TRUE(app.attrsSet);
+    EXPECT_EQ(h.director()->getOpenGLView(), h.view());
+    EXPECT_FLOAT_EQ(h.view()->getFrameSize().width, 1536.0f);
+    EXPECT_NEAR(h.view()->getFrameSize().height, 865.35f, 0.01f);
+    EXPECT_EQ(h.director()->getWinSize(), Size(1136, 640));
+    h.step();
+    EXPECT_NE(h.runningScene(), nullptr);
 }
