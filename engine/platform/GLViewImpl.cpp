@@ -37,6 +37,9 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     _zoom = frameZoomFactor > 0.0f ? frameZoomFactor : 1.0f;
     GLView::setFrameSize(rect.size.width, rect.size.height);
 
+    // The input method draws its own composition window; a click that focuses the window counts.
+    SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (!SDL_WasInit(SDL_INIT_VIDEO)) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             log("cannot start the video system: %s", SDL_GetError());
