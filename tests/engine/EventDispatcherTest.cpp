@@ -99,6 +99,20 @@ TEST_F(EventDispatcherTest, ClaimAndSwallow)
     }
 }
 
+TEST_F(EventDispatcherTest, CancelStrayAndRepeatedTouches)
+{
+    Node* n = addNode(scene, "n");
+    listen(n, true, true);
+    h.touchMoved(Vec2(1, 1), 5); // never began: dropped
+    h.touchEnded(Vec2(1, 1), 5);
+    EXPECT_TRUE(log.empty());
+    h.touchBegan(Vec2(1, 1), 1);
+    h.touchBegan(Vec2(2, 2), 1); // began again while down: the first is cancelled
+    h.touchCancelled(Vec2(2, 2), 1);
+    h.touchEnded(Vec2(2, 2), 1); // already over
+    EXPECT_EQ(log, (Log{"began n", "cancelled n", "began n", "cancelled n"}));
+}
+
 TEST_F(EventDispatcherTest, ListenersFollowTheRunningStateOfTheirNode)
 {
     Node* offstage = Node::create();
