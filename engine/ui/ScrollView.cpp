@@ -222,10 +222,16 @@ void ScrollView::removeAllChildrenWithCleanup(bool cleanup)
 
 // ---- touches ----
 
+// When a widget inside took the touch without swallowing it, the view also receives it directly;
+// it then follows the touch only through the widget's reports, so that it scrolls once.
 bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 {
+    const bool childHasIt = _isInterceptTouch && touch && touch == _interceptTouch &&
+                            touch->getStartLocation() == _interceptStart;
+    if (!childHasIt)
+        _isInterceptTouch = false; // left over from a widget that went away during its touch
     const bool taken = Layout::onTouchBegan(touch, event);
-    if (_hitted)
+    if (_hitted && !childHasIt)
         handlePressLogic(touch);
     return taken;
 }
@@ -233,19 +239,22 @@ bool ScrollView::onTouchBegan(Touch* touch, Event* event)
 void ScrollView::onTouchMoved(Touch* touch, Event* event)
 {
     Layout::onTouchMoved(touch, event);
-    handleMoveLogic(touch);
+    if (!_isInterceptTouch)
+        handleMoveLogic(touch);
 }
 
 void ScrollView::onTouchEnded(Touch* touch, Event* event)
 {
     Layout::onTouchEnded(touch, event);
-    handleReleaseLogic(touch);
+    if (!_isInterceptTouch)
+        handleReleaseLogic(touch);
 }
 
 void ScrollView::onTouchCancelled(Touch* touch, Event* event)
 {
     Layout::onTouchCancelled(touch, event);
-    handleReleaseLogic(touch);
+    if (!_isInterceptTouch)
+        handleReleaseLogic(touch);
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch* touch)
@@ -255,6 +264,8 @@ void ScrollView::interceptTouchEvent(TouchEventType event, Widget* sender, Touch
     switch (event) {
     case TouchEventType::BEGAN:
         _isInterceptTouch = true;
+        _interceptTouch = touch;
+        _interceptStart = touch->getStartLocation();
         handlePressLogic(touch);
         break;
     case TouchEventType::MOVED:

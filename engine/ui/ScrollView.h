@@ -131,6 +131,8 @@ protected:
     Layout* _innerContainer = nullptr;
     // True while a descendant's touch is being watched for a drag.
     bool _isInterceptTouch = false;
+    Touch* _interceptTouch = nullptr; // identity only, never dereferenced
+    Vec2 _interceptStart;
 
 private:
     Vec2 clampPosition(const Vec2& position) const;

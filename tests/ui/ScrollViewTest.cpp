@@ -44,6 +44,18 @@ TEST_F(UITest, DragOnAChildButtonCancelsItAndScrolls)
     EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -80.0f);
 }
 
+TEST_F(UITest, ChildThatDoesNotSwallowScrollsTheViewOnce)
+{
+    ui::ScrollView* view = makeView(scene);
+    ui::Button* b = button(view, Vec2(150, 50));
+    b->setSwallowTouches(false);
+    harness->drag(Vec2(250, 150), Vec2(170, 150), 8);
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -80.0f);
+    b->removeFromParent();
+    harness->drag(Vec2(250, 150), Vec2(200, 150), 5); // the view itself again
+    EXPECT_FLOAT_EQ(view->getInnerContainerPosition().x, -130.0f);
+}
+
 TEST_F(UITest, MovesAcrossTheScrollDirectionDoNotDrag)
 {
     ui::ScrollView* view = makeView(scene);
