@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
 #include "2d/Sprite.h"
-#include "editor/ActionTimeline.h"
+#include "editor/EditorSupport.h"
 
 using namespace cocos2d;
 using cocostudio::timeline::ActionTimeline;
@@ -56,8 +56,9 @@ TEST_F(TimelineTest, NothingChangesUntilAClipPlays)
 
 TEST_F(TimelineTest, ClipEndsWithTheKeyframedValuesAndCallsTheLastFrameCallback)
 {
-    int lastFrameCalls = 0;
+    int lastFrameCalls = 0, clipEndCalls = 0;
     timeline->setLastFrameCallFunc([&] { ++lastFrameCalls; });
+    timeline->setAnimationEndCallFunc("kaishi", [&] { ++clipEndCalls; });
     timeline->play("kaishi", false);
     EXPECT_FALSE(star->isVisible()); // frame 0 is shown at once
 
@@ -81,6 +82,7 @@ TEST_F(TimelineTest, ClipEndsWithTheKeyframedValuesAndCallsTheLastFrameCallback)
 
     harness->steps(10);
     EXPECT_EQ(lastFrameCalls, 1);
+    EXPECT_EQ(clipEndCalls, 1);
     EXPECT_FALSE(timeline->isPlaying());
     EXPECT_EQ(timeline->getCurrentFrame(), 10);
     EXPECT_EQ(star->getPosition(), Vec2(100, 50));
