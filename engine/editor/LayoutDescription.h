@@ -61,6 +61,8 @@ struct NodeDesc {
     // Widgets.
     std::optional<bool> enabled;
     std::optional<bool> touchEnabled;
+    std::optional<bool> swallowTouches;
+    std::optional<bool> pressedAction; // Button: grows a little while pressed
 
     // Pictures: Sprite, ImageView and LoadingBar use `image`; Button normal/pressed/disabled;
     // CheckBox background/backgroundSelected/cross/backgroundDisabled/crossDisabled;
@@ -101,6 +103,8 @@ struct NodeDesc {
     std::optional<Color3B> backgroundColor;
     std::optional<int> backgroundOpacity;
     std::optional<bool> clipping;
+    std::optional<int> layoutType;     // 0 absolute, 1 vertical, 2 horizontal, 3 relative
+    std::optional<bool> inertia;       // ScrollView, ListView
     std::optional<Size> innerSize;     // ScrollView, ListView
     std::optional<int> direction;      // ScrollView/ListView: 0 none, 1 vertical, 2 horizontal, 3 both
     std::optional<bool> bounce;

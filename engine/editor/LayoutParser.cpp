@@ -29,6 +29,7 @@ const char* const kHAlign[] = {"left", "center", "right", nullptr};
 const char* const kVAlign[] = {"top", "center", "bottom", nullptr};
 const char* const kBarDirection[] = {"left", "right", nullptr};
 const char* const kScrollDirection[] = {"none", "vertical", "horizontal", "both", nullptr};
+const char* const kLayoutType[] = {"absolute", "vertical", "horizontal", "relative", nullptr};
 const char* const kGravity[] = {"left", "right", "centerHorizontal", "top", "bottom", "centerVertical", nullptr};
 const char* const kProperties[] = {"position", "scale", "rotation", "opacity", "visible", "frame", "color", "event",
                                    nullptr};
@@ -61,6 +62,10 @@ bool LayoutReader::readCommon(const rapidjson::Value& v, const std::string& wher
 bool LayoutReader::readWidget(const rapidjson::Value& v, const std::string& where, NodeDesc& out)
 {
     return readBool(v, "enabled", where, out.enabled) && readBool(v, "touchEnabled", where, out.touchEnabled) &&
+           readBool(v, "swallowTouches", where, out.swallowTouches) &&
+           readBool(v, "pressedAction", where, out.pressedAction) &&
+           readChoice(v, "layoutType", where, kLayoutType, out.layoutType) &&
+           readBool(v, "inertia", where, out.inertia) &&
            readImage(v, "image", where, out.image) && readImage(v, "normal", where, out.normal) &&
            readImage(v, "pressed", where, out.pressed) && readImage(v, "disabled", where, out.disabled) &&
            readImage(v, "background", where, out.background) &&

@@ -28,6 +28,8 @@ void applyLayout(ui::Layout* layout, const NodeDesc& d)
         layout->setBackGroundImage(d.backgroundImage.path, resType(d.backgroundImage));
     if (d.clipping)
         layout->setClippingEnabled(*d.clipping);
+    if (d.layoutType)
+        layout->setLayoutType(static_cast<ui::Layout::Type>(*d.layoutType));
 }
 
 void applyScrollView(ui::ScrollView* view, const NodeDesc& d)
@@ -39,6 +41,8 @@ void applyScrollView(ui::ScrollView* view, const NodeDesc& d)
         view->setBounceEnabled(*d.bounce);
     if (d.scrollBar)
         view->setScrollBarEnabled(*d.scrollBar);
+    if (d.inertia)
+        view->setInertiaScrollEnabled(*d.inertia);
 }
 
 ui::Widget* createButton(const NodeDesc& d)
@@ -62,6 +66,8 @@ ui::Widget* createButton(const NodeDesc& d)
         button->setTitleColor(*d.titleColor);
     if (d.title)
         button->setTitleText(*d.title);
+    if (d.pressedAction)
+        button->setPressedActionEnabled(*d.pressedAction);
     return button;
 }
 
@@ -234,6 +240,8 @@ Node* createWidgetNode(const NodeDesc& desc)
         widget->setEnabled(*desc.enabled);
     if (desc.touchEnabled)
         widget->setTouchEnabled(*desc.touchEnabled);
+    if (desc.swallowTouches)
+        widget->setSwallowTouches(*desc.swallowTouches);
     return widget;
 }
 

@@ -31,6 +31,8 @@ TEST_F(EditorTest, BuildsWidgetsWithTheirOwnProperties)
     EXPECT_FLOAT_EQ(ok->getTitleFontSize(), 20.0f);
     EXPECT_EQ(ok->getTitleColor(), Color3B(255, 255, 0));
     EXPECT_EQ(ok->getContentSize(), Size(16, 16)); // the normal picture's size
+    EXPECT_TRUE(ok->isPressedActionEnabled());
+    EXPECT_FALSE(ok->isSwallowTouches());
     auto* wide = child<Button>(root, "Button_wide");
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->getContentSize(), Size(80, 30));
