@@ -1,0 +1,76 @@
+#include "common/PublicUI/UIWarning.h"
+
+#include "base/Director.h"
+#include "base/ccLog.h"
+#include "common/PublicUI/ModalBox.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+using namespace cocos2d;
+
+UIWarning* UIWarning::create(const std::string& text, Node* owner, SEL_CallFuncN callback)
+{
+    UIWarning* warning = new UIWarning();
+    if (warning->init(text, owner, callback)) {
+        warning->autorelease();
+        return warning;
+    }
+    delete warning;
+    return nullptr;
+}
+
+bool UIWarning::init(const std::string& text, Node* owner, SEL_CallFuncN callback)
+{
+    if (!Node::init())
+        return false;
+    if (!owner) {
+        log("UIWarning: no owner to show \"%s\" on", text.c_str());
+        return false;
+    }
+    const Size visible = Director::getInstance()->getVisibleSize();
+    modalbox::addBackdrop(this, 3.0f);
+    const modalbox::WarningLayout layout = modalbox::addWarningLayout(this, "Node_warning", "UIWarning");
+    layoutRoot = layout.root;
+    contentText = layout.text;
+    panel = layout.panel;
+    if (ui::Button* ok = modalbox::findButton(panel, "Button_ok", "UIWarning"))
+        ok->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
+    setText(text);
+    this->callback = callback;
+    this->owner = owner;
+    int tag = kTopTag;
+    while (owner->getChildByTag(tag))
+        --tag;
+    owner->addChild(this, tag, tag);
+    setPosition(visible.width / 2, visible.height / 2);
+    return true;
+}
+
+void UIWarning::setText(const std::string& text)
+{
+    if (contentText)
+        contentText->setString(text);
+}
+
+void UIWarning::onButtonClicked(Ref*, ui::Widget::TouchEventType type)
+{
+    if (type != ui::Widget::TouchEventType::ENDED)
+        return;
+    if (owner && callback) {
+        (owner->*callback)(this);
+        return;
+    }
+    removeFromParent();
+}
+
+void UIWarning::onEnter()
+{
+    Node::onEnter();
+    modalbox::swallowTouches(this);
+}
+
+void UIWarning::onExit()
+{
+    modalbox::releaseTouches(this);
+    Node::onExit();
+}

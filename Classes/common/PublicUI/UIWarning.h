@@ -1,0 +1,45 @@
+#pragma once
+
+#include "2d/Node.h"
+#include "ui/Widget.h"
+
+#include <string>
+
+namespace cocos2d {
+namespace ui {
+class Text;
+}
+} // namespace cocos2d
+
+// A modal message with one OK button over the owner's layer. Its tag and z-order are the first of
+// 50000, 49999, ... that no child of the owner carries, so a later warning lies beneath the earlier
+// ones. OK runs the owner's callback with the warning (which stays) when one was given, else
+// removes the warning. While shown it swallows every touch that is not on its button.
+class UIWarning : public cocos2d::Node {
+public:
+    static constexpr int kTopTag = 50000;
+
+    // Every call shows one more box; null when it cannot be built.
+    static UIWarning* create(const std::string& text, cocos2d::Node* owner,
+                             cocos2d::SEL_CallFuncN callback = nullptr);
+
+    using cocos2d::Node::init;
+    virtual bool init(const std::string& text, cocos2d::Node* owner, cocos2d::SEL_CallFuncN callback);
+
+    void setText(const std::string& text);
+    void setCallback(cocos2d::SEL_CallFuncN callback) { this->callback = callback; }
+
+    void onButtonClicked(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+
+    void onEnter() override;
+    void onExit() override;
+
+protected:
+    UIWarning() = default;
+
+    cocos2d::ui::Text* contentText = nullptr;
+    cocos2d::Node* layoutRoot = nullptr;
+    cocos2d::Node* panel = nullptr;
+    cocos2d::Node* owner = nullptr;
+    cocos2d::SEL_CallFuncN callback = nullptr;
+};
