@@ -1,0 +1,181 @@
+#include "PublicUIFixture.h"
+
+#include "2d/Sprite.h"
+#include "common/PublicUI/UIMainMenu.h"
+
+using namespace cocos2d;
+
+class MainMenuTest : public PublicUITest {
+protected:
+    UIMainMenu* addMenu()
+    {
+        menu = UIMainMenu::create();
+        owner->addChild(menu, 2000);
+        menu->returnCallback = [this] { ++returns; };
+        harness->step();
+        return menu;
+    }
+    ui::Button* button(const char* name) const
+    {
+        return dynamic_cast<ui::Button*>(HeadlessHarness::find(menu, std::string("UIMainMenu/") + name));
+    }
+    Node* background() const { return HeadlessHarness::find(menu, "UIMainMenu/Sprite_bg"); }
+    SoundPlayer* sound() const { return SoundPlayer::getInstance(); }
+
+    UIMainMenu* menu = nullptr;
+    int returns = 0;
+};
+
+TEST_F(MainMenuTest, SwitchesChangeTheSoundPlayerAndTheirImages)
+{
+    addMenu();
+    tap(button("Button_setting"));
+    struct Case {
+        const char* button;
+        bool (SoundPlayer::*isOn)() const;
+        const char* onImage;
+        const char* offImage;
+    };
+    const Case cases[] = {
+        {"Button_music", &SoundPlayer::isMusicOn, "Public/gy_btn_yinyue_01.png", "Public/gy_btn_yinyue_02.png"},
+        {"Button_effect", &SoundPlayer::isEffectOn, "Public/gy_btn_yinxiao_01.png", "Public/gy_btn_yinxiao_02.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ui::Button* b = button(c.button);
+        EXPECT_EQ(b->getNormalTextureName(), c.onImage);
+        tap(b);
+        EXPECT_FALSE((sound()->*c.isOn)());
+        EXPECT_EQ(b->getNormalTextureName(), c.offImage);
+        tap(b);
+        EXPECT_TRUE((sound()->*c.isOn)());
+        EXPECT_EQ(b->getNormalTextureName(), c.onImage);
+    }
+}
+
+TEST_F(MainMenuTest, SettingsOpensAndClosesTheGroupThatTakesNoPressWhileClosed)
+{
+    addMenu();
+    for (const char* name : {"Button_music", "Button_effect"})
+        EXPECT_FALSE(button(name)->isVisible() || button(name)->isEnabled()) << name;
+    EXPECT_FALSE(background()->isVisible());
+    tap(button("Button_music"));
+    EXPECT_TRUE(sound()->isMusicOn());
+
+    tap(button("Button_setting"));
+    EXPECT_TRUE(button("Button_music")->isVisible() && button("Button_music")->isEnabled());
+    EXPECT_TRUE(button("Button_effect")->isVisible() && button("Button_effect")->isEnabled());
+    EXPECT_TRUE(background()->isVisible());
+
+    tap(button("Button_setting"));
+    EXPECT_FALSE(button("Button_music")->isVisible() || button("Button_music")->isEnabled());
+    EXPECT_FALSE(background()->isVisible());
+    tap(button("Button_music"));
+    tap(button("Button_effect"));
+    EXPECT_TRUE(sound()->isMusicOn());
+    EXPECT_TRUE(sound()->isEffectOn());
+}
+
+TEST_F(MainMenuTest, ReturnRunsTheCallbackAndAReleaseOutsideDoesNothing)
+{
+    addMenu();
+    tap(button("Button_return"));
+    EXPECT_EQ(returns, 1);
+    for (const char* name : {"Button_return", "Button_setting"}) {
+        harness->touchBegan(centreOf(button(name)));
+        harness->touchEnded(Vec2(568, 320));
+        harness->step();
+    }
+    EXPECT_EQ(returns, 1);
+    EXPECT_FALSE(button("Button_music")->isVisible());
+    menu->returnCallback = nullptr;
+    tap(button("Button_return"));
+    EXPECT_EQ(returns, 1);
+}
+
+TEST_F(MainMenuTest, MusicSwitchedOffBeforeTheMenuShowsTheOffImageInBothStyles)
+{
+    sound()->setMusicOn(false);
+    sound()->setEffectOn(false);
+    addMenu();
+    EXPECT_EQ(button("Button_music")->getNormalTextureName(), "Public/gy_btn_yinyue_02.png");
+    EXPECT_EQ(button("Button_effect")->getNormalTextureName(), "Public/gy_btn_yinxiao_02.png");
+    menu->useShuihuStyle();
+    EXPECT_EQ(button("Button_music")->getNormalTextureName(), "Shuihu/FirstPart/shuihu_yinyue_02.png");
+    EXPECT_EQ(button("Button_effect")->getNormalTextureName(), "Shuihu/FirstPart/shuihu_shengyin_02.png");
+    tap(button("Button_setting"));
+    tap(button("Button_music"));
+    EXPECT_TRUE(sound()->isMusicOn());
+    EXPECT_EQ(button("Button_music")->getNormalTextureName(), "Shuihu/FirstPart/shuihu_yinyue_01.png");
+}
+
+TEST_F(MainMenuTest, ShuihuStyleSkinsAndPlacesTheButtons)
+{
+    addMenu();
+    menu->useShuihuStyle();
+    EXPECT_EQ(button("Button_return")->getNormalTextureName(), "Shuihu/FirstPart/Btfanhui_u.png");
+    EXPECT_EQ(button("Button_return")->getPressedTextureName(), "Shuihu/FirstPart/Btfanhui_d.png");
+    EXPECT_EQ(button("Button_setting")->getDisabledTextureName(), "Shuihu/FirstPart/shuihu_shezhi_02.png");
+    struct Case {
+        const char* name;
+        Vec2 position;
+    };
+    for (const Case& c : {Case{"Button_return", Vec2(36, 610)}, Case{"Button_setting", Vec2(1100, 610)},
+                          Case{"Button_effect", Vec2(1100, 540)}, Case{"Button_music", Vec2(1100, 480)}}) {
+        EXPECT_EQ(button(c.name)->getPosition(), c.position) << c.name;
+        EXPECT_EQ(button(c.name)->getContentSize(), Size(57, 57)) << c.name;
+    }
+    EXPECT_FALSE(background()->isVisible());
+}
+
+TEST_F(MainMenuTest, HallAndScaledLayouts)
+{
+    addMenu();
+    const char* const names[] = {"Button_return", "Button_setting", "Button_music", "Button_effect"};
+    std::vector<Vec2> before;
+    for (const char* name : names)
+        before.push_back(button(name)->getPosition());
+    const Vec2 backgroundBefore = background()->getPosition();
+
+    // On the design window the scaled layout keeps the places and only shrinks the items.
+    menu->layoutScaled();
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(button(names[i])->getPosition(), before[i]) << names[i];
+        EXPECT_FLOAT_EQ(button(names[i])->getScale(), 0.7f) << names[i];
+    }
+    EXPECT_EQ(background()->getPosition(), backgroundBefore);
+    EXPECT_FLOAT_EQ(background()->getScale(), 0.7f);
+
+    menu->layoutForHall();
+    EXPECT_EQ(button("Button_return")->getPosition(), Vec2(1050, 595));
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_EQ(button(names[i])->getPosition(), before[i] + Vec2(-146, -5)) << names[i];
+    EXPECT_EQ(background()->getPosition(), backgroundBefore + Vec2(-146, -5));
+}
+
+class PortraitMenuTest : public MainMenuTest {
+protected:
+    void SetUp() override
+    {
+        HeadlessHarness::Options portrait;
+        portrait.designSize = Size(768, 1136);
+        portrait.frameSize = Size(768, 1136);
+        start(portrait);
+    }
+};
+
+TEST_F(PortraitMenuTest, CornersOfThePortraitWindow)
+{
+    addMenu();
+    menu->layoutInCorners();
+    const Size s = button("Button_setting")->getContentSize();
+    const Vec2 setting(768 - s.width / 2 - 10, 1136 - s.height / 2 - 10);
+    EXPECT_EQ(button("Button_return")->getPosition(), Vec2(s.width / 2 + 10, 1136 - s.height / 2 - 10));
+    EXPECT_EQ(button("Button_setting")->getPosition(), setting);
+    EXPECT_EQ(button("Button_effect")->getPosition(), setting + Vec2(-60, -100));
+    EXPECT_EQ(button("Button_music")->getPosition(), setting + Vec2(-60, -170));
+    EXPECT_EQ(background()->getPosition(), setting + Vec2(43, -140));
+    // The buttons still work where they now are.
+    tap(button("Button_return"));
+    EXPECT_EQ(returns, 1);
+}
