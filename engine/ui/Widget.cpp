@@ -368,7 +368,8 @@ void Widget::onEnter()
 
 void Widget::onExit()
 {
-    _highlight = false;
+    // A widget taken away while pressed shows its normal look when it comes back.
+    setHighlighted(false);
     Node::onExit();
 }
 
