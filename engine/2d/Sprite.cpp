@@ -9,6 +9,7 @@
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace cocos2d {
@@ -340,15 +341,61 @@ void Sprite::getQuad(Vec2 corners[4], SDL_FPoint uv[4]) const
     }
 }
 
+void Sprite::setNineSlice(bool enabled, const Rect& capInsets)
+{
+    _nineSlice = enabled;
+    _capInsets = capInsets;
+}
+
+void Sprite::drawNineSlice(Renderer* renderer, const AffineTransform& transform, SDL_Color color)
+{
+    const float pw = _rect.size.width, ph = _rect.size.height;
+    Rect centre = _capInsets;
+    if (centre.size.width <= 0 || centre.size.height <= 0)
+        centre = Rect(pw / 3, ph / 3, pw / 3, ph / 3);
+    // Borders in picture pixels, then as drawn: borders wider than the node shrink together.
+    const float capL = std::clamp(centre.origin.x, 0.0f, pw);
+    const float capR = std::clamp(pw - centre.origin.x - centre.size.width, 0.0f, pw - capL);
+    const float capT = std::clamp(centre.origin.y, 0.0f, ph);
+    const float capB = std::clamp(ph - centre.origin.y - centre.size.height, 0.0f, ph - capT);
+    const float w = _contentSize.width, h = _contentSize.height;
+    const float kx = capL + capR > w && capL + capR > 0 ? w / (capL + capR) : 1.0f;
+    const float ky = capT + capB > h && capT + capB > 0 ? h / (capT + capB) : 1.0f;
+    const float left = capL * kx, right = capR * kx, top = capT * ky, bottom = capB * ky;
+    const float texW = static_cast<float>(_texture->getPixelsWide());
+    const float texH = static_cast<float>(_texture->getPixelsHigh());
+    const float xs[4] = {0, left, w - right, w};
+    const float ys[4] = {0, bottom, h - top, h}; // upwards
+    const float us[4] = {_rect.origin.x / texW, (_rect.origin.x + capL) / texW, (_rect.origin.x + pw - capR) / texW,
+                         (_rect.origin.x + pw) / texW};
+    const float vs[4] = {(_rect.origin.y + ph) / texH, (_rect.origin.y + ph - capB) / texH,
+                         (_rect.origin.y + capT) / texH, _rect.origin.y / texH};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (xs[col + 1] <= xs[col] || ys[row + 1] <= ys[row])
+                continue;
+            const Vec2 corners[4] = {Vec2(xs[col], ys[row]), Vec2(xs[col + 1], ys[row]), Vec2(xs[col], ys[row + 1]),
+                                     Vec2(xs[col + 1], ys[row + 1])};
+            const SDL_FPoint uv[4] = {{us[col], vs[row]}, {us[col + 1], vs[row]}, {us[col], vs[row + 1]},
+                                      {us[col + 1], vs[row + 1]}};
+            draw::quad(renderer, _texture, transform, corners, uv, color, _blendFunc);
+        }
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
 {
     if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0)
         return;
+    const SDL_Color color = draw::vertexColor(getDisplayedColor(), getDisplayedOpacity());
+    // Rotated frames and placeholders (redrawn at their size) are stretched as a whole.
+    if (_nineSlice && !_rectRotated && !_placeholder) {
+        drawNineSlice(renderer, transform, color);
+        return;
+    }
     Vec2 corners[4];
     SDL_FPoint uv[4];
     getQuad(corners, uv);
-    draw::quad(renderer, _texture, transform, corners, uv, draw::vertexColor(getDisplayedColor(), getDisplayedOpacity()),
-               _blendFunc);
+    draw::quad(renderer, _texture, transform, corners, uv, color, _blendFunc);
 }
 
 } // namespace cocos2d

@@ -62,6 +62,13 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return _blendFunc; }
 
+    // Nine-slice stretching (buttons and panels with cap insets): the corners keep their size, the
+    // edges stretch along one axis and the centre along both.  capInsets is the centre
+    // rectangle in picture pixels from the top left; a zero rectangle takes the middle third.
+    void setNineSlice(bool enabled, const Rect& capInsets = Rect::ZERO);
+    bool isNineSlice() const { return _nineSlice; }
+    const Rect& getCapInsets() const { return _capInsets; }
+
     // True while the sprite shows a stand-in for a missing image.
     bool isPlaceholder() const { return _placeholder; }
     // A placeholder is redrawn at the new size so its label stays readable.
@@ -78,6 +85,7 @@ public:
 
 protected:
     void showPlaceholder(const std::string& name);
+    void drawNineSlice(Renderer* renderer, const AffineTransform& transform, SDL_Color color);
     void updateOffset();
 
     Texture2D* _texture = nullptr;
@@ -91,6 +99,8 @@ protected:
     bool _flippedY = false;
     bool _placeholder = false;
     bool _settingRect = false;
+    bool _nineSlice = false;
+    Rect _capInsets;
     BlendFunc _blendFunc = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 

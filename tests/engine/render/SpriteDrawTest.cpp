@@ -166,3 +166,29 @@ TEST_F(SpriteDraw, BadGeometryIsDroppedWithoutSpoilingTheBatch)
         EXPECT_TRUE(near(pixel(40, 40), red)) << c.name;
     }
 }
+
+TEST_F(SpriteDraw, NineSliceKeepsCornersAndStretchesTheMiddle)
+{
+    // 30 x 30: red corners, green edges, blue centre, 10 px each.
+    Texture2D* texture = textureOf(blocks({{red, green, red}, {green, blue, green}, {red, green, red}}, 10));
+    struct Probe {
+        int x, y;
+        Color4B sliced, stretched;
+    } probes[] = {
+        {55, 55, red, red},      {95, 55, green, green},   {55, 80, green, green},
+        {95, 80, blue, blue},    {135, 105, red, red},   {75, 65, blue, red},
+    };
+    for (bool sliced : {true, false}) {
+        Node* root = Node::create();
+        Sprite* panel = Sprite::createWithTexture(texture);
+        panel->setNineSlice(sliced);
+        panel->setContentSize(Size(90, 60));
+        panel->setAnchorPoint(Vec2::ZERO);
+        panel->setPosition(50, 50);
+        root->addChild(panel);
+        render(root);
+        for (const auto& p : probes)
+            EXPECT_TRUE(near(pixel(p.x, p.y), sliced ? p.sliced : p.stretched))
+                << "sliced " << sliced << " at " << p.x << "," << p.y;
+    }
+}
