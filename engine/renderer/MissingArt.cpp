@@ -82,17 +82,19 @@ Image drawPlaceholder(const std::string& name, int width, int height)
     painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 2, border);
     const std::string label = shortName(name);
     // Shrink the label until it fits; long names wrap over several lines.
-    for (float size = std::clamp(height / 3.0f, 8.0f, 18.0f); size >= 7; size -= 1) {
+    // The name goes along the top, leaving the middle free for a button's title.
+    for (float size = std::clamp(height / 4.0f, 8.0f, 14.0f); size >= 7; size -= 1) {
         std::vector<std::string> lines = text::layoutLines(label, "", size, static_cast<float>(width - 6));
         const int lh = text::lineHeight("", size);
         if (lines.empty() || lh <= 0)
             break;
-        if (static_cast<int>(lines.size()) * lh <= height - 4 || size <= 7) {
-            int y = std::max(2, (height - static_cast<int>(lines.size()) * lh) / 2);
+        if (static_cast<int>(lines.size()) * lh <= height / 3 || size <= 7) {
+            int y = 2;
             for (const auto& line : lines) {
                 const Size s = text::measure(line, "", size);
-                text::drawInto(image, line, "", size, std::max(3, (width - static_cast<int>(s.width)) / 2), y, 255,
-                               255, 255);
+                // Dark ink, so a white button title over it stays the thing that reads.
+                text::drawInto(image, line, "", size, std::max(3, (width - static_cast<int>(s.width)) / 2), y,
+                               border.r, border.g, border.b);
                 y += lh;
             }
             break;

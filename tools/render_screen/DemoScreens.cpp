@@ -6,6 +6,12 @@
 #include "2d/Layer.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
+#include "ui/Button.h"
+#include "ui/LoadingBar.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
+#include "ui/TextField.h"
 
 #include <cstdio>
 
@@ -129,11 +135,35 @@ Node* cardTable(float width, float height)
     return root;
 }
 
+// The widgets as a layout shows them, every image missing.
+Node* widgetBoard(float width, float height)
+{
+    Node* root = Node::create();
+    root->addChild(LayerColor::create(Color4B(40, 40, 60, 255), width, height));
+    ui::Button* ok = ui::Button::create("Public/btn_ok_normal.png", "Public/btn_ok_pressed.png");
+    ok->setTitleText("OK");
+    ok->setPosition(Vec2(200, 500));
+    root->addChild(ok);
+    ui::Text* text = ui::Text::create("\xE8\xB4\xA6\xE5\x8F\xB7 account", "Fnt/chaoyuan.ttf", 24);
+    text->setPosition(Vec2(200, 420));
+    root->addChild(text);
+    ui::TextField* field = ui::TextField::create("type here", "Fnt/MicrosoftYaHeiGB.ttf", 22);
+    field->setPosition(Vec2(200, 360));
+    root->addChild(field);
+    ui::LoadingBar* bar = ui::LoadingBar::create("Public/loading_bar.png", 60);
+    bar->setPosition(Vec2(600, 500));
+    root->addChild(bar);
+    ui::TextAtlas* atlas = ui::TextAtlas::create("12345", "fishing/tools/COIN_COUNT.png", 25, 34, "-");
+    atlas->setPosition(Vec2(600, 420));
+    root->addChild(atlas);
+    return root;
+}
+
 } // namespace
 
 std::vector<std::string> screenNames()
 {
-    return {"demo", "cards"};
+    return {"demo", "cards", "widgets"};
 }
 
 Scene* buildScreen(const std::string& name, float width, float height)
@@ -143,6 +173,8 @@ Scene* buildScreen(const std::string& name, float width, float height)
         content = showcase(width, height);
     else if (name == "cards")
         content = cardTable(width, height);
+    else if (name == "widgets")
+        content = widgetBoard(width, height);
     if (!content)
         return nullptr;
     Scene* scene = Scene::create();
