@@ -1,0 +1,58 @@
+#include "BJL/BJLDealPlan.h"
+
+#include "BJL/BJLProtocol.h"
+
+namespace bjldeal {
+
+int nextStep(int step, bool playerThird, bool bankerThird)
+{
+    if (step == 4 && !playerThird)
+        step = 5;
+    if ((step == 5 && !bankerThird) || step >= kLastStep || step < 0)
+        return -1;
+    return step;
+}
+
+int targetTag(int step)
+{
+    return (step % 2 == 0 ? 301 : 401) + step / 2;
+}
+
+std::vector<int> dealOrder(bool playerThird, bool bankerThird)
+{
+    std::vector<int> order;
+    for (int step = nextStep(0, playerThird, bankerThird); step >= 0;
+         step = nextStep(step + 1, playerThird, bankerThird))
+        order.push_back(targetTag(step));
+    return order;
+}
+
+float dealDuration(bool playerThird, bool bankerThird)
+{
+    return static_cast<float>((bankerThird ? 3 : 2) + (playerThird ? 3 : 2)) * kCardSeconds;
+}
+
+} // namespace bjldeal
+
+namespace nn2deal {
+
+float leaveTime(int k)
+{
+    return (k + 1) * 0.02f + k * 0.1f;
+}
+
+float landTime(int k)
+{
+    return (k + 1) * 0.02f + (k + 1) * 0.1f;
+}
+
+std::vector<QueuedCard> queueOrder()
+{
+    std::vector<QueuedCard> order;
+    for (int card = 0; card < betting::kNiuniu2HandCards; ++card)
+        for (int hand = betting::kNiuniu2Hands - 1; hand >= 0; --hand)
+            order.push_back({hand, card});
+    return order;
+}
+
+} // namespace nn2deal
