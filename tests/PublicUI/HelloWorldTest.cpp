@@ -1,0 +1,39 @@
+#include "PublicUIFixture.h"
+
+#include "base/Director.h"
+#include "common/PublicUI/HelloWorld.h"
+
+using namespace cocos2d;
+
+class HelloWorldTest : public PublicUITest {};
+
+TEST_F(HelloWorldTest, PlaysTheResultEffectOnceAndClosesTheProgram)
+{
+    Scene* test = HelloWorld::createScene();
+    harness->runScene(test);
+    harness->step();
+    ASSERT_EQ(test->getChildrenCount(), 1);
+    Node* layer = test->getChildren().at(0);
+    Node* effect = HeadlessHarness::find(layer, "js_dezhousuoha");
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getPosition(), Vec2(568, 320));
+    EXPECT_EQ(effect->getContentSize(), Size(720, 440));
+    EXPECT_FALSE(HeadlessHarness::find(effect, "DZResultNode/ResultKuang")->isVisible());
+
+    // The start clip ends at frame 42 and holds there.
+    harness->steps(80);
+    EXPECT_FLOAT_EQ(HeadlessHarness::find(effect, "Text_title")->getScale(), 1.0f);
+    EXPECT_FLOAT_EQ(HeadlessHarness::find(effect, "Sprite_guang")->getRotation(), 180.0f);
+    EXPECT_EQ(HeadlessHarness::find(effect, "Text_title")->getOpacity(), 255);
+
+    // The close item at the bottom right ends the program.
+    ui::Button* close = nullptr;
+    for (Node* child : layer->getChildren())
+        if ((close = dynamic_cast<ui::Button*>(child)))
+            break;
+    ASSERT_NE(close, nullptr);
+    const Size item = close->getContentSize();
+    EXPECT_EQ(close->getPosition(), Vec2(1136 - item.width / 2, item.height / 2));
+    tap(close);
+    EXPECT_TRUE(Director::getInstance()->isEndRequested() || Director::getInstance()->hasEnded());
+}
