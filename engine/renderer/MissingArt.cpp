@@ -29,8 +29,9 @@ std::set<std::string>& logged()
 
 std::unordered_map<std::string, Texture2D*>& shared()
 {
-    static std::unordered_map<std::string, Texture2D*> textures;
-    return textures;
+    // Kept for the whole run (never destroyed), so textures still shared at exit stay reachable.
+    static auto* textures = new std::unordered_map<std::string, Texture2D*>();
+    return *textures;
 }
 
 std::set<const Texture2D*>& placeholders()
