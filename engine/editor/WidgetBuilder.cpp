@@ -86,6 +86,9 @@ ui::Widget* createText(const NodeDesc& d)
         text->setTextVerticalAlignment(static_cast<TextVAlignment>(*d.vAlign));
     if (d.text)
         text->setString(*d.text);
+    // A size written in the layout fixes the text area; without one the text sizes itself.
+    if (d.size)
+        text->setTextAreaSize(*d.size);
     return text;
 }
 

@@ -43,6 +43,10 @@ TEST_F(EditorTest, BuildsWidgetsWithTheirOwnProperties)
     EXPECT_EQ(text->getString(), "hello");
     EXPECT_FLOAT_EQ(text->getFontSize(), 18.0f);
     EXPECT_EQ(text->getTextColor(), Color4B(10, 20, 30, 255));
+    EXPECT_LT(text->getContentSize().width, 100.0f) << "without a size the text fits its string";
+    auto* area = child<Text>(root, "Text_area_fixed");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->getContentSize(), Size(300, 60)) << "a size in the layout fixes the text area";
 
     auto* field = child<TextField>(root, "TextField_pwd");
     ASSERT_NE(field, nullptr);
