@@ -1,0 +1,8 @@
+#include "SH/SHGameScene.h"
+
+cocos2d::Scene* SHGameScene::createScene() { return createSceneWithLayer<SHGameScene>(); }
+
+bool SHGameScene::init()
+{
+    return Layer::init();
+}
