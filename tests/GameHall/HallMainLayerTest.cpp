@@ -1,0 +1,119 @@
+// The hall's main layer without a login: tabs, room buttons, replies handed in directly.
+#include "HallFixture.h"
+
+#include "GameHall/GameHallScene.h"
+#include "GameHall/HALLMainSceneLayer.h"
+#include "GameHall/LoadingScene.h"
+#include "common/PublicUI/UIDialog.h"
+#include "common/PublicUI/UIMainMenu.h"
+#include "common/PublicUI/UIWarning.h"
+#include "ui/Helper.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class HallMainLayerTest : public HallTest {
+protected:
+    void openHall(int gameType)
+    {
+        startPeer("");
+        PlatformInfo::getInstance()->selectGame(gameType);
+        run(GameHallScene::createScene());
+        hall = runningLayer<GameHallScene>();
+        ASSERT_NE(hall, nullptr);
+        main = hall->getMainLayer();
+        ASSERT_NE(main, nullptr);
+    }
+
+    std::vector<int> listedTags() const
+    {
+        std::vector<int> tags;
+        for (Node* button : main->getListButtons())
+            tags.push_back(button->getTag());
+        return tags;
+    }
+
+    GameHallScene* hall = nullptr;
+    HALLMainSceneLayer* main = nullptr;
+};
+
+TEST_F(HallMainLayerTest, TabFollowsTheGameComingBackFrom)
+{
+    struct Case {
+        int gameType;
+        bool cardTab;
+    } cases[] = {{-1, false}, {3, true}, {12, false}, {2, true}};
+    for (const Case& c : cases) {
+        PlatformInfo::getInstance()->selectGame(c.gameType);
+        if (!main) {
+            openHall(c.gameType);
+        } else {
+            main->showGameTab(!c.cardTab);
+            main->selectTabOfCurrentGame();
+            if (c.gameType <= 0)
+                main->showGameTab(false);
+        }
+        EXPECT_EQ(main->getCurrentTab(), c.cardTab) << c.gameType;
+    }
+    main->showGameTab(true);
+    EXPECT_EQ(listedTags(), (std::vector<int>{10003, 10005, 10004, 10011, 10001, 10002}));
+    main->showGameTab(false);
+    EXPECT_EQ(listedTags(), (std::vector<int>{10008, 10007, 10006, 10012, 10009, 10010, 10013, 10014}));
+}
+
+TEST_F(HallMainLayerTest, RoomRepliesBuildTheList)
+{
+    openHall(5);
+    const std::string room = R"({"id":7,"name":"r","antes":0.5,"limitpoint":10.0,"roomtype":0,"race_time":"",)"
+                             R"("Port":9100,"IP":"10.0.0.1"})";
+    std::string list;
+    for (int i = 0; i < 6; ++i)
+        list += (i ? "," : "") + room;
+    hall->onHttpResponse("post_getrooms", true, "([" + list + "])");
+    ASSERT_EQ(listedTags(), (std::vector<int>(6, 20007)));
+    const float w = main->getListButtons()[0]->getContentSize().width;
+    EXPECT_FLOAT_EQ(main->getListButtons()[0]->getPositionX(), 0.6f * w);
+    EXPECT_FLOAT_EQ(main->getListButtons()[2]->getPositionX(), 3.0f * w);
+    EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerSize().width, 7.2f * w);
+    auto* antes = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(main->getListButtons()[0], "Text_fenfang"));
+    ASSERT_NE(antes, nullptr);
+    EXPECT_EQ(antes->getString(), "0.5");
+
+    // An empty reply warns and keeps the list; a broken one changes nothing.
+    hall->onHttpResponse("post_getrooms", false, "");
+    EXPECT_NE(main->getChildByTag(UIWarning::kTopTag), nullptr);
+    hall->onHttpResponse("post_getrooms", true, "(not json)");
+    EXPECT_EQ(main->getListButtons().size(), 6u);
+    hall->onHttpResponse("post_getrooms", true, "([])");
+    EXPECT_TRUE(main->getListButtons().empty());
+    EXPECT_TRUE(main->isShowingRooms());
+
+    // A broken coin reply leaves the balances alone.
+    main->setUserInfo(1, 1234.5f, 0, 0);
+    hall->onHttpResponse("post_getcoins", false, "Couldn't connect to server");
+    auto* bank = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(main, "Text_bankcoin"));
+    ASSERT_NE(bank, nullptr);
+    EXPECT_EQ(bank->getString(), "1234.50");
+}
+
+TEST_F(HallMainLayerTest, MenuReturnLogsOutWithoutAsking)
+{
+    openHall(-1);
+    UIMainMenu* menu = nullptr;
+    for (Node* child : main->getChildren()) {
+        if (auto* found = dynamic_cast<UIMainMenu*>(child))
+            menu = found;
+    }
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(menu->returnCallback);
+    menu->returnCallback();
+    EXPECT_EQ(main->getChildByTag(UIDialog::kTag), nullptr);
+    harness->step(); // the hall is gone from here on
+    ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
+    EXPECT_EQ(runningLayer<LoadingScene>()->getTarget(), 1000);
+}
+
+} // namespace
