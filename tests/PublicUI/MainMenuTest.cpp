@@ -1,7 +1,10 @@
 #include "PublicUIFixture.h"
 
 #include "2d/Sprite.h"
+#include "audio/AudioEngine.h"
 #include "common/PublicUI/UIMainMenu.h"
+#include "support/SoundFiles.h"
+#include "support/TempDir.h"
 
 using namespace cocos2d;
 
@@ -151,6 +154,27 @@ TEST_F(MainMenuTest, HallAndScaledLayouts)
     for (size_t i = 1; i < 4; ++i)
         EXPECT_EQ(button(names[i])->getPosition(), before[i] + Vec2(-146, -5)) << names[i];
     EXPECT_EQ(background()->getPosition(), backgroundBefore + Vec2(-146, -5));
+}
+
+TEST_F(MainMenuTest, SwitchingMusicOnStartsTheTrackThatWaitedForIt)
+{
+    using cocos2d::experimental::AudioEngine;
+    TempDir dir;
+    const std::string track = dir.write("bg.wav", makeWav(3000));
+    std::vector<std::string> played;
+    AudioEngine::setPlayHook([&played](const AudioEngine::PlayRecord& r) { played.push_back(r.path); });
+    sound()->setMusicOn(false);
+    sound()->playMusic(track.c_str());
+    addMenu();
+    EXPECT_TRUE(played.empty());
+    tap(button("Button_setting"));
+    tap(button("Button_music"));
+    EXPECT_EQ(played, std::vector<std::string>{track});
+    tap(button("Button_music"));
+    EXPECT_EQ(AudioEngine::getState(sound()->getMusicId()), AudioEngine::AudioState::PAUSED);
+    AudioEngine::setPlayHook(nullptr);
+    SoundPlayer::destroyInstance();
+    AudioEngine::end();
 }
 
 class PortraitMenuTest : public MainMenuTest {
