@@ -14,6 +14,9 @@ public:
     bool init() override;
     virtual bool initWithSize(const Size& size);
     Scene* getScene() const override { return const_cast<Scene*>(this); }
+    // Called by the Director once per frame for the running scene, after the actions; a scene with
+    // a physics world steps it here.
+    virtual void stepPhysics(float dt) { (void)dt; }
 
 protected:
     Scene();

@@ -184,6 +184,8 @@ void Director::mainLoop(float dt)
         _scheduler->update(dt);
         if (_actionManager)
             _actionManager->update(dt);
+        if (_runningScene)
+            _runningScene->stepPhysics(dt);
     }
     if (_nextScene)
         switchToNextScene();

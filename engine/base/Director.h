@@ -19,8 +19,9 @@ class TextureCache;
 
 // The one director: owns the running scene, the scheduler, the action manager and the event
 // dispatcher, and runs one frame per mainLoop(dt) in this order:
-//   input events (the view's pollEvents), timers and updates, actions, the pending scene switch,
-//   drawing (only when a renderer is set), presenting, the autorelease drain.
+//   input events (the view's pollEvents), timers and updates, actions, the running scene's physics,
+//   the pending scene switch, drawing (only when a renderer is set), presenting, the autorelease
+//   drain.
 class Director : public Ref {
 public:
     using ResetHook = std::function<void()>;

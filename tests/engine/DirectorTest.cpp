@@ -3,6 +3,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/Director.h"
 #include "base/Vector.h"
+#include "actions/Actions.h"
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 
@@ -67,6 +68,51 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectNextFrameInOrder)
     h.step();
     EXPECT_EQ(g_log, (std::vector<std::string>{"exit login", "dtor login", "enter game", "dtor hall"}));
     EXPECT_EQ(d->getRunningScene(), game);
+}
+
+namespace {
+class OrderScene : public Scene {
+public:
+    static OrderScene* create()
+    {
+        auto* s = new OrderScene();
+        s->init();
+        s->autorelease();
+        return s;
+    }
+    void stepPhysics(float) override { g_log.push_back("physics"); }
+};
+
+// Reports the input step of each frame.
+class ProbeView : public HeadlessGLView {
+public:
+    static ProbeView* create()
+    {
+        auto* v = new ProbeView();
+        v->setFrameSize(1136, 640);
+        v->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        v->autorelease();
+        return v;
+    }
+    void pollEvents() override { g_log.push_back("input"); }
+    void present() override { g_log.push_back("present"); }
+};
+} // namespace
+
+TEST_F(DirectorTest, OneFrameRunsItsStepsInOrder)
+{
+    Director* d = h.director();
+    d->setOpenGLView(ProbeView::create());
+    OrderScene* scene = OrderScene::create();
+    h.runScene(scene);
+    scene->schedule([](float) { g_log.push_back("timer"); }, "t");
+    scene->runAction(RepeatForever::create(
+        Sequence::create(CallFunc::create([] { g_log.push_back("action"); }), DelayTime::create(1.0f), nullptr)));
+    d->replaceScene(LoggedScene::create("next"));
+    LoggedScene::create("unused"); // lives until the drain
+    h.step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"input", "timer", "action", "physics", "enter next", "present",
+                                               "dtor unused"}));
 }
 
 TEST_F(DirectorTest, ReplaceFromInsideOnEnterWaitsAFrame)
