@@ -1,8 +1,11 @@
 #include "2d/Node.h"
 
+#include <set>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <set>
 
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -149,6 +152,10 @@ Node* Node::getChildByName(const std::string& name) const
     for (Node* child : _children)
         if (child->_name == name)
             return child;
+    // Screens find their layout's children by name; a missing one is a layout fault worth a line.
+    static std::set<std::string> reported;
+    if (reported.size() < 1000 && reported.insert(_name + "/" + name).second)
+        log("no child named \"%s\" under \"%s\"", name.c_str(), _name.c_str());
     return nullptr;
 }
 

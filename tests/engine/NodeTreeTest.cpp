@@ -2,6 +2,7 @@
 #include "actions/Actions.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
+#include "base/ccLog.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
 #include "platform/HeadlessHarness.h"
@@ -149,6 +150,20 @@ TEST_F(NodeTree, LookupsAndRemovalByTagAndName)
     root->removeAllChildren();
     EXPECT_EQ(root->getChildrenCount(), 0);
     root->removeChildByTag(12345); // absent: nothing happens
+}
+
+TEST_F(NodeTree, MissingNamedChildIsLoggedOnce)
+{
+    std::vector<std::string> lines;
+    setLogHook([&](const std::string& line) { lines.push_back(line); });
+    Node* panel = Node::create();
+    panel->setName("Panel_login");
+    EXPECT_EQ(panel->getChildByName("Button_missing"), nullptr);
+    EXPECT_EQ(panel->getChildByName("Button_missing"), nullptr);
+    setLogHook(nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("Button_missing"), std::string::npos);
+    EXPECT_NE(lines[0].find("Panel_login"), std::string::npos);
 }
 
 TEST_F(NodeTree, RejectsBadAdds)
