@@ -36,7 +36,7 @@ LoadingScene* LoadingScene::create(int target)
     return nullptr;
 }
 
-LoadingScene::~LoadingScene() = default;
+LoadingScene::~LoadingScene() { *alive = false; }
 
 bool LoadingScene::initWithTarget(int requested)
 {
@@ -83,11 +83,11 @@ void LoadingScene::loadResources()
     total = sheets ? static_cast<int>(sheets->size()) : 0;
     TextureCache* textures = Director::getInstance()->getTextureCache();
     for (int i = 0; i < total; ++i) {
-        // The completion may come after this layer is gone when the scene is left early.
-        retain();
-        textures->addImageAsync((*sheets)[i] + ".png", [this](Texture2D* texture) {
-            onTextureLoaded(texture);
-            release();
+        // A completion may come after this layer is gone, when its scene was left early.
+        std::shared_ptr<bool> stillAlive = alive;
+        textures->addImageAsync((*sheets)[i] + ".png", [this, stillAlive](Texture2D* texture) {
+            if (*stillAlive)
+                onTextureLoaded(texture);
         });
     }
 }

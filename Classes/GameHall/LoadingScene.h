@@ -2,6 +2,7 @@
 
 #include "2d/Layer.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,4 +44,5 @@ private:
     int shown = 0;
     int target = 0;
     const std::vector<std::string>* sheets = nullptr;
+    std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 };
