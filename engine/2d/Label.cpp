@@ -75,7 +75,8 @@ Label* Label::createWithTTF(const std::string& text, const std::string& fontFile
         l->_dimensions = dimensions;
         l->_hAlign = hAlign;
         l->_vAlign = vAlign;
-        l->setString(text);
+        l->_text = text;
+        l->refresh();
         return true;
     });
 }
@@ -103,7 +104,8 @@ Label* Label::createWithBMFont(const std::string& fntFile, const std::string& te
             l->_kind = Kind::TTF;
             l->_fontSize = l->_bmfont.lineHeight > 0 ? l->_bmfont.lineHeight * 0.8f : 24;
         }
-        l->setString(text);
+        l->_text = text;
+        l->refresh();
         return true;
     });
 }
@@ -128,7 +130,7 @@ Label* Label::createWithCharMap(const std::string& charMapFile, int itemWidth, i
             l->_kind = Kind::TTF;
             l->_fontSize = std::max(8.0f, itemHeight * 0.8f);
         }
-        l->setString("");
+        l->refresh();
         return true;
     });
 }
@@ -156,6 +158,9 @@ void Label::setGlyphTexture(Texture2D* texture)
 
 void Label::setString(const std::string& text)
 {
+    // Screens set the same text every frame (a percentage); drawing it again would be wasted.
+    if (text == _text && (_texture || _text.empty()))
+        return;
     _text = text;
     refresh();
 }
