@@ -8,6 +8,7 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <sstream>
 #include <vector>
 
@@ -126,22 +127,44 @@ void TextureCache::workerLoop()
         result.ok = result.image.initWithImageFile(job.second);
         lock.lock();
         _results[job.first] = std::move(result);
+        _decoded.notify_all();
     }
 }
 
 void TextureCache::deliverAsync()
 {
     // Completions may add requests or drop textures; each step re-reads the queue front.
+    bool decodedHere = false;
     while (!_pending.empty()) {
         Pending& front = _pending.front();
         Result result;
         if (!front.cached) {
-            std::lock_guard<std::mutex> lock(_mutex);
+            std::unique_lock<std::mutex> lock(_mutex);
             auto it = _results.find(front.id);
-            if (it == _results.end())
-                break; // still decoding; later requests wait for it to keep the order
-            result = std::move(it->second);
-            _results.erase(it);
+            if (it != _results.end()) {
+                result = std::move(it->second);
+                _results.erase(it);
+            } else if (decodedHere) {
+                break; // one decode on the frame loop per frame is enough
+            } else {
+                // The loader thread has not delivered the oldest request (it may not even have
+                // been scheduled yet).  Decode it here if it has not started, else wait for that
+                // one image: loading moves on by at least a request every frame.
+                auto job = std::find_if(_jobs.begin(), _jobs.end(), [&](const auto& j) { return j.first == front.id; });
+                if (job == _jobs.end()) {
+                    const unsigned long id = front.id;
+                    _decoded.wait(lock, [&] { return _results.count(id) > 0; });
+                    auto done = _results.find(id);
+                    result = std::move(done->second);
+                    _results.erase(done);
+                } else {
+                    const std::string path = job->second;
+                    _jobs.erase(job);
+                    lock.unlock();
+                    result.ok = result.image.initWithImageFile(path);
+                }
+                decodedHere = true;
+            }
         }
         Pending done = std::move(front);
         _pending.pop_front();

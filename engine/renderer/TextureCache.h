@@ -71,6 +71,7 @@ private:
     // Shared with the loader thread.
     mutable std::mutex _mutex;
     std::condition_variable _wake;
+    std::condition_variable _decoded;
     std::deque<std::pair<unsigned long, std::string>> _jobs;
     std::unordered_map<unsigned long, Result> _results;
     bool _stop = false;

@@ -59,6 +59,26 @@ TEST_F(TextureCacheTest, AsyncCompletionsArriveInRequestOrderOnTheFrameLoop)
     EXPECT_EQ(order, (std::vector<std::string>{"first", "cached"}));
 }
 
+TEST_F(TextureCacheTest, EveryFrameCompletesAtLeastOneRequest)
+{
+    // However late the loader thread starts, a frame never passes without progress.
+    std::vector<std::string> files;
+    for (int i = 0; i < 6; ++i) {
+        files.push_back(path("sheet" + std::to_string(i) + ".png"));
+        blocks({{red}}, 32 + i).saveToFile(files.back());
+    }
+    files.push_back(path("missing.png"));
+    size_t delivered = 0;
+    for (const auto& f : files)
+        cache()->addImageAsync(f, [&](Texture2D*) { ++delivered; });
+    for (size_t frame = 1; frame <= files.size(); ++frame) {
+        Director::getInstance()->mainLoop(1.0f / 60);
+        EXPECT_GE(delivered, frame) << "after frame " << frame;
+    }
+    EXPECT_EQ(delivered, files.size());
+    EXPECT_EQ(cache()->getPendingAsyncCount(), 0u);
+}
+
 TEST_F(TextureCacheTest, DroppingTheCacheKeepsTexturesInUse)
 {
     blocks({{red}}, 4).saveToFile(path("a.png"));
