@@ -3,9 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "FirstScene.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
+#include "GameHall/LoginScene.h"
+#include "GameHall/PlatformInfo.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/GameConfig.h"
 #include "common/ServerAddressConfig.h"
@@ -34,6 +35,7 @@ AppDelegate::AppDelegate() = default;
 AppDelegate::~AppDelegate()
 {
     // The order matters: the session first, the sound player last.
+    PlatformInfo::destroyInstance();
     ZQHttpRequest::destroyInstance();
     GameConfig::destroyInstance();
     TextTable::destroyInstance();
@@ -76,7 +78,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     // config.json must be read before the settings take their defaults from it.
     ServerAddressConfig::getInstance();
 
-    director->runWithScene(createFirstScene());
+    director->runWithScene(LoginScene::createScene());
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "2d/Scene.h"
+#include "GameHall/LoginScene.h"
 #include "audio/AudioEngine.h"
 #include "base/Director.h"
 #include "platform/GLView.h"
@@ -64,7 +65,11 @@ TEST_F(AppDelegateTest, LaunchSizesWindowSetsDesignAndSearchOrderAndRunsFirstSce
 
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("dup.txt"), "downloaded");
     EXPECT_EQ(FileUtils::getInstance()->getStringFromFile("only.txt"), "csb");
-    EXPECT_NE(harness.runningScene(), nullptr);
+    ASSERT_NE(harness.runningScene(), nullptr);
+    bool login = false;
+    for (Node* child : harness.runningScene()->getChildren())
+        login = login || dynamic_cast<LoginScene*>(child) != nullptr;
+    EXPECT_TRUE(login) << "the program starts on the login screen";
 }
 
 TEST_F(AppDelegateTest, BackgroundSilencesEffectsAndForegroundResumesMusic)

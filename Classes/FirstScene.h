@@ -1,8 +1,0 @@
-#pragma once
-
-namespace cocos2d {
-class Scene;
-}
-
-// The scene the program starts with.
-cocos2d::Scene* createFirstScene();
