@@ -1,0 +1,315 @@
+#include "DDZ/DDZSeatNodes.h"
+
+#include "2d/ProgressTimer.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
+#include "DDZ/DDZTableEffects.h"
+#include "actions/ActionAnimate.h"
+#include "actions/Actions.h"
+#include "common/FrameAnimation.h"
+#include "common/SoundPlayer.h"
+#include "editor/CSLoader.h"
+#include "ui/Helper.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+
+const char* const kTimerKey = "timerTick";
+
+template <typename T>
+T* findIn(Node* root, const char* name)
+{
+    return dynamic_cast<T*>(ui::Helper::seekNodeByName(root, name));
+}
+
+SpriteFrame* frameNamed(const std::string& name)
+{
+    return SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(name);
+}
+
+} // namespace
+
+DDZPlayerNode* DDZPlayerNode::create(bool warnOnLeft)
+{
+    auto* node = new DDZPlayerNode();
+    if (!node->init(warnOnLeft)) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+DDZPlayerNode::~DDZPlayerNode() { unschedule(kTimerKey); }
+
+bool DDZPlayerNode::init(bool warnLeft)
+{
+    if (!Node::init())
+        return false;
+    warnOnLeft = warnLeft;
+    root = CSLoader::createNode("DDZPlayerNode.csb");
+    addChild(root);
+    resultSprite = findIn<Sprite>(root, "Sprite_result");
+    iconSprite = findIn<Sprite>(root, "Sprite_icon");
+    maskSprite = findIn<Sprite>(root, "Sprite_mask");
+    doubledSprite = findIn<Sprite>(root, "Sprite_jiabei");
+    timeNode = ui::Helper::seekNodeByName(root, "Node_time");
+    warnLeft = ui::Helper::seekNodeByName(root, "Node_warnleft");
+    warnRight = ui::Helper::seekNodeByName(root, "Node_warnright");
+    ring = ProgressTimer::create(Sprite::createWithSpriteFrame(frameNamed("Public/gy_xs_gerenjishi.png")));
+    ring->setType(ProgressTimer::Type::RADIAL);
+    ring->setReverseProgress(true);
+    ring->setPercentage(100);
+    ring->setVisible(false);
+    (timeNode ? timeNode : this)->addChild(ring);
+    resetPlayer();
+    return true;
+}
+
+void DDZPlayerNode::setText(const char* name, const std::string& text)
+{
+    if (auto* label = findIn<ui::Text>(root, name))
+        label->setString(text);
+}
+
+void DDZPlayerNode::setPlayerId(const std::string& text) { setText("Text_id", text); }
+
+void DDZPlayerNode::setPlayerAddress(const std::string& text) { setText("Text_address", text); }
+
+void DDZPlayerNode::setRole(int role)
+{
+    if (role == 0 || !iconSprite)
+        return;
+    iconSprite->setSpriteFrame(frameNamed(role == 2 ? "Dizhu/dizhu_xs_dizhutouxiang.png"
+                                                    : "Dizhu/dizhu_xs_nongmingtouxiang.png"));
+}
+
+void DDZPlayerNode::setDoubled(bool shown)
+{
+    if (doubledSprite)
+        doubledSprite->setVisible(shown);
+}
+
+void DDZPlayerNode::setOnline(bool online)
+{
+    if (maskSprite)
+        maskSprite->setVisible(!online);
+    if (!online)
+        showPrompt(8);
+}
+
+void DDZPlayerNode::showPrompt(int index)
+{
+    const char* image = ddzPromptImage(index);
+    if (!image || !resultSprite)
+        return;
+    resultSprite->setSpriteFrame(frameNamed(image));
+    resultSprite->setVisible(true);
+    resultSprite->setOpacity(255);
+    resultSprite->stopAllActions();
+    resultSprite->runAction(FadeOut::create(3.0f));
+    if (auto* id = findIn<ui::Text>(root, "Text_id")) {
+        id->setVisible(false);
+        id->stopAllActions();
+        id->runAction(Sequence::create(DelayTime::create(2.5f), Show::create(), nullptr));
+    }
+}
+
+void DDZPlayerNode::startTimer(float seconds, int flag)
+{
+    timerFlag = flag;
+    totalSeconds = remainingSeconds = seconds;
+    red = 90;
+    green = 255;
+    blue = 0;
+    ring->setColor(Color3B(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue)));
+    ring->setPercentage(100);
+    ring->setVisible(true);
+    schedule([this](float dt) { timerTick(dt); }, kTimerKey);
+}
+
+void DDZPlayerNode::timerTick(float dt)
+{
+    remainingSeconds -= dt;
+    const float p = totalSeconds > 0 ? remainingSeconds / totalSeconds * 100.0f : 0.0f;
+    ring->setPercentage(p);
+    if (p > 70)
+        red = std::min(255, static_cast<int>(255 - (p - 70) * 5));
+    else if (p > 30)
+        green = std::min(255, static_cast<int>((p - 30) * 5 + 45));
+    else if (p > 0)
+        green = 45;
+    else {
+        stopTimer();
+        return;
+    }
+    ring->setColor(Color3B(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue)));
+}
+
+void DDZPlayerNode::stopTimer()
+{
+    if (ring)
+        ring->setVisible(false);
+    unschedule(kTimerKey);
+}
+
+void DDZPlayerNode::showCardWarning()
+{
+    Node* node = warnOnLeft ? warnLeft : warnRight;
+    if (!node)
+        return;
+    currentWarning = node;
+    auto* light = dynamic_cast<Sprite*>(node->getChildByTag(kWarningTag));
+    if (!light) {
+        light = Sprite::create();
+        node->addChild(light, 0, kWarningTag);
+    }
+    light->stopAllActions();
+    light->runAction(RepeatForever::create(
+        Animate::create(createFrameAnimation("Dizhu/dizhu_ts_jingbaoqi_%02d.png", 1, 2, false, 0.25f, 1))));
+}
+
+void DDZPlayerNode::hideCardWarning()
+{
+    if (!currentWarning)
+        return;
+    currentWarning->stopAllActions();
+    currentWarning->removeAllChildren();
+}
+
+void DDZPlayerNode::resetPlayer()
+{
+    setPlayerId("");
+    setPlayerAddress("");
+    for (Node* node : {static_cast<Node*>(resultSprite), static_cast<Node*>(ring), static_cast<Node*>(maskSprite),
+                       static_cast<Node*>(doubledSprite)})
+        if (node)
+            node->setVisible(false);
+    hideCardWarning();
+}
+
+void DDZPlayerNode::playCallSound(int index)
+{
+    if (const char* sound = ddzCallSound(index))
+        SoundPlayer::getInstance()->playEffect(sound, false, 1.0f);
+}
+
+void DDZPlayerNode::removeNode(Node* node)
+{
+    if (node)
+        node->removeFromParent();
+}
+
+DDZCardDipaiNode* DDZCardDipaiNode::create()
+{
+    auto* node = new DDZCardDipaiNode();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+bool DDZCardDipaiNode::init()
+{
+    if (!Node::init())
+        return false;
+    root = CSLoader::createNode("DDZCardDipaiNode.csb");
+    addChild(root);
+    for (int i = 0; i < 3; ++i) {
+        cards[i] = DDZPokerCard::create(0);
+        cards[i]->setScale(0.5f);
+        const std::string marker = "Node_cardpos" + std::to_string(i);
+        if (Node* pos = ui::Helper::seekNodeByName(root, marker))
+            cards[i]->setPosition(pos->getPosition());
+        addChild(cards[i]);
+    }
+    hideBottomCards();
+    return true;
+}
+
+void DDZCardDipaiNode::hideBottomCards()
+{
+    for (DDZPokerCard* card : cards) {
+        card->setCard(0);
+        card->setVisible(false);
+    }
+}
+
+void DDZCardDipaiNode::showBottomCard(int index, unsigned char card)
+{
+    if (index < 0 || index >= 3)
+        return;
+    cards[index]->setVisible(true);
+    cards[index]->setCard(card);
+}
+
+DDZCardOutList* DDZCardOutList::create(int mode)
+{
+    auto* list = new DDZCardOutList();
+    if (!list->init(mode)) {
+        delete list;
+        return nullptr;
+    }
+    list->autorelease();
+    return list;
+}
+
+bool DDZCardOutList::init(int listMode)
+{
+    if (!Layer::init())
+        return false;
+    setIgnoreAnchorPointForPosition(false);
+    mode = listMode;
+    setAnchorPoint(mode == 1 ? Vec2(0, 0) : mode == 2 ? Vec2(1, 0) : Vec2(0.5f, 0));
+    setContentSize(Size(0, 0));
+    return true;
+}
+
+void DDZCardOutList::setOutCards(const std::vector<unsigned char>& cards)
+{
+    clearOutCards();
+    int index = 0;
+    for (unsigned char card : cards) {
+        DDZPokerCard* sprite = DDZPokerCard::create(card);
+        if (!sprite)
+            continue;
+        sprite->setScale(0.6f);
+        addChild(sprite, index, index);
+        cardSprites.pushBack(sprite);
+        ++index;
+    }
+    if (!cardSprites.empty())
+        layoutOutCards();
+}
+
+void DDZCardOutList::clearOutCards()
+{
+    removeAllChildren();
+    cardSprites.clear();
+}
+
+void DDZCardOutList::layoutOutCards()
+{
+    const ssize_t n = cardSprites.size();
+    if (n == 0)
+        return;
+    const DDZPokerCard* first = cardSprites.at(0);
+    const float w = first->getContentSize().width * first->getScaleX();
+    const float h = first->getContentSize().height * first->getScaleY();
+    const float oneRow = static_cast<float>(n - 1) * 25 + w;
+    setContentSize(Size(mode != 0 && n > 12 ? w + 275 : oneRow, h));
+    for (ssize_t i = 0; i < n; ++i) {
+        DDZPokerCard* sprite = cardSprites.at(i);
+        sprite->setAnchorPoint(Vec2(0.5f, 0));
+        if (mode == 0)
+            sprite->setPosition(Vec2(static_cast<float>(i) * 25 + w / 2, 0));
+        else
+            sprite->setPosition(Vec2(static_cast<float>(i % 12) * 25 + w / 2, -static_cast<float>(i / 12) * 70));
+    }
+}

@@ -1,0 +1,267 @@
+// The Dou Di Zhu table against the scripted game server, headless, with injected touches and
+// stepped frames: a whole hand played through the table's buttons and cards.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/Scene.h"
+#include "DDZ/DDZAutoNode.h"
+#include "DDZ/DDZCardListBoard.h"
+#include "DDZ/DDZGameDelegate.h"
+#include "DDZ/DDZGameScene.h"
+#include "DDZ/DDZOperatorNode.h"
+#include "DDZ/DDZSeatNodes.h"
+#include "DDZ/DDZUIResultLayer.h"
+#include "GameHall/PlatformInfo.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWarning.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+using Cards = std::vector<unsigned char>;
+
+class DDZGameSceneTest : public NetSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        setMode("0");
+        TextTable::destroyInstance();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+
+    void startTable(const std::string& scenarioFile)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + scenarioFile, scenario, error))
+            << error;
+        startTable(scenario);
+    }
+
+    void startTable(qixpeer::Scenario scenario)
+    {
+        std::string error;
+        scenario.cipher.socketKey = key();
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("dizhu"));
+        session->setRoomId("3");
+        session->setUid("demo");
+        session->setKey("C0FFEE0123456789C0FFEE0123456789");
+        session->selectGame(3);
+        HeadlessHarness::Options options;
+        options.draw = drawFrames;
+        harness = std::make_unique<HeadlessHarness>(options);
+        Scene* scene = DDZGameScene::createScene();
+        table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
+        ASSERT_NE(table, nullptr);
+        harness->runScene(scene);
+    }
+
+    // Steps frames, letting the peer's messages in, until `done` holds (false after 20 s).
+    bool waitFor(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void tapNode(Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        harness->step();
+    }
+
+    // Waits for the operator panel in and still, showing `mode` (for a play: on the own turn).
+    bool panelReady(int mode)
+    {
+        DDZOperatorNode* panel = table->getOperatorNode();
+        const bool ready = waitFor([&] {
+            return panel->getOperatorMode() == mode && panel->isShown() && !panel->isSliding() &&
+                   (mode != 3 || table->getDelegate()->getTurnSeat() == 0);
+        });
+        if (!ready)
+            ADD_FAILURE() << "panel " << mode << ": mode " << panel->getOperatorMode() << " shown "
+                          << panel->isShown() << " sliding " << panel->isSliding() << " turn "
+                          << table->getDelegate()->getTurnSeat();
+        return ready;
+    }
+
+    void pressOperator(int mode, int tag)
+    {
+        ASSERT_TRUE(panelReady(mode));
+        tapNode(table->getOperatorNode()->getButton(tag));
+    }
+
+    Vec2 cardPoint(int index)
+    {
+        DDZCardListBoard* board = table->getBoard(0);
+        DDZPokerCard* card = board->getCardSprites().at(index);
+        return board->convertToWorldSpace(Vec2(card->getPositionX() + 10, 60));
+    }
+
+    Cards raised()
+    {
+        Cards out;
+        table->getBoard(0)->getRaisedCards(out);
+        return out;
+    }
+
+    bool sent(const std::string& wire)
+    {
+        for (const std::string& line : peer->transcript())
+            if (line.find("client> " + wire) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    bool drawFrames = false;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::unique_ptr<HeadlessHarness> harness;
+    DDZGameScene* table = nullptr;
+};
+
+TEST_F(DDZGameSceneTest, PlaysAWholeHandThroughTheTable)
+{
+    startTable("ddz-table.peer");
+    ASSERT_TRUE(waitFor([&] { return table->getPlayerNode(0)->isVisible(); }));
+    EXPECT_EQ(table->getLabelText("Text_roomname"), "room(抽水:29%)");
+    EXPECT_EQ(table->getPlayerNode(1)->isVisible(), true);
+
+    pressOperator(1, 101);   // bid 1
+    ASSERT_TRUE(waitFor([&] { return table->getBoard(0)->getCardSprites().size() == 20; })) << "the landlord's hand";
+    ASSERT_TRUE(waitFor([&] { return table->getBoard(1)->getCardSprites().size() == 17; })) << "dealt one by one";
+    pressOperator(2, 105);   // double
+
+    // The free lead: K and Q raised by clicks make no play and only show the tip.
+    DDZOperatorNode* panel = table->getOperatorNode();
+    ASSERT_TRUE(panelReady(3));
+    harness->tap(cardPoint(8));
+    harness->advance(0.3f);
+    harness->tap(cardPoint(9));
+    harness->advance(0.3f);
+    ASSERT_EQ(raised(), (Cards{0x0C, 0x0B}));
+    tapNode(panel->getButton(107));
+    EXPECT_NE(table->getChildByTag(DDZGameScene::kTipTag), nullptr) << "the illegal-play tip";
+    // The hint raises the two 3s; the right mouse button plays them.
+    tapNode(panel->getButton(109));
+    harness->advance(0.3f);
+    ASSERT_EQ(raised(), (Cards{0x12, 0x02}));
+    harness->mouseDown(cardPoint(0) + Vec2(0, 300), 1);
+    harness->mouseUp(cardPoint(0) + Vec2(0, 300), 1);
+    ASSERT_TRUE(waitFor([&] { return table->getBoard(0)->getCardSprites().size() == 18; }));
+    ASSERT_TRUE(waitFor([&] { return table->getOutList(2)->getCardSprites().size() == 2; }));
+
+    pressOperator(3, 108);   // pass
+    ASSERT_TRUE(waitFor([&] { return table->getAutoNode()->isVisible(); })) << "trusteeship by the server";
+    tapNode(ui::Helper::seekNodeByName(table->getAutoNode(), "Button_cancleAuto"));
+    ASSERT_TRUE(waitFor([&] { return !table->getAutoNode()->isVisible(); }));
+
+    // A free lead again: a swipe from the K to the 4 completes into the straight.
+    ASSERT_TRUE(panelReady(3));
+    harness->drag(cardPoint(8), cardPoint(17), 12);
+    harness->advance(0.3f);
+    EXPECT_EQ(raised().size(), 10u);
+    tapNode(panel->getButton(107));
+
+    DDZUIResultLayer* result = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (Node* child : table->getChildren())
+            if ((result = dynamic_cast<DDZUIResultLayer*>(child)))
+                return true;
+        return false;
+    })) << "the settlement";
+    EXPECT_EQ(table->getOutList(1)->getCardSprites().size(), 17u) << "the hands shown";
+    harness->advance(0.7f);
+    tapNode(result->getContinueButton());
+    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; })) << "the closing warning";
+    Node* warning = table->getChildByTag(UIWarning::kTopTag);
+    tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
+        ADD_FAILURE() << failure;
+    EXPECT_FALSE(sent("!^^!24@13,12$$")) << "the illegal pair never reached the server";
+}
+
+TEST_F(DDZGameSceneTest, ShowsAHandInPlayAndShrugsOffBadCommands)
+{
+    drawFrames = true;
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(
+        "timeout 30\n[server dizhu]\nport 0\nexpect 1\n"
+        "send 1@10001&demo&0&5000&room&0.05&100&0\n"
+        "send 10@0&0&1&5000&0&-1&0&1&100&&0&0&r0#r0#0#1#0#0#0#0#17#1#west;me#me#0#1#0#0#0#0#17#1#here;"
+        "r2#r2#0#1#0#0#0#0#17#1#east\n"
+        "send 51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53\n"
+        "send 16@3&100\nsend 22@-1&1&1\nsend 119@9\n"
+        "send 19@1#54,15,16\n"
+        "send 25@1&2&17,30,88&2&2&4&0&15&1&2\n"
+        "send 24@15&1&2&17,30&2&2&4&0\n"
+        "expect 24@-1\nsend 255@bye\nexpect 102\nexpect 8\n",
+        scenario, error))
+        << error;
+    startTable(scenario);
+    ASSERT_TRUE(panelReady(3));
+    EXPECT_EQ(table->getBoard(0)->getCardSprites().size(), 20u);
+    EXPECT_EQ(table->getOutList(1)->getCardSprites().size(), 2u) << "index 88 names no card";
+    EXPECT_FALSE(table->getAutoNode()->isVisible()) << "seat -1 is no seat";
+    EXPECT_TRUE(table->getClock(0)->isVisible());
+    tapNode(table->getOperatorNode()->getButton(109));   // the hint
+    harness->advance(0.5f);
+    EXPECT_EQ(raised(), (Cards{0x11, 0x01})) << "the pair of 2s beats the 4s";
+    if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
+        EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/ddz-hand.png"));
+    }
+    tapNode(table->getOperatorNode()->getButton(108));   // pass
+    tapNode(table->getOperatorNode()->getButton(108));   // no second pass
+    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    Node* warning = table->getChildByTag(UIWarning::kTopTag);
+    tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
+        ADD_FAILURE() << failure;
+    int passes = 0;
+    for (const std::string& line : peer->transcript())
+        passes += line.find("client> !^^!24@-1$$") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(passes, 1);
+}
+
+} // namespace
