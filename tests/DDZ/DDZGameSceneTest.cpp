@@ -264,4 +264,40 @@ TEST_F(DDZGameSceneTest, ShowsAHandInPlayAndShrugsOffBadCommands)
     EXPECT_EQ(passes, 1);
 }
 
+TEST_F(DDZGameSceneTest, ASettlementOutlivesADropAndContinueReconnects)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(
+        "timeout 30\n[server dizhu]\nport 0\nconnections 2\n"
+        "on 101 send 255@bye\n"
+        "expect 1\nsend 1@10001&demo&0&5000&room&0.05&100&0\nexpect 91\n"
+        "send 10@0&0&0&5000&0&-1&0&1&100&&0&0&;;\n"
+        "send 60@1&100#1#0#0#0#0#2&0#1#1#0#200;1#2#0#0#-100;2#3#0#0#-100\nwait 300\nclose\n",
+        scenario, error))
+        << error;
+    startTable(scenario);
+    DDZUIResultLayer* result = nullptr;
+    const auto findResult = [&] {
+        result = nullptr;
+        for (Node* child : table->getChildren())
+            if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
+                result = layer;
+        return result != nullptr;
+    };
+    ASSERT_TRUE(waitFor(findResult));
+    ASSERT_TRUE(waitFor([] { return !CCSocketServer::getInstance()->isConnected(); }));
+    harness->advance(1.0f);
+    EXPECT_EQ(table->getChildByTag(UIWarning::kTopTag), nullptr) << "the settlement stays without a warning";
+    ASSERT_TRUE(findResult());
+    tapNode(result->getContinueButton());
+    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }))
+        << "the closing warning of the second connection";
+    EXPECT_TRUE(sent("!^^!101@$$")) << "ready follows the new login";
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
+        ADD_FAILURE() << failure;
+}
+
 } // namespace
