@@ -7,6 +7,7 @@
 #include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZProtocol.h"
 #include "DDZ/DDZSeatNodes.h"
+#include "GameHall/LoadingScene.h"
 #include "GameHall/PlatformInfo.h"
 #include "actions/Actions.h"
 #include "base/Director.h"
@@ -30,10 +31,6 @@
 #include "ui/Helper.h"
 #include "ui/Text.h"
 
-#if __has_include("GameHall/LoadingScene.h")
-#include "GameHall/LoadingScene.h"
-#define DDZ_BACK_TO_HALL 1
-#endif
 
 #include <cstdio>
 
@@ -236,11 +233,7 @@ void DDZGameScene::exitGame()
     delegate->sendLeaveTable();
     SoundPlayer::getInstance()->stopAll();
     CCSocketServer::getInstance()->close();
-#ifdef DDZ_BACK_TO_HALL
     Director::getInstance()->replaceScene(LoadingScene::createScene(0));
-#else
-    log("DDZGameScene: no hall to go back to");
-#endif
 }
 
 void DDZGameScene::onExitConfirmed(Node*) { exitGame(); }

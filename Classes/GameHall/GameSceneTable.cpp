@@ -3,6 +3,7 @@
 #include "Animal/AnimalGameScene.h"
 #include "BJL/BJLGameScene.h"
 #include "Benz/BenzGameScene.h"
+#include "DDZ/DDZGameScene.h"
 #include "DZ/DZGameScene.h"
 #include "FISH/FISHGameScene.h"
 #include "GameHall/GameHallScene.h"
@@ -16,17 +17,6 @@
 #include "UP/UPGameScene.h"
 #include "YE/YEGameScene.h"
 
-#if __has_include("DDZ/DDZGameScene.h")
-#include "DDZ/DDZGameScene.h"
-#else
-#include "GameHall/MinimalGameLayer.h"
-// The Dou Di Zhu table until its scene is part of the build.
-class DDZGameScene : public MinimalGameLayer {
-public:
-    static cocos2d::Scene* createScene() { return createSceneWithLayer<DDZGameScene>(); }
-    CREATE_FUNC(DDZGameScene);
-};
-#endif
 
 namespace {
 
