@@ -25,7 +25,7 @@ RenderTexture* RenderTexture::create(int width, int height)
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height)
 {
-    if (!Node::init() || width <= 0 || height <= 0 || width > 8192 || height > 8192)
+    if (!Node::init() || width <= 0 || height <= 0 || width > 4096 || height > 4096)
         return false;
     Renderer* renderer = Director::getInstance()->getRenderer();
     _texture = new Texture2D();

@@ -364,11 +364,14 @@ bool rasterize(const std::string& s, const std::string& fontFile, float fontSize
     Size textSize = sizeOfLines(font, lines);
     if (textSize.width <= 0 && dimensions.width <= 0)
         return false;
-    const int w = dimensions.width > 0 ? static_cast<int>(std::ceil(dimensions.width))
-                                       : static_cast<int>(textSize.width);
-    const int h = dimensions.height > 0 ? static_cast<int>(std::ceil(dimensions.height))
-                                        : static_cast<int>(textSize.height);
-    if (w <= 0 || h <= 0)
+    auto extent = [](float wanted, float own) {
+        const float v = wanted > 0 ? std::ceil(wanted) : own;
+        return std::isfinite(v) && v < 1e6f ? static_cast<int>(v) : 1 << 30;
+    };
+    const int w = extent(dimensions.width, textSize.width);
+    const int h = extent(dimensions.height, textSize.height);
+    // A text area from a broken layout (huge or negative) must not ask for gigabytes.
+    if (w <= 0 || h <= 0 || w > 8192 || h > 8192)
         return false;
     std::vector<unsigned char> clear(static_cast<size_t>(w) * h * 4, 0);
     if (!out.initWithRGBA(clear.data(), w, h))

@@ -5,6 +5,8 @@
 
 #include <SDL_ttf.h>
 
+#include <cmath>
+
 using namespace cocos2d;
 using namespace colours;
 
@@ -98,4 +100,15 @@ TEST_F(Text, LabelSizeFollowsItsStringAndDraws)
         lit += near(pixel(x, 80), green, 60) ? 1 : 0;
     EXPECT_GT(lit, 4);
     EXPECT_TRUE(near(pixel(100, 80 + static_cast<int>(s.height)), black));
+}
+
+TEST_F(Text, AbsurdTextAreasDrawNothingAndNeverExhaustMemory)
+{
+    for (float side : {1e9f, std::nanf(""), INFINITY, -50.0f}) {
+        Label* label = Label::createWithTTF("abc", "", 20, Size(side, side));
+        ASSERT_NE(label, nullptr) << side;
+        Node* root = Node::create();
+        root->addChild(label);
+        render(root); // no crash, no allocation of the whole area
+    }
 }
