@@ -1,5 +1,6 @@
 #include "PublicUIFixture.h"
 
+#include "2d/Menu.h"
 #include "base/Director.h"
 #include "common/PublicUI/HelloWorld.h"
 
@@ -26,14 +27,22 @@ TEST_F(HelloWorldTest, PlaysTheResultEffectOnceAndClosesTheProgram)
     EXPECT_FLOAT_EQ(HeadlessHarness::find(effect, "Sprite_guang")->getRotation(), 180.0f);
     EXPECT_EQ(HeadlessHarness::find(effect, "Text_title")->getOpacity(), 255);
 
-    // The close item at the bottom right ends the program.
-    ui::Button* close = nullptr;
+    // The close item, in a menu at (0, 0), sits at the bottom right and ends the program.
+    Menu* menu = nullptr;
     for (Node* child : layer->getChildren())
-        if ((close = dynamic_cast<ui::Button*>(child)))
+        if ((menu = dynamic_cast<Menu*>(child)))
             break;
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->getPosition(), Vec2::ZERO);
+    EXPECT_EQ(menu->getLocalZOrder(), 1);
+    ASSERT_EQ(menu->getChildrenCount(), 1);
+    auto* close = dynamic_cast<MenuItemImage*>(menu->getChildren().at(0));
     ASSERT_NE(close, nullptr);
     const Size item = close->getContentSize();
     EXPECT_EQ(close->getPosition(), Vec2(1136 - item.width / 2, item.height / 2));
+    harness->touchBegan(centreOf(close));
+    harness->touchEnded(Vec2(568, 320));
+    EXPECT_FALSE(Director::getInstance()->isEndRequested() || Director::getInstance()->hasEnded());
     tap(close);
     EXPECT_TRUE(Director::getInstance()->isEndRequested() || Director::getInstance()->hasEnded());
 }

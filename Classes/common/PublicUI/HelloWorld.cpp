@@ -1,10 +1,10 @@
 #include "common/PublicUI/HelloWorld.h"
 
+#include "2d/Menu.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
-#include "ui/Button.h"
 
 using namespace cocos2d;
 
@@ -23,12 +23,14 @@ bool HelloWorld::init()
     const Size visible = Director::getInstance()->getVisibleSize();
     const Vec2 origin = Director::getInstance()->getVisibleOrigin();
 
-    // The close item: the two pictures, released inside to end the program.
-    ui::Button* close = ui::Button::create("CloseNormal.png", "CloseSelected.png");
+    // The close item at the bottom right corner: released over it, it ends the program.
+    MenuItemImage* close = MenuItemImage::create("CloseNormal.png", "CloseSelected.png",
+                                                 CC_CALLBACK_1(HelloWorld::menuCloseCallback, this));
     const Size item = close->getContentSize();
     close->setPosition(Vec2(origin.x + visible.width - item.width / 2, origin.y + item.height / 2));
-    close->addClickEventListener([this](Ref* sender) { menuCloseCallback(sender); });
-    addChild(close, 1);
+    Menu* menu = Menu::create(close, nullptr);
+    menu->setPosition(Vec2::ZERO);
+    addChild(menu, 1);
 
     Node* effect = CSLoader::createNode("Action/dz_sh/js_dezhousuoha.csb");
     Node* result = CSLoader::createNode("DZResultNode.csb");

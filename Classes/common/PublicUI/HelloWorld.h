@@ -7,7 +7,7 @@ class Scene;
 }
 
 // A test scene that no screen reaches: it plays the hold'em result animation in the middle of the
-// window and has a close button at the bottom right that ends the program.
+// window and has a close item at the bottom right that ends the program.
 class HelloWorld : public cocos2d::Layer {
 public:
     static constexpr int kFishTag = 2000;
