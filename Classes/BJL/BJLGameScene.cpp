@@ -1,8 +1,287 @@
 #include "BJL/BJLGameScene.h"
 
-cocos2d::Scene* BJLGameScene::createScene() { return createSceneWithLayer<BJLGameScene>(); }
+#include "BJL/BJLHistoryNodes.h"
+#include "BJL/BJLOutCardNode.h"
+#include "BJL/BJLPanels.h"
+#include "2d/Scene.h"
+#include "common/PublicUI/UIMainMenu.h"
 
-bool BJLGameScene::init()
+using namespace cocos2d;
+
+namespace {
+
+const BettingTableStyle kBaccaratStyle = {
+    betting::kBaccaratAreas,
+    "BaccaratGameScene.csb",
+    BJL_CHIP_BUTTON_IMAGES,
+    BJL_CHIP_IMAGES,
+    BJL_CHIP_VALUE_IMAGES,
+    "Baccarat/chouma_btn_shuzi20.36.png",
+    {"baccarat/baijia_ts_qiehuanxinzhuangjia.png", "baccarat/baijia_ts_duanxianchonglian.png",
+     "baccarat/baijia_ts_kaishixiazhu.png"},
+    "Sound/baccarat/BJL_Bg.mp3",
+    "Sound/baccarat/BJL_Game_Start.mp3",
+    "Sound/baccarat/BJL_Chip.mp3",
+    "Sound/baccarat/BJL_Clock.mp3",
+    "Sound/baccarat/BJL_Chear.mp3",
+    "Sound/baccarat/BJL_Game_Over.mp3",
+};
+
+Vec2 anchorPosition(Node* root, const char* name)
 {
-    return Layer::init();
+    Node* anchor = findNode(root, name);
+    return anchor ? anchor->getPosition() : Vec2();
+}
+
+} // namespace
+
+BJLGameScene::BJLGameScene() : BettingTableScene(kBaccaratStyle) {}
+
+Scene* BJLGameScene::createScene()
+{
+    Scene* scene = Scene::create();
+    if (BJLGameScene* layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+BJLGameScene* BJLGameScene::create() { return createInitialised<BJLGameScene>(); }
+
+bool BJLGameScene::init() { return Layer::init(); }
+
+void BJLGameScene::initUI()
+{
+    buildTable();
+    bankInfoNode = BJLBankInfoNode::create();
+    roomInfoNode = BJLRoomInfoNode::create();
+    playerListNode = BJLPlayerListNode::create();
+    historyNode = BJLHistoryCircleNode::create();
+    luziNode = BJLLuziNode::create();
+    outCardNode = BJLOutCardNode::create();
+    resultLayer = BJLResultLayer::create();
+    bankPanel = bankInfoNode;
+    roomLimitsPanel = roomInfoNode;
+    playerListPanel = playerListNode;
+    resultPanel = resultLayer;
+    struct Placed {
+        Node* node;
+        const char* anchor;
+    } placed[] = {{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
+                  {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"},
+                  {luziNode, "Node_luziPos"}, {outCardNode, "Node_outcardpoint"}, {resultLayer, nullptr}};
+    for (const Placed& p : placed) {
+        if (!p.node)
+            continue;
+        if (p.anchor)
+            p.node->setPosition(anchorPosition(rootNode, p.anchor));
+        addChild(p.node);
+    }
+    if (roomInfoNode)
+        roomInfoNode->setShown(false);
+    if (playerListNode)
+        playerListNode->setShown(false);
+    if (luziNode) {
+        luziNode->setShown(false);
+        luziNode->setTouchPoint(anchorPosition(rootNode, "Node_luziPos"));
+    }
+    if (UIMainMenu* menu = UIMainMenu::create()) {
+        menu->returnCallback = [this] { showExitDialog(); };
+        addChild(menu);
+    }
+    buildCursorChip();
+    resetTable();
+}
+
+void BJLGameScene::resetTable()
+{
+    clearTableCommon(betting::kBaccaratAreas);
+    if (outCardNode) {
+        outCardNode->reset();
+        outCardNode->setVisible(false);
+    }
+    if (resultLayer) {
+        resultLayer->setLowerPosition();
+        resultLayer->setShown(false);
+    }
+}
+
+void BJLGameScene::updateBetAllowance()
+{
+    if (bankInfoNode)
+        bankInfoNode->setBetAllowance(room().getAreaBetLeft(1), room().getAreaBetLeft(0), room().getAreaBetLeft(2));
+}
+
+bool BJLGameScene::isPointerCovered(const Vec2& point) const
+{
+    return (luziNode && luziNode->covers(point)) || (playerListNode && playerListNode->covers(point)) ||
+           (roomInfoNode && roomInfoNode->covers(point));
+}
+
+void BJLGameScene::onPanelButton(int tag)
+{
+    if (tag == 7003 && luziNode)
+        luziNode->setShown(!luziNode->isVisible());
+}
+
+Vec2 BJLGameScene::chipSpread(int area) const
+{
+    return Vec2(area == 5 || area == 6 ? 40.0f : 90.0f, 25.0f);
+}
+
+void BJLGameScene::showBankerInfo()
+{
+    if (!bankInfoNode)
+        return;
+    const BJLRoomInfo& r = room();
+    bankInfoNode->setBankerInfo({r.getBankerName(), r.getBankerGold(), r.getBankerRounds(), static_cast<float>(r.getBankerResult())});
+}
+
+void BJLGameScene::onRoomState()
+{
+    const BJLRoomInfo& r = room();
+    if (r.getReconnected())
+        showTip(2);
+    updateBankerPhase();
+    if (roomInfoNode)
+        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
+                                static_cast<float>(r.getPlayerLimit()));
+    updateChipValues();
+    showBankerInfo();
+    updateBetAllowance();
+    updateOwnBets();
+    if (bankInfoNode)
+        bankInfoNode->setRecentPoints(r.bankerPoints, r.playerPoints);
+    if (r.getGameState() != betting::STATE_NEW_ROUND)
+        laySnapshotChips();
+    if (r.getGameState() == betting::STATE_RESULT) {
+        if (outCardNode) {
+            outCardNode->setCards(r.playerCards, r.bankerCards, r.getHistoryPos(1), r.getHistoryPos(0));
+            outCardNode->showAllCards();
+            outCardNode->setVisible(true);
+        }
+        if (resultLayer) {
+            resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
+                                         static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+            resultLayer->setShown(true);
+        }
+    }
+    if (luziNode)
+        luziNode->setHistory(r.getHistoryText());
+    if (historyNode)
+        historyNode->setHistory(r.getHistoryText());
+    updateOwnInfo();
+    startTimers();
+    updateChipValues();
+    updateChipButtons();
+    startRateTimers();
+    wireBankerButtons({7001, 7003, 7004, 7005});
+    updateApplyBankerButton();
+}
+
+void BJLGameScene::onNewRound()
+{
+    resetTable();
+    const BJLRoomInfo& r = room();
+    if (roomInfoNode)
+        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
+                                static_cast<float>(r.getPlayerLimit()));
+    updateChipValues();
+    showBankerInfo();
+    if (r.getBankerChanged())
+        showTip(1);
+    updateBetAllowance();
+    updateBankerPhase();
+    updateApplyBankerButton();
+}
+
+void BJLGameScene::onHistory()
+{
+    if (luziNode)
+        luziNode->setHistory(room().getHistoryText());
+}
+
+void BJLGameScene::onRoundResult()
+{
+    updateChipButtons();
+    updateApplyBankerButton();
+    for (int i = 0; i < betting::kBaccaratAreas; ++i)
+        setAreaLight(i, false);
+    addChips(table.missing(room().chipCounts));
+    updateAreaTotals();
+    updateBankerPhase();
+    const BJLRoomInfo& r = room();
+    float duration = 0;
+    if (outCardNode) {
+        outCardNode->reset();
+        outCardNode->setCards(r.playerCards, r.bankerCards, r.getHistoryPos(1), r.getHistoryPos(0));
+        duration = outCardNode->getDealDuration();
+    }
+    if (resultLayer)
+        resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
+                                     static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+    if (outCardNode) {
+        outCardNode->setVisible(true);
+        outCardNode->dealNext();
+    }
+    runAction(Sequence::create(DelayTime::create(duration), CallFuncN::create([this](Node* n) { showRoundWinner(n); }), nullptr));
+}
+
+void BJLGameScene::showRoundWinner(Node*)
+{
+    lightResult(room().getResultCode());
+    runAction(Sequence::create(DelayTime::create(2.0f), CallFuncN::create([this](Node* n) { showRoundEnd(n); }), nullptr));
+}
+
+void BJLGameScene::showRoundEnd(Node*)
+{
+    const BJLRoomInfo& r = room();
+    if (resultLayer)
+        resultLayer->setShown(true);
+    if (bankInfoNode)
+        bankInfoNode->setRecentPoints(r.bankerPoints, r.playerPoints);
+    if (luziNode)
+        luziNode->setHistory(r.getHistoryText());
+    if (historyNode)
+        historyNode->addResult(r.getWinner());
+    updateOwnInfo();
+    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
+}
+
+void BJLGameScene::lightResult(const std::string& code)
+{
+    betting::BaccaratLights lights = betting::baccaratResultLights(code);
+    for (int area : lights.areas)
+        blinkArea(area);
+    playWinSound(lights.winner);
+}
+
+void BJLGameScene::playWinSound(int winner)
+{
+    const char* sounds[3] = {"Sound/baccarat/BJL_Banker_Win.mp3", "Sound/baccarat/BJL_Xian_Win.mp3",
+                             "Sound/baccarat/BJL_HeJu.mp3"};
+    if (winner >= 0 && winner < 3)
+        SoundPlayer::getInstance()->playEffect(sounds[winner], false, 1.0f);
+}
+
+void BJLGameScene::setRoomTitle()
+{
+    // Texts are UTF-8 throughout; the name is shown as it came, cut to 127 bytes.
+    setText(rootNode, "Text_roomtitle", room().getRoomName().substr(0, 127));
+}
+
+void BJLGameScene::removeNode(Node* node)
+{
+    if (node)
+        node->removeFromParent();
+}
+
+void BJLGameScene::onMouseBet(EventMouse* event)
+{
+    if (selectedChip == NO_CHIP || !event)
+        return;
+    Vec2 point(event->getCursorX(), event->getCursorY());
+    int area = getAreaAt(point);
+    log("posx:%f,posy:%f, ChipArea chiIn: %d", static_cast<double>(point.x), static_cast<double>(point.y), area);
+    if (area >= 0 && area < betting::kBaccaratAreas)
+        delegate->sendBet(area, room().getChipValue(selectedChip));
 }

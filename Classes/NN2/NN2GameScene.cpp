@@ -1,8 +1,301 @@
 #include "NN2/NN2GameScene.h"
 
-cocos2d::Scene* NN2GameScene::createScene() { return createSceneWithLayer<NN2GameScene>(); }
+#include "NN2/NN2HandNodes.h"
+#include "NN2/NN2HistoryCircleNode.h"
+#include "NN2/NN2Images.h"
+#include "NN2/NN2Panels.h"
+#include "2d/Scene.h"
+#include "common/PublicUI/UIMainMenu.h"
 
-bool NN2GameScene::init()
+using namespace cocos2d;
+
+namespace {
+
+const BettingTableStyle kNiuniuStyle = {
+    betting::kNiuniu2Areas,
+    "NN2GameScene.csb",
+    NN2_CHIP_BUTTON_IMAGES,
+    NN2_CHIP_IMAGES,
+    NN2_CHIP_VALUE_IMAGES,
+    "Niuniu2/chouma_btn_shuzi20.36.png",
+    {"Niuniu2/baibian_ts_qiehuanxinzhuangjia.png", "Niuniu2/baibian_ts_duanxianchonglian.png",
+     "Niuniu2/baibian_ts_kaishixiazhu.png"},
+    "Sound/Niuniu2/NN2_Bg.mp3",
+    "Sound/Niuniu2/NN2_Game_Start.mp3",
+    "Sound/Niuniu2/NN2_Chip.mp3",
+    "Sound/Niuniu2/NN2_Clock.mp3",
+    "Sound/Niuniu2/NN2_Chear.mp3",
+    "Sound/Niuniu2/NN2_Game_Over.mp3",
+};
+
+// Light 3005 blinks when the banker wins.
+constexpr int kBankerLight = 4;
+
+Vec2 anchorPosition(Node* root, const char* name)
 {
-    return Layer::init();
+    Node* anchor = findNode(root, name);
+    return anchor ? anchor->getPosition() : Vec2();
+}
+
+} // namespace
+
+NN2GameScene::NN2GameScene() : BettingTableScene(kNiuniuStyle) {}
+
+Scene* NN2GameScene::createScene()
+{
+    Scene* scene = Scene::create();
+    if (NN2GameScene* layer = create())
+        scene->addChild(layer);
+    return scene;
+}
+
+NN2GameScene* NN2GameScene::create() { return createInitialised<NN2GameScene>(); }
+
+bool NN2GameScene::init() { return Layer::init(); }
+
+void NN2GameScene::initUI()
+{
+    buildTable();
+    bankInfoNode = NN2BankInfoNode::create();
+    roomInfoNode = NN2RoomInfoNode::create();
+    playerListNode = NN2PlayerListNode::create();
+    historyNode = NN2HistoryCircleNode::create();
+    bankPanel = bankInfoNode;
+    roomLimitsPanel = roomInfoNode;
+    playerListPanel = playerListNode;
+    struct Placed {
+        Node* node;
+        const char* anchor;
+    } placed[] = {{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
+                  {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"}};
+    for (const Placed& p : placed)
+        if (p.node) {
+            p.node->setPosition(anchorPosition(rootNode, p.anchor));
+            addChild(p.node);
+        }
+    if (roomInfoNode)
+        roomInfoNode->setShown(false);
+    if (playerListNode)
+        playerListNode->setShown(false);
+    Node* cardPositions = findNode(rootNode, "Panel_cardpos");
+    for (int k = 0; k < 5; ++k) {
+        Node* position = cardPositions ? cardPositions->getChildByTag(6001 + k) : nullptr;
+        Vec2 place = position ? position->getPosition() + cardPositions->getPosition() : Vec2();
+        handNodes[k] = NN2HandCardNode::create();
+        typedHandNodes[k] = NN2HandCardNode2::create();
+        for (Node* node : {static_cast<Node*>(handNodes[k]), static_cast<Node*>(typedHandNodes[k])})
+            if (node) {
+                node->setPosition(place);
+                addChild(node);
+            }
+    }
+    outCardLayer = NN2UIOutCardLayer::create();
+    if (outCardLayer) {
+        Size win = Director::getInstance()->getWinSize();
+        outCardLayer->setDealPoint(Vec2(win.width / 2, win.height / 2));
+        outCardLayer->setPosition(Vec2(0, 0));
+        addChild(outCardLayer);
+    }
+    resultLayer = NN2ResultLayer::create();
+    resultPanel = resultLayer;
+    if (resultLayer)
+        addChild(resultLayer);
+    if (auto* listButton = dynamic_cast<ui::Widget*>(rootNode->getChildByTag(7005))) {
+        listButton->setVisible(false);
+        listButton->setEnabled(false);
+    }
+    if (UIMainMenu* menu = UIMainMenu::create()) {
+        menu->returnCallback = [this] { showExitDialog(); };
+        addChild(menu);
+    }
+    buildCursorChip();
+    resetTable();
+}
+
+void NN2GameScene::resetTable()
+{
+    clearTableCommon(5);
+    if (resultLayer) {
+        resultLayer->setLowerPosition();
+        resultLayer->setShown(false);
+    }
+    for (int k = 0; k < 5; ++k) {
+        if (handNodes[k])
+            handNodes[k]->reset();
+        if (typedHandNodes[k])
+            typedHandNodes[k]->setVisible(false);
+    }
+}
+
+void NN2GameScene::updateBetAllowance()
+{
+    if (bankInfoNode)
+        bankInfoNode->setBetAllowance(room().getTableTotal());
+}
+
+bool NN2GameScene::isPointerCovered(const Vec2& point) const
+{
+    return (playerListNode && playerListNode->covers(point)) || (roomInfoNode && roomInfoNode->covers(point));
+}
+
+Vec2 NN2GameScene::chipSpread(int) const
+{
+    return Vec2(65, 35);
+}
+
+void NN2GameScene::showBankerInfo()
+{
+    if (!bankInfoNode)
+        return;
+    const NN2RoomInfo& r = room();
+    bankInfoNode->setBankerInfo({r.getBankerName(), r.getBankerGold(), r.getBankerRounds(), static_cast<float>(r.getBankerResult())});
+}
+
+void NN2GameScene::onRoomState()
+{
+    const NN2RoomInfo& r = room();
+    if (r.getReconnected())
+        showTip(2);
+    updateBankerPhase();
+    if (roomInfoNode)
+        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
+                                static_cast<float>(r.getPlayerLimit()));
+    updateChipValues();
+    if (historyNode)
+        historyNode->setHistory(r.getHistoryText());
+    showBankerInfo();
+    updateBetAllowance();
+    if (r.getGameState() != betting::STATE_NEW_ROUND) {
+        laySnapshotChips();
+        updateOwnBets();
+    }
+    if (r.getGameState() == betting::STATE_RESULT) {
+        showAllHands();
+        if (resultLayer) {
+            resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
+                                         static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+            resultLayer->setShown(true);
+        }
+    }
+    updateOwnInfo();
+    startTimers();
+    updateChipValues();
+    updateChipButtons();
+    startRateTimers();
+    wireBankerButtons({7001, 7004, 7005});
+    updateApplyBankerButton();
+}
+
+void NN2GameScene::onNewRound()
+{
+    resetTable();
+    const NN2RoomInfo& r = room();
+    if (roomInfoNode)
+        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
+                                static_cast<float>(r.getPlayerLimit()));
+    updateChipValues();
+    showBankerInfo();
+    if (r.getBankerChanged())
+        showTip(1);
+    updateBetAllowance();
+    updateBankerPhase();
+    updateApplyBankerButton();
+}
+
+void NN2GameScene::onHistory()
+{
+    if (historyNode)
+        historyNode->setHistory(room().getHistoryText());
+}
+
+void NN2GameScene::onRoundResult()
+{
+    updateChipButtons();
+    updateApplyBankerButton();
+    for (int i = 0; i < betting::kNiuniu2Areas; ++i)
+        setAreaLight(i, false);
+    addChips(table.missing(room().chipCounts));
+    updateAreaTotals();
+    updateBankerPhase();
+    const NN2RoomInfo& r = room();
+    if (resultLayer)
+        resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
+                                     static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+    if (outCardLayer) {
+        outCardLayer->setVisible(true);
+        for (int card = 0; card < betting::kNiuniu2HandCards; ++card)
+            for (int hand = betting::kNiuniu2Hands - 1; hand >= 0; --hand)
+                if (handNodes[hand]) {
+                    handNodes[hand]->setCard(card, r.getHandCard(hand, card));
+                    outCardLayer->addCard(handNodes[hand]->getCardSprite(card));
+                }
+        outCardLayer->startDeal();
+    }
+    runAction(Sequence::create(DelayTime::create(4.0f), CallFuncN::create([this](Node* n) { showRoundWinner(n); }), nullptr));
+}
+
+void NN2GameScene::showRoundWinner(Node*)
+{
+    showAllHands();
+    if (room().getBankerWin() > 0)
+        blinkArea(kBankerLight);
+    lightResult(room().getResultCode());
+    runAction(Sequence::create(DelayTime::create(3.0f), CallFuncN::create([this](Node* n) { showRoundEnd(n); }), nullptr));
+}
+
+void NN2GameScene::showRoundEnd(Node*)
+{
+    if (resultLayer)
+        resultLayer->setShown(true);
+    const std::string code = room().getResultCode();
+    if (historyNode && !code.empty())
+        historyNode->addResult(code[0]);
+    updateOwnInfo();
+    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
+}
+
+void NN2GameScene::showAllHands()
+{
+    const NN2RoomInfo& r = room();
+    for (int h = 0; h < betting::kNiuniu2Hands; ++h) {
+        NN2HandCardNode* plain = handNodes[h];
+        NN2HandCardNode2* typed = typedHandNodes[h];
+        if (!plain || !typed)
+            continue;
+        for (int j = 0; j < betting::kNiuniu2HandCards; ++j) {
+            plain->setCard(j, r.getHandCard(h, j));
+            typed->setCard(j, r.getHandCard(h, j));
+        }
+        int type = r.getHandType(h);
+        if (type != 0) {
+            plain->reset();
+            typed->setVisible(true);
+            typed->setNiuType(type);
+        } else {
+            plain->setVisible(true);
+            typed->setVisible(false);
+            plain->setResultVisible(true);
+            for (int j = 0; j < betting::kNiuniu2HandCards; ++j)
+                plain->setCardVisible(j, true);
+        }
+    }
+}
+
+void NN2GameScene::lightResult(const std::string& code)
+{
+    int value = code.empty() ? -1 : betting::niuniu2EntryValue(code[0]);
+    for (int area = 0; area < betting::kNiuniu2Areas; ++area)
+        if (betting::niuniu2AreaWon(value, area))
+            blinkArea(area);
+}
+
+void NN2GameScene::onMouseBet(EventMouse* event)
+{
+    if (selectedChip == NO_CHIP || !event)
+        return;
+    Vec2 point(event->getCursorX(), event->getCursorY());
+    int area = getAreaAt(point);
+    log("posx:%f,posy:%f, ChipArea chiIn: %d", static_cast<double>(point.x), static_cast<double>(point.y), area);
+    if (area >= 0 && area < betting::kNiuniu2Areas)
+        delegate->sendBet(area, room().getChipValue(selectedChip));
 }

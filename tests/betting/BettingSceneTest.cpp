@@ -1,0 +1,281 @@
+// Both tables, headless, against the scripted peer: a round from the snapshot to the result with a
+// chip placed by clicks, the banker application, the player list, the road map and a second
+// snapshot during the round.
+#include "BJL/BJLGameScene.h"
+#include "BJL/BJLHistoryNodes.h"
+#include "BJL/BJLOutCardNode.h"
+#include "BJL/BJLPanels.h"
+#include "GameHall/PlatformInfo.h"
+#include "NN2/NN2GameScene.h"
+#include "NN2/NN2HandNodes.h"
+#include "NN2/NN2HistoryCircleNode.h"
+#include "NN2/NN2Panels.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/ccLog.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "editor/CSLoader.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+const char* kConfig = "room#0#0#0#0#0#0#10,50,100,500,1000,5000#1000#100000#100000#0#3000#3000";
+
+class BettingSceneTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::destroyInstance();
+        HeadlessHarness::Options options;
+        options.draw = std::getenv("QIX_BETTING_PNG_DIR") != nullptr;
+        harness = std::make_unique<HeadlessHarness>(options);
+        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
+        FileUtils::getInstance()->setWritablePath(home.path());
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+        TextTable::destroyInstance();
+        setLogHook([this](const std::string& line) { logLines.push_back(line); });
+    }
+
+    void TearDown() override
+    {
+        CCSocketServer::getInstance()->setDelegate(nullptr);
+        CCSocketServer::getInstance()->close();
+        harness.reset();
+        if (peer)
+            peer->stop();
+        setLogHook(nullptr);
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        CSLoader::destroyInstance();
+        SpriteFrameCache::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+
+    void startPeer(const std::string& script)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+        scenario.cipher.socketKey = "unused";
+        scenario.loginKey = "unused";
+        scenario.pacePercent = 0;
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("game"));
+        session->setRoomId("701");
+        session->setUid("demo");
+        session->setKey("demosession");
+    }
+
+    // Steps frames until `done` holds (10 s of real time at most).
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    static Vec2 centre(Node* node) { return node ? node->convertToWorldSpaceAR(Vec2::ZERO) : Vec2(); }
+
+    void savePng(const char* name)
+    {
+        if (const char* dir = std::getenv("QIX_BETTING_PNG_DIR"))
+            harness->saveFrame(std::string(dir) + "/" + name);
+    }
+
+    // Leaves the table's connection and checks that the peer saw everything it expected.
+    void finishPeer()
+    {
+        CCSocketServer::getInstance()->setDelegate(nullptr);
+        CCSocketServer::getInstance()->close();
+        EXPECT_TRUE(peer->wait());
+        for (const auto& failure : peer->failures())
+            ADD_FAILURE() << failure;
+    }
+
+    bool logged(const std::string& part) const
+    {
+        for (const std::string& line : logLines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    TempDir home;
+    std::unique_ptr<HeadlessHarness> harness;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
+{
+    std::string areas = "100000,100000,100000,100000,100000,100000,100000";
+    startPeer(std::string("timeout 30\n[server game]\nport 0\nexpect_timeout 20\n") +
+              "expect 1@701&demo\n"
+              "send 1@demo&10001&0&5000&0\n"
+              "send 5@0&12&3&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1\n"
+              "expect 250\n"
+              "send 12@5&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "\n"
+              "send 15@20\n"
+              "expect 14@7731&1&100\n"
+              "send 14@1&1&100\n"
+              "send 16@" + areas + "&0&1,2,0,0,0,0;0,0,1,0,0,0;;;;;0,0,0,0,0,1\n"
+              "expect 24\n"
+              "send 24@1\n"
+              "send 29@1&10001,5000;20001,800\n"
+              "expect 93\n"
+              "send 93@1&10001,demo;20001,robot1\n"
+              "send 17@" + areas + "&0&;;;;;;\n"
+              "send 20@15&b3&85&1,17,5;34,13;100;0;-100;0;4900;0\n");
+    Scene* scene = BJLGameScene::createScene();
+    harness->runScene(scene);
+    harness->step();
+    auto* table = dynamic_cast<BJLGameScene*>(scene->getChildren().at(0));
+    ASSERT_NE(table, nullptr);
+    auto state = [table] { return table->getDelegate()->getRoomInfo().getGameState(); };
+    ASSERT_TRUE(stepUntil([&] { return state() == 15; }));
+
+    // Chip 2 (100), then the banker area.
+    Node* root = table->getRootNode();
+    harness->tap(centre(harness->find(root, "layout_chipbutton/Button_chip3")));
+    harness->step();
+    EXPECT_EQ(table->getSelectedChip(), 2);
+    Node* bankerArea = harness->find(root, "layout_chipArea/Panel_area1");
+    Vec2 bankerPoint = bankerArea->convertToWorldSpace(Vec2(bankerArea->getContentSize().width / 2, 40));
+    harness->mouseMove(bankerPoint);
+    EXPECT_TRUE(table->isAreaLit(1));
+    harness->tap(bankerPoint);
+    ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(1, 2) == 1; }));
+    EXPECT_EQ(table->getDelegate()->getPlayerInfo().getOwnBet(1), 100);
+    // Other players' chips come in through the sync.
+    ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(0, 1) == 2 && table->getTableChips().shown(6, 5) == 1; }));
+
+    harness->tap(centre(harness->find(root, "Button_shenqingshangzhuang")));
+    ASSERT_TRUE(stepUntil([&] { return table->getBankInfoNode()->bankerLines().size() == 2; }));
+    EXPECT_EQ(table->getBankInfoNode()->bankerLines()[1], "20001             800.00");
+    harness->tap(centre(harness->find(root, "Button_playerlist")));
+    ASSERT_TRUE(stepUntil([&] { return table->getPlayerListNode()->lines().size() == 2; }));
+    EXPECT_TRUE(table->getPlayerListNode()->isVisible());
+    EXPECT_EQ(table->getPlayerListNode()->lines()[1], "20001  robot1");
+    harness->tap(centre(harness->find(root, "Button_playerlist")));
+    EXPECT_FALSE(table->getPlayerListNode()->isVisible());
+    harness->tap(centre(harness->find(root, "Button_luzi")));
+    EXPECT_TRUE(table->getLuziNode()->isVisible());
+    EXPECT_EQ(table->getLuziNode()->grid().getTotal(), 4);
+    harness->tap(centre(harness->find(root, "Button_luzi")));
+    EXPECT_FALSE(table->getLuziNode()->isVisible());
+
+    ASSERT_TRUE(stepUntil([&] { return state() == 20; }));
+    harness->advance(1.0f);
+    savePng("baccarat-deal.png");
+    EXPECT_TRUE(table->getOutCardNode()->isVisible());
+    harness->advance(2.0f); // five cards take 2.75 s; the lights then flash for 2.5 s
+    EXPECT_EQ(table->getOutCardNode()->getDealStep(), 6);
+    EXPECT_TRUE(table->isAreaLit(0)); // b3: player, player pair, player natural
+    EXPECT_TRUE(table->isAreaLit(5));
+    EXPECT_TRUE(table->isAreaLit(3));
+    EXPECT_FALSE(table->isAreaLit(1));
+    harness->advance(2.0f);
+    EXPECT_TRUE(table->getResultLayer()->isVisible());
+    savePng("baccarat-result.png");
+    // Four entries in the window: the oldest made room for the round's.
+    EXPECT_EQ(table->getLuziNode()->grid().getTotal(), 4);
+    EXPECT_EQ(table->getHistoryNode()->strip().entries().back(), 1);
+    finishPeer();
+    EXPECT_FALSE(logged("demosession"));
+}
+
+TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
+{
+    std::string areas = "9,9,9,9,9,9,9";
+    std::string snapshot = std::string("send 5@1&15&9&7731&") + kConfig + "&-9#0#0#0&" + areas +
+                           "&0,100,0,0,0,0,0&&&1000,100,0,0,0,0,0&2,1,0,0,0,0;0,0,1,0,0,0;;;;;\n";
+    startPeer("timeout 30\n[server game]\nport 0\nexpect 1\nsend 1@demo&10001&0&5000&0\n" + snapshot + "expect 250\n" +
+              snapshot + "expect 250\nsend 20@5&a&&;;0;0;0;0;0;0\n");
+    Scene* scene = BJLGameScene::createScene();
+    harness->runScene(scene);
+    auto* table = dynamic_cast<BJLGameScene*>(scene->getChildren().at(0));
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return table->getDelegate()->getRoomInfo().getGameState() == 20; }));
+    EXPECT_EQ(table->chipSpriteCount(), 4);
+    EXPECT_EQ(table->getTableChips().shown(0, 0), 2);
+    // An empty history, a short result code and an empty point pair harm nothing.
+    harness->advance(5.0f);
+    EXPECT_EQ(table->getHistoryNode()->strip().entries().size(), 1u);
+    finishPeer();
+}
+
+TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
+{
+    startPeer(std::string("timeout 30\n[server game]\nport 0\nexpect_timeout 20\n") +
+              "expect 1@701&demo\n"
+              "send 1@demo&10001&0&5000&0&2500\n"
+              "send 5@0&12&3&8841&" + kConfig + "&-9#1000000#0#0&0&0,0,0,0&0a53\n"
+              "expect 250\n"
+              "send 15@20\n"
+              "expect 14@8841&2&100\n"
+              "send 14@1&2&100\n"
+              "send 16@1200&0&1,2,0,0,0,0;0,1,1,0,0,0;2,0,0,0,0,0;0,0,1,0,0,0\n"
+              "expect 24\n"
+              "send 24@1\n"
+              "send 17@2600&0&;;;\n"
+              "send 20@15&9&13,26,39,52,12,10,0,1;1,15,29,43,5,0,0,0;2,16,30,44,6,7,0,0;3,17,31,45,7,99,0,0;4,18,32,99,8,5,0,0;100;0;-100;0;4900;0\n");
+    Scene* scene = NN2GameScene::createScene();
+    harness->runScene(scene);
+    harness->step();
+    auto* table = dynamic_cast<NN2GameScene*>(scene->getChildren().at(0));
+    ASSERT_NE(table, nullptr);
+    Node* root = table->getRootNode();
+    EXPECT_FALSE(harness->find(root, "Button_playerlist")->isVisible());
+    ASSERT_TRUE(stepUntil([&] { return table->getDelegate()->getRoomInfo().getGameState() == 15; }));
+    harness->tap(centre(harness->find(root, "layout_chipbutton/Button_chip3")));
+    Node* xuan = harness->find(root, "layout_chipArea/Panel_area2");
+    harness->tap(xuan->convertToWorldSpace(Vec2(100, 100)));
+    ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(2, 2) == 1; }));
+    harness->tap(centre(harness->find(root, "Button_shenqingshangzhuang")));
+    ASSERT_TRUE(stepUntil([&] { return table->getDelegate()->getRoomInfo().getGameState() == 20; }));
+    harness->advance(3.1f);
+    savePng("niuniu-deal.png");
+    EXPECT_TRUE(table->getHandNode(4)->getCardSprite(4)->isVisible());
+    harness->advance(1.2f);
+    // Hand 0 of type 10 shows its badge; hand 1 of type 0 its plain cards; type 99 reads as 0.
+    EXPECT_TRUE(table->getTypedHandNode(0)->isVisible());
+    EXPECT_FALSE(table->getTypedHandNode(1)->isVisible());
+    EXPECT_TRUE(table->getHandNode(1)->getCardSprite(0)->isVisible());
+    EXPECT_FALSE(table->getTypedHandNode(3)->isVisible());
+    EXPECT_TRUE(table->isAreaLit(0)); // 9: tian and huang
+    EXPECT_TRUE(table->isAreaLit(3));
+    EXPECT_FALSE(table->isAreaLit(1));
+    EXPECT_TRUE(table->isAreaLit(4)); // the banker won
+    harness->advance(3.0f);
+    EXPECT_TRUE(table->getResultLayer()->isVisible());
+    savePng("niuniu-result.png");
+    EXPECT_EQ(table->getHistoryNode()->strip().text(), "5a09");
+    finishPeer();
+}
+
+} // namespace
