@@ -34,10 +34,7 @@
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
-#if __has_include("GameHall/LoadingScene.h")
 #include "GameHall/LoadingScene.h"
-#define BETTING_HAS_LOADING_SCENE 1
-#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -170,9 +167,7 @@ public:
             view->setCursorVisible(true);
         SoundPlayer::getInstance()->stopAll();
         cocos2d::CCSocketServer::getInstance()->close();
-#ifdef BETTING_HAS_LOADING_SCENE
         cocos2d::Director::getInstance()->replaceScene(LoadingScene::createScene(0));
-#endif
     }
 
     void showExitDialog()
