@@ -1,0 +1,170 @@
+// The table's answers to single commands, fed straight to its delegate once it is logged in and
+// seated (own server seat 0), on the headless engine with stepped time.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/Scene.h"
+#include "DDZ/DDZAutoNode.h"
+#include "DDZ/DDZCardListBoard.h"
+#include "DDZ/DDZGameDelegate.h"
+#include "DDZ/DDZGameScene.h"
+#include "DDZ/DDZOperatorNode.h"
+#include "DDZ/DDZSeatNodes.h"
+#include "GameHall/PlatformInfo.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Button.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+using Cards = std::vector<unsigned char>;
+
+class DDZGameSceneEventsTest : public NetSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        setMode("0");
+        TextTable::destroyInstance();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario("timeout 30\n[server dizhu]\nport 0\nexpect 1\n", scenario, error));
+        scenario.cipher.socketKey = key();
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo::getInstance()->setIp("127.0.0.1");
+        PlatformInfo::getInstance()->setPort(peer->serverPort("dizhu"));
+        harness = std::make_unique<HeadlessHarness>();
+        Scene* scene = DDZGameScene::createScene();
+        table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
+        harness->runScene(scene);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!CCSocketServer::getInstance()->isConnected() && std::chrono::steady_clock::now() < until) {
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        receive("1@10001&demo&0&5000&room&0.05&100&0");
+        receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&;;");
+        receive("51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53");
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        peer->stop();
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+
+    void receive(const std::string& text)
+    {
+        CCMessage message;
+        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
+        table->getDelegate()->onMessageReceived(&message);
+        harness->step();
+    }
+
+    Cards shownHand(int seat)
+    {
+        Cards cards;
+        for (DDZPokerCard* card : table->getBoard(seat)->getCardSprites())
+            cards.push_back(card->getCard());
+        return cards;
+    }
+
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::unique_ptr<HeadlessHarness> harness;
+    DDZGameScene* table = nullptr;
+};
+
+TEST_F(DDZGameSceneEventsTest, BottomCardsAreCoveredUnlessTheLandlordComesFirst)
+{
+    for (bool landlordInTime : {false, true}) {
+        receive("12@1&0&1#17;1#17;1#17");
+        harness->advance(landlordInTime ? 2.0f : 4.2f);
+        if (landlordInTime)
+            receive("19@1#54,15,16");
+        harness->advance(3.0f);
+        DDZCardDipaiNode* bottom = table->getDipaiNode();
+        EXPECT_TRUE(bottom->getCard(0)->isVisible()) << landlordInTime;
+        EXPECT_EQ(bottom->getCard(0)->getCard(), landlordInTime ? 0x4F : 0x00) << landlordInTime;
+    }
+    EXPECT_EQ(table->getBoard(1)->getCardSprites().size(), 20u) << "the landlord got three more";
+}
+
+TEST_F(DDZGameSceneEventsTest, SortButtonSwitchesBetweenTwoOrders)
+{
+    receive("9@");
+    receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&;;");
+    receive("51@1&6&5,18,31,9,22,4");   // 5 5 5 9 9 4
+    const Cards first = shownHand(0);
+    ASSERT_EQ(first.size(), 6u);
+    for (int press = 1; press <= 2; ++press) {
+        table->onButtonClicked(table->getSortButton(), ui::Widget::TouchEventType::ENDED);
+        if (press == 1) {
+            EXPECT_NE(shownHand(0), first);
+        }
+    }
+    EXPECT_EQ(shownHand(0), first);
+}
+
+TEST_F(DDZGameSceneEventsTest, PassesTipsAndTricks)
+{
+    receive("24@15&1&1");
+    receive("25@1&1&17,30&2&2&4&0&15&1&2");
+    EXPECT_EQ(table->getOutList(1)->getCardSprites().size(), 2u);
+    const size_t before = table->getChildrenCount();
+    receive("24@15&2&1&17,30&2&2&4&0");
+    receive("25@1&2&-1&0&0&0&0&17&1&2");
+    EXPECT_EQ(table->getChildrenCount(), before + 1) << "the pass tip at seat 2";
+    EXPECT_TRUE(table->getOutList(2)->getCardSprites().empty());
+    harness->advance(2.0f);
+    EXPECT_EQ(table->getChildrenCount(), before) << "the tip fades and goes";
+    // Back to the seat that played last: a new trick clears every played-card area.
+    receive("24@15&0&1&17,30&2&2&4&0");
+    receive("25@1&0&-1&0&0&0&0&17&1&2");
+    receive("24@15&1&1");
+    EXPECT_TRUE(table->getOutList(1)->getCardSprites().empty());
+}
+
+TEST_F(DDZGameSceneEventsTest, TrusteeshipOnTheOwnTurnMovesThePanel)
+{
+    DDZOperatorNode* panel = table->getOperatorNode();
+    receive("24@15&0&0");
+    harness->advance(0.5f);
+    ASSERT_TRUE(panel->isShown());
+    receive("22@0&1&1");
+    harness->advance(0.5f);
+    EXPECT_FALSE(panel->isShown());
+    EXPECT_TRUE(table->getAutoNode()->isVisible());
+    receive("22@0&0&1");
+    harness->advance(0.5f);
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_FALSE(table->getAutoNode()->isVisible());
+}
+
+TEST_F(DDZGameSceneEventsTest, OwnCardsWhileTheHandIsOverChangeNoBoard)
+{
+    receive("10@0&0&0&5000&10&-1&0&1&100&&0&0&;;");
+    const Cards before = shownHand(0);
+    receive("51@1&3&20,21,22");
+    EXPECT_EQ(shownHand(0), before);
+}
+
+} // namespace
