@@ -8,6 +8,7 @@
 #include "base/ccLog.h"
 #include "platform/Application.h"
 #include "platform/SDLInputMap.h"
+#include "platform/WindowIcon.h"
 
 #include "renderer/Renderer.h"
 
@@ -61,6 +62,10 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
     if (!_window) {
         log("cannot open the window: %s", SDL_GetError());
         return false;
+    }
+    if (SDL_Surface* icon = windowicon::createIconSurface()) {
+        SDL_SetWindowIcon(_window, icon);
+        SDL_FreeSurface(icon);
     }
     // Text input only while a text field holds the keyboard.
     SDL_StopTextInput();
