@@ -14,11 +14,13 @@
 #include "2d/SpriteFrameCache.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "editor/CSLoader.h"
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
+#include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 #include "support/TempDir.h"
 
@@ -215,7 +217,7 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
     std::string snapshot = std::string("send 5@1&15&9&7731&") + kConfig + "&-9#0#0#0&" + areas +
                            "&0,100,0,0,0,0,0&&&1000,100,0,0,0,0,0&2,1,0,0,0,0;0,0,1,0,0,0;;;;;\n";
     startPeer("timeout 30\n[server game]\nport 0\nexpect 1\nsend 1@demo&10001&0&5000&0\n" + snapshot + "expect 250\n" +
-              snapshot + "expect 250\nsend 20@5&a&&;;0;0;0;0;0;0\n");
+              snapshot + "expect 250\nsend 20@5&a&&;;0;0;0;0;0;0\nexpect 250\nsend 255@bye\n");
     Scene* scene = BJLGameScene::createScene();
     harness->runScene(scene);
     auto* table = dynamic_cast<BJLGameScene*>(scene->getChildren().at(0));
@@ -226,6 +228,19 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
     // An empty history, a short result code and an empty point pair harm nothing.
     harness->advance(5.0f);
     EXPECT_EQ(table->getHistoryNode()->strip().entries().size(), 1u);
+    // The keep-alive goes out every 8 seconds; the closing warning's OK leaves for the hall.
+    harness->advance(3.5f);
+    ASSERT_TRUE(stepUntil([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    harness->view()->setCursorVisible(false);
+    Node* warningButtons = findNode(table->getChildByTag(UIWarning::kTopTag), "Node_warning");
+    Node* ok = warningButtons ? warningButtons->getChildByName("Button_ok") : nullptr;
+    ASSERT_NE(ok, nullptr);
+    harness->tap(centre(ok));
+    harness->step();
+    EXPECT_TRUE(harness->view()->isCursorVisible());
+    EXPECT_EQ(CCSocketServer::getInstance()->getStatus(), CCSocketServer::kStatusClosed);
+    harness->step();
+    EXPECT_NE(harness->runningScene(), scene);
     finishPeer();
 }
 
