@@ -4,6 +4,7 @@
 
 #include "2d/ProgressTimer.h"
 #include "2d/Scene.h"
+#include "DDZ/DDZAutoNode.h"
 #include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZSeatNodes.h"
 #include "DDZ/DDZTableEffects.h"
@@ -172,6 +173,25 @@ TEST_F(DDZTableNodesTest, SettlementRowsShowTheRecords)
     EXPECT_EQ(layer->getList(2)->getItems().size(), 2u);
     ASSERT_NE(layer->getContinueButton(), nullptr);
     EXPECT_TRUE(layer->getContinueButton()->isVisible());
+}
+
+TEST_F(DDZTableNodesTest, CancelShadeBlocksTouchesBelow)
+{
+    ui::Button* below = ui::Button::create();
+    below->setContentSize(Size(200, 100));
+    below->setPosition(Vec2(568, 320));
+    int pressed = 0;
+    below->addTouchEventListener([&](Ref*, ui::Widget::TouchEventType type) {
+        pressed += type == ui::Widget::TouchEventType::ENDED ? 1 : 0;
+    });
+    scene->addChild(below);
+    harness.step();
+    harness.tap(Vec2(568, 320));
+    ASSERT_EQ(pressed, 1);
+    scene->addChild(DDZCancelAuto::create(scene), 10);
+    harness.step();
+    harness.tap(Vec2(568, 320));
+    EXPECT_EQ(pressed, 1);
 }
 
 TEST(DDZTableEffectsTest, VoicesAndTipsByCode)
