@@ -140,6 +140,7 @@ void FileUtils::purgeCachedEntries() const
 {
     std::lock_guard<std::mutex> lock(_mutex);
     _found.clear();
+    _missing.clear();
 }
 
 std::string FileUtils::lookUp(const std::string& filename) const
@@ -151,6 +152,8 @@ std::string FileUtils::lookUp(const std::string& filename) const
         auto it = _found.find(filename);
         if (it != _found.end())
             return it->second;
+        if (_missing.count(filename))
+            return {};
     }
     // Each candidate is (base folder, name below it), in search order.  An exact match anywhere
     // wins over a case variant; the slower case-folding pass runs only when none matched exactly.
@@ -177,10 +180,11 @@ std::string FileUtils::lookUp(const std::string& filename) const
                 break;
         }
     }
-    if (!result.empty()) {
-        std::lock_guard<std::mutex> lock(_mutex);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (result.empty())
+        _missing.insert(filename);
+    else
         _found.emplace(filename, result);
-    }
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace cocos2d {
@@ -14,8 +15,9 @@ namespace cocos2d {
 // Relative names are looked up under each search path in order, then under the resource root; the
 // first match wins.  Relative search paths are taken under the resource root.  When no folder holds
 // the name exactly, a match that differs only in letter case is accepted, again in search order
-// (resources were named for a file system that ignores case).  Found paths are remembered until
-// the search paths change, a file is written or removed here, or purgeCachedEntries().
+// (resources were named for a file system that ignores case).  Found paths, and names that were
+// not found, are remembered until the root or the search paths change, a file is written or
+// removed here (or an image saved), or purgeCachedEntries().
 class FileUtils {
 public:
     static FileUtils* getInstance();
@@ -65,6 +67,7 @@ private:
     std::vector<std::string> _searchPaths;
     mutable std::mutex _mutex; // guards the caches: textures may be read from a loader thread
     mutable std::unordered_map<std::string, std::string> _found;
+    mutable std::unordered_set<std::string> _missing; // a failed search costs a walk of every folder
     mutable std::set<std::string> _reported;
 };
 

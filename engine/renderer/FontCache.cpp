@@ -92,12 +92,10 @@ const std::string& FontCache::getFallbackFontPath()
 
 std::string FontCache::resolveFontPath(const std::string& fontFile)
 {
-    FileUtils* files = FileUtils::getInstance();
-    if (!fontFile.empty() && files->isFileExist(fontFile)) {
-        std::string path = files->fullPathForFilename(fontFile);
-        if (std::find(_badPaths.begin(), _badPaths.end(), path) == _badPaths.end())
-            return path;
-    }
+    // One look-up; a missing file is logged once and then answered from FileUtils' memory.
+    const std::string path = fontFile.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (!path.empty() && std::find(_badPaths.begin(), _badPaths.end(), path) == _badPaths.end())
+        return path;
     return getFallbackFontPath();
 }
 

@@ -88,9 +88,13 @@ bool Image::saveToFile(const std::string& path) const
         return false;
     int rc = IMG_SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
-    if (rc != 0)
+    if (rc != 0) {
         log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
-    return rc == 0;
+        return false;
+    }
+    // A name looked up in vain before may exist now.
+    FileUtils::getInstance()->purgeCachedEntries();
+    return true;
 }
 
 } // namespace cocos2d

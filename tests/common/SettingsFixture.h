@@ -41,6 +41,8 @@ protected:
         GameConfig::destroyInstance();
         ServerAddressConfig::destroyInstance();
         cocos2d::UserDefault::setStoreFile("");
+        // Files the tests wrote behind FileUtils' back must be found, as by a new run.
+        cocos2d::FileUtils::getInstance()->purgeCachedEntries();
     }
 
     // config.json holding the Base64 of `json`.

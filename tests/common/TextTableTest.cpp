@@ -43,6 +43,7 @@ TEST_F(TextTableTest, BrokenOrMissingFileGivesEmptyTexts)
         logLines.clear();
         if (c.file)
             resources.write("chinese.json", c.file);
+        cocos2d::FileUtils::getInstance()->purgeCachedEntries(); // written behind its back
         EXPECT_EQ(TextTable::getInstance()->getString("k"), "");
         EXPECT_TRUE(logged(c.logLine)) << (c.file ? c.file : "no file");
         logLines.clear();

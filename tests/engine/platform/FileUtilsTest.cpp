@@ -3,8 +3,10 @@
 #include "support/TempDir.h"
 #include "base/ccLog.h"
 #include "platform/UserDataDir.h"
+#include "renderer/Image.h"
 
 #include <cstring>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -117,6 +119,38 @@ TEST_F(FileUtilsTest, MissingFileIsLoggedOnceAndGivesEmptyData)
     }
     cocos2d::setLogHook(nullptr);
     EXPECT_EQ(lines, 1);
+}
+
+// A failed search walks every folder (and case-folds each name), so its result is remembered as
+// a found path is, until something that can change the answer happens.
+TEST_F(FileUtilsTest, NameNotFoundIsRememberedUntilTheSearchCanChange)
+{
+    cocos2d::Image picture;
+    const unsigned char pixel[4] = {1, 2, 3, 4};
+    ASSERT_TRUE(picture.initWithRGBA(pixel, 1, 1));
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"search paths set", [&] { fu->setSearchPaths({}); }},
+        {"search path added", [&] { fu->addSearchPath("Public"); }},
+        {"resource root set", [&] { fu->setResourceRoot(root.path()); }},
+        {"file written", [&] { fu->writeStringToFile("x", "other.txt"); }},
+        {"file removed", [&] { fu->removeFile("other.txt"); }},
+        {"image saved", [&] { picture.saveToFile(writable.path() + "shot.png"); }},
+        {"purged", [&] { fu->purgeCachedEntries(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(fu->isFileExist("late.txt"));
+        const std::string late = root.write("late.txt", "here now");
+        EXPECT_FALSE(fu->isFileExist("late.txt"));
+        EXPECT_EQ(fu->getStringFromFile("late.txt"), "");
+        c.change();
+        EXPECT_EQ(fu->getStringFromFile("late.txt"), "here now");
+        ::unlink(late.c_str());
+        fu->purgeCachedEntries();
+    }
 }
 
 TEST_F(FileUtilsTest, BinaryRoundTripThroughWritablePath)

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "2d/Label.h"
+#include "base/ccLog.h"
 #include "renderer/FontCache.h"
 
 #include <SDL_ttf.h>
@@ -42,6 +43,18 @@ TEST_F(Text, MeasurementMatchesTheFontFile)
         EXPECT_GT(measured.height, 0) << s;
         EXPECT_EQ(text::measure(s, "Fnt/chaoyuan.ttf", 18), measured) << "deterministic: " << s;
     }
+}
+
+TEST_F(Text, MissingFontIsReportedOnceHoweverOftenItIsAskedFor)
+{
+    int lines = 0;
+    setLogHook([&lines](const std::string& line) { lines += line.find("no_such_font.ttf") != std::string::npos; });
+    for (int i = 0; i < 5; ++i)
+        text::measure("abc", "Fnt/no_such_font.ttf", 20);
+    setLogHook(nullptr);
+    EXPECT_EQ(lines, 1);
+    EXPECT_EQ(FontCache::getInstance()->resolveFontPath("Fnt/no_such_font.ttf"),
+              FontCache::getInstance()->getFallbackFontPath());
 }
 
 TEST_F(Text, InvalidOrCutUtf8MeasuresEmpty)
