@@ -8,6 +8,7 @@
 #include <fontconfig/fontconfig.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -99,6 +100,25 @@ std::string FontCache::resolveFontPath(const std::string& fontFile)
     return getFallbackFontPath();
 }
 
+TTF_Font* FontCache::openFont(const std::string& path, int size)
+{
+    auto it = _fileBytes.find(path);
+    if (it == _fileBytes.end())
+        it = _fileBytes.emplace(path, FileUtils::getInstance()->getStringFromFile(path)).first;
+    const std::string& bytes = it->second;
+    TTF_Font* font = nullptr;
+    if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
+        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
+            font = TTF_OpenFontRW(rw, 1, size);
+    } else {
+        font = TTF_OpenFont(path.c_str(), size);
+    }
+    // Bytes that make no font are not kept.
+    if (!font && std::none_of(_fonts.begin(), _fonts.end(), [&](const Entry& e) { return e.path == path; }))
+        _fileBytes.erase(it);
+    return font;
+}
+
 TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
 {
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -111,7 +131,7 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
         for (auto& e : _fonts)
             if (e.size == size && e.path == path)
                 return e.font;
-        TTF_Font* font = TTF_OpenFont(path.c_str(), size);
+        TTF_Font* font = openFont(path, size);
         if (font) {
             _fonts.push_back({path, size, font});
             return font;

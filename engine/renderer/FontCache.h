@@ -2,6 +2,7 @@
 #include "math/Geometry.h"
 #include "renderer/Image.h"
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ private:
         int size;
         TTF_Font* font;
     };
+    // Opens a font from its file's bytes, read once per file and kept while the cache lives:
+    // glyphs are then loaded from memory rather than by a seek and a read each.
+    TTF_Font* openFont(const std::string& path, int size);
+
+    std::map<std::string, std::string> _fileBytes; // node-based: the bytes never move
     std::vector<Entry> _fonts;
     std::vector<std::string> _badPaths;
     std::string _fallback;

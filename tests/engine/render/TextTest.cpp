@@ -7,6 +7,8 @@
 #include <SDL_ttf.h>
 
 #include <cmath>
+#include <cstring>
+#include <fstream>
 
 using namespace cocos2d;
 using namespace colours;
@@ -42,6 +44,20 @@ TEST_F(Text, MeasurementMatchesTheFontFile)
         EXPECT_EQ(measured.width, fontWidth(fallback, 18, s)) << s;
         EXPECT_GT(measured.height, 0) << s;
         EXPECT_EQ(text::measure(s, "Fnt/chaoyuan.ttf", 18), measured) << "deterministic: " << s;
+    }
+}
+
+TEST_F(Text, FontFileThatIsNoFontGivesWayToTheFallback)
+{
+    const std::string fallback = FontCache::getInstance()->getFallbackFontPath();
+    ASSERT_FALSE(fallback.empty()) << "no CJK font installed";
+    const Size expected = text::measure("abc", fallback, 20);
+    const char* contents[] = {"not a font at all", ""};
+    for (const char* content : contents) {
+        const std::string path = dir + "/broken" + std::to_string(std::strlen(content)) + ".ttf";
+        std::ofstream(path, std::ios::binary) << content;
+        EXPECT_EQ(text::measure("abc", path, 20), expected) << content;
+        EXPECT_EQ(FontCache::getInstance()->resolveFontPath(path), fallback) << content;
     }
 }
 
