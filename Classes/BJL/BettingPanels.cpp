@@ -209,14 +209,12 @@ bool BettingPopupPanel::initPanel(const char* layout)
 
 void BettingPopupPanel::setShown(bool shown)
 {
-    bool wasShown = isVisible();
     setVisible(shown);
     if (!listener || !_eventDispatcher)
         return;
     _eventDispatcher->removeEventListener(listener);
     if (shown)
         _eventDispatcher->addEventListenerWithSceneGraphPriority(listener, this);
-    (void)wasShown;
 }
 
 bool BettingPopupPanel::covers(const Vec2& point) const

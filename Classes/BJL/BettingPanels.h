@@ -109,9 +109,9 @@ public:
     void setResultValues(float bankerWin, float bankerFee, float ownWin, float ownFee);
     void setShown(bool shown);
     void setLowerPosition();
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
-    void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event);
-    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event);
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchMoved(cocos2d::Touch* touch, cocos2d::Event* event) override;
+    void onTouchEnded(cocos2d::Touch* touch, cocos2d::Event* event) override;
     cocos2d::Node* getLayoutRoot() const { return root; }
 
 protected:
