@@ -170,6 +170,11 @@ TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
     Vec2 bankerPoint = bankerArea->convertToWorldSpace(Vec2(bankerArea->getContentSize().width / 2, 40));
     harness->mouseMove(bankerPoint);
     EXPECT_TRUE(table->isAreaLit(1));
+    EXPECT_FALSE(harness->view()->isCursorVisible()); // the chip image follows the pointer instead
+    harness->mouseMove(Vec2(20, 620));                 // off the chip area: the light stays
+    EXPECT_TRUE(harness->view()->isCursorVisible());
+    EXPECT_TRUE(table->isAreaLit(1));
+    harness->mouseMove(bankerPoint);
     harness->tap(bankerPoint);
     ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(1, 2) == 1; }));
     EXPECT_EQ(table->getDelegate()->getPlayerInfo().getOwnBet(1), 100);
