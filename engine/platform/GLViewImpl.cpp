@@ -95,8 +95,20 @@ void GLViewImpl::end()
     }
 }
 
-Vec2 GLViewImpl::toFramePixels(int x, int y) const
+Vec2 GLViewImpl::toFramePixels(unsigned int windowID, int x, int y) const
 {
+    // While the renderer letter-boxes to a logical size, SDL rewrites the positions of this
+    // window's mouse events into that logical space; the view does its own letter-box mapping
+    // from window pixels, so undo SDL's.
+    SDL_Renderer* sdl = _renderer ? _renderer->getSDLRenderer() : nullptr;
+    if (sdl && _window && windowID == SDL_GetWindowID(_window)) {
+        int logicalW = 0, logicalH = 0;
+        SDL_RenderGetLogicalSize(sdl, &logicalW, &logicalH);
+        if (logicalW > 0 && logicalH > 0) {
+            // The centre of the logical pixel SDL truncated to.
+            SDL_RenderLogicalToWindow(sdl, static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, &x, &y);
+        }
+    }
     return Vec2(static_cast<float>(x) / _zoom, static_cast<float>(y) / _zoom);
 }
 
@@ -141,17 +153,17 @@ void GLViewImpl::pollEvents()
         case SDL_MOUSEBUTTONDOWN: {
             int button = mouseButtonFromSDL(e.button.button);
             if (button >= 0)
-                handleMouseDown(button, toFramePixels(e.button.x, e.button.y));
+                handleMouseDown(button, toFramePixels(e.button.windowID, e.button.x, e.button.y));
             break;
         }
         case SDL_MOUSEBUTTONUP: {
             int button = mouseButtonFromSDL(e.button.button);
             if (button >= 0)
-                handleMouseUp(button, toFramePixels(e.button.x, e.button.y));
+                handleMouseUp(button, toFramePixels(e.button.windowID, e.button.x, e.button.y));
             break;
         }
         case SDL_MOUSEMOTION:
-            handleMouseMove(toFramePixels(e.motion.x, e.motion.y));
+            handleMouseMove(toFramePixels(e.motion.windowID, e.motion.x, e.motion.y));
             break;
         case SDL_MOUSEWHEEL: {
             float sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;

@@ -43,7 +43,8 @@ protected:
 
 private:
     void handleWindowEvent(int event);
-    Vec2 toFramePixels(int x, int y) const;
+    // A mouse position of an event for `windowID`, in frame pixels.
+    Vec2 toFramePixels(unsigned int windowID, int x, int y) const;
 
     SDL_Window* _window = nullptr;
     Renderer* _renderer = nullptr;

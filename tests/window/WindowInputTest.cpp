@@ -34,10 +34,19 @@ protected:
     void TearDown() override { Director::destroyInstance(); }
 };
 
+Uint32 directorWindowID()
+{
+    auto* view = static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    return view && view->getWindow() ? SDL_GetWindowID(view->getWindow()) : 0;
+}
+
+// Window pixels, for the director's window as the system sends them (the renderer's own event
+// watch rewrites such events before the view polls them).
 void pushMouseButton(Uint32 type, Uint8 button, int x, int y)
 {
     SDL_Event e{};
     e.type = type;
+    e.button.windowID = directorWindowID();
     e.button.button = button;
     e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
     e.button.x = x;
@@ -109,6 +118,49 @@ TEST_F(WindowInput, EventsReachTheSceneInDesignCoordinates)
                                               "key 6", "key 8", "key 164"}));
     EXPECT_EQ(field.text, "\xE4\xB8\xAD" "a");
     EXPECT_EQ(app.events, "attrs;launch;");
+}
+
+TEST_F(WindowInput, ClicksInAScaledWindowLandWhereTheDesignIsDrawn)
+{
+    // The start-up's window on a 1920-wide screen (scale 1.352), and one with bands at the sides.
+    struct Case {
+        Size frame;
+        int windowX, windowY;
+        Vec2 design;
+    };
+    const Case cases[] = {
+        {Size(1536, 865), 1268, 135, Vec2(937.8f, 540.2f)},
+        {Size(1536, 865), 10, 855, Vec2(7.4f, 7.4f)},
+        {Size(1536, 865), 768, 432, Vec2(568.0f, 320.5f)},
+        {Size(1400, 640), 132, 0, Vec2(0.0f, 640.0f)},
+        {Size(1400, 640), 700, 320, Vec2(568.0f, 320.0f)},
+    };
+    for (const Case& c : cases) {
+        WindowTestApp app;
+        app.frameSize = c.frame;
+        std::vector<Vec2> seen;
+        app.onFrame = [&](int frame) {
+            if (frame == 1) {
+                auto* touch = EventListenerTouchOneByOne::create();
+                touch->onTouchBegan = [&](Touch* t, Event*) {
+                    seen.push_back(t->getLocation());
+                    return true;
+                };
+                Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+                    touch, Director::getInstance()->getRunningScene());
+                pushMouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+                pushMouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, c.windowX, c.windowY);
+            }
+            if (frame == 3)
+                Director::getInstance()->end();
+        };
+        EXPECT_EQ(app.run(), 0);
+        ASSERT_EQ(seen.size(), 1u) << c.windowX << "," << c.windowY;
+        // Within one design pixel: SDL hands the position over in whole logical pixels.
+        EXPECT_NEAR(seen[0].x, c.design.x, 1.0f) << c.windowX << "," << c.windowY;
+        EXPECT_NEAR(seen[0].y, c.design.y, 1.0f) << c.windowX << "," << c.windowY;
+        Director::destroyInstance();
+    }
 }
 
 TEST_F(WindowInput, MinimiseRestoreAndClose)
