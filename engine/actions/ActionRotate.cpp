@@ -23,6 +23,28 @@ Vec3 angleAt(const Vec3& start, const Vec3& delta, float t)
     return start + delta * t;
 }
 
+// The node's angles as a rotate action reads them: its 3D rotation, or its two skew rotations.
+Vec3 currentAngle(const Node* target, bool is3D)
+{
+    if (is3D)
+        return target->getRotation3D();
+    return Vec3(target->getRotationSkewX(), target->getRotationSkewY(), 0.0f);
+}
+
+// Sets `angle` on the node: the 3D rotation, the plain rotation when both skews are to stay
+// equal (`uniform`), else the two skew rotations.
+void applyAngle(Node* target, bool is3D, bool uniform, const Vec3& angle)
+{
+    if (is3D) {
+        target->setRotation3D(angle);
+    } else if (uniform) {
+        target->setRotation(angle.x);
+    } else {
+        target->setRotationSkewX(angle.x);
+        target->setRotationSkewY(angle.y);
+    }
+}
+
 } // namespace
 
 // ---- RotateTo
@@ -67,10 +89,7 @@ void RotateTo::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     if (!target)
         return;
-    if (_is3D)
-        _startAngle = target->getRotation3D();
-    else
-        _startAngle = Vec3(target->getRotationSkewX(), target->getRotationSkewY(), 0.0f);
+    _startAngle = currentAngle(target, _is3D);
     _diffAngle = Vec3(shortTurn(_startAngle.x, _dstAngle.x), shortTurn(_startAngle.y, _dstAngle.y),
                       shortTurn(_startAngle.z, _dstAngle.z));
 }
@@ -80,14 +99,7 @@ void RotateTo::update(float t)
     if (!_target)
         return;
     const Vec3 angle = t >= 1.0f ? _dstAngle : angleAt(_startAngle, _diffAngle, t);
-    if (_is3D) {
-        _target->setRotation3D(angle);
-    } else if (_dstAngle.x == _dstAngle.y) {
-        _target->setRotation(angle.x);
-    } else {
-        _target->setRotationSkewX(angle.x);
-        _target->setRotationSkewY(angle.y);
-    }
+    applyAngle(_target, _is3D, _dstAngle.x == _dstAngle.y, angle);
 }
 
 RotateTo* RotateTo::clone() const
@@ -151,25 +163,15 @@ void RotateBy::startWithTarget(Node* target)
     ActionInterval::startWithTarget(target);
     if (!target)
         return;
-    if (_is3D)
-        _startAngle = target->getRotation3D();
-    else
-        _startAngle = Vec3(target->getRotationSkewX(), target->getRotationSkewY(), 0.0f);
+    _startAngle = currentAngle(target, _is3D);
 }
 
 void RotateBy::update(float t)
 {
     if (!_target)
         return;
-    const Vec3 angle = angleAt(_startAngle, _deltaAngle, t);
-    if (_is3D) {
-        _target->setRotation3D(angle);
-    } else if (_startAngle.x == _startAngle.y && _deltaAngle.x == _deltaAngle.y) {
-        _target->setRotation(angle.x);
-    } else {
-        _target->setRotationSkewX(angle.x);
-        _target->setRotationSkewY(angle.y);
-    }
+    applyAngle(_target, _is3D, _startAngle.x == _startAngle.y && _deltaAngle.x == _deltaAngle.y,
+               angleAt(_startAngle, _deltaAngle, t));
 }
 
 RotateBy* RotateBy::clone() const
