@@ -2,8 +2,6 @@
 
 #include "editor/JsonFields.h"
 
-#include <rapidjson/error/en.h>
-
 namespace cocos2d {
 namespace editor {
 namespace {
@@ -96,15 +94,8 @@ bool ArmatureReader::readFile(const rapidjson::Value& doc, ArmatureFileDesc& out
 bool parseArmatureFile(const std::string& text, ArmatureFileDesc& out, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = "offset " + std::to_string(doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
+    if (!JsonFields::parseObject(text, "armature file", doc, error))
         return false;
-    }
-    if (!doc.IsObject()) {
-        error = "the armature file must be an object";
-        return false;
-    }
     ArmatureReader reader;
     if (!reader.readFile(doc, out)) {
         error = reader.error();

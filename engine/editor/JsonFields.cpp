@@ -1,5 +1,7 @@
 #include "editor/JsonFields.h"
 
+#include <rapidjson/error/en.h>
+
 #include <cmath>
 
 namespace cocos2d {
@@ -15,6 +17,21 @@ bool JsonFields::fail(const std::string& where, const char* what)
 std::string JsonFields::join(const std::string& where, const char* key)
 {
     return where.empty() ? std::string(key) : where + "/" + key;
+}
+
+bool JsonFields::parseObject(const std::string& text, const char* what, rapidjson::Document& doc,
+                             std::string& error)
+{
+    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag>(text.c_str(), text.size());
+    if (doc.HasParseError()) {
+        error = "offset " + std::to_string(doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
+        return false;
+    }
+    if (!doc.IsObject()) {
+        error = std::string("the ") + what + " must be an object";
+        return false;
+    }
+    return true;
 }
 
 bool JsonFields::valueToFloat(const rapidjson::Value& value, const std::string& where, float& out)

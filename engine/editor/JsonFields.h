@@ -23,6 +23,10 @@ public:
 
     static std::string join(const std::string& where, const char* key);
 
+    // Parses `text` (comments allowed) into `doc`, which must be an object; otherwise sets `error`
+    // to the parse error's offset and reason, or to "the <what> must be an object".
+    static bool parseObject(const std::string& text, const char* what, rapidjson::Document& doc, std::string& error);
+
     bool readString(const rapidjson::Value& obj, const char* key, const std::string& where, std::string& out);
     bool readString(const rapidjson::Value& obj, const char* key, const std::string& where,
                     std::optional<std::string>& out);

@@ -2,8 +2,6 @@
 
 #include "editor/JsonFields.h"
 
-#include <rapidjson/error/en.h>
-
 #include <algorithm>
 #include <climits>
 
@@ -296,15 +294,8 @@ bool LayoutReader::readTimeline(const rapidjson::Value& v, const std::string& wh
 bool parseLayout(const std::string& text, LayoutDesc& out, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseCommentsFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
-        error = "offset " + std::to_string(doc.GetErrorOffset()) + ": " + rapidjson::GetParseError_En(doc.GetParseError());
+    if (!JsonFields::parseObject(text, "layout", doc, error))
         return false;
-    }
-    if (!doc.IsObject()) {
-        error = "the layout must be an object";
-        return false;
-    }
     LayoutReader reader;
     auto root = doc.FindMember("root");
     bool ok = true;
