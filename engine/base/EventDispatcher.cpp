@@ -148,11 +148,11 @@ void EventDispatcher::removeEventListener(EventListener* listener)
     detach(listener);
 }
 
-void EventDispatcher::removeEventListenersForType(EventListener::Type type)
+void EventDispatcher::removeListenersIf(const std::function<bool(const EventListener*)>& matches)
 {
     std::vector<EventListener*> removed;
     for (auto it = _listeners.begin(); it != _listeners.end();) {
-        if ((*it)->getType() == type) {
+        if (matches(*it)) {
             removed.push_back(*it);
             it = _listeners.erase(it);
         } else {
@@ -163,21 +163,16 @@ void EventDispatcher::removeEventListenersForType(EventListener::Type type)
         detach(l);
 }
 
+void EventDispatcher::removeEventListenersForType(EventListener::Type type)
+{
+    removeListenersIf([type](const EventListener* l) { return l->getType() == type; });
+}
+
 void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive)
 {
     if (!target)
         return;
-    std::vector<EventListener*> removed;
-    for (auto it = _listeners.begin(); it != _listeners.end();) {
-        if ((*it)->_node == target) {
-            removed.push_back(*it);
-            it = _listeners.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (EventListener* l : removed)
-        detach(l);
+    removeListenersIf([target](const EventListener* l) { return l->_node == target; });
     if (recursive) {
         Vector<Node*> children = target->getChildren();
         for (Node* child : children)
@@ -187,17 +182,9 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 
 void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
 {
-    std::vector<EventListener*> removed;
-    for (auto it = _listeners.begin(); it != _listeners.end();) {
-        if ((*it)->getType() == EventListener::Type::CUSTOM && (*it)->getListenerID() == eventName) {
-            removed.push_back(*it);
-            it = _listeners.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (EventListener* l : removed)
-        detach(l);
+    removeListenersIf([&eventName](const EventListener* l) {
+        return l->getType() == EventListener::Type::CUSTOM && l->getListenerID() == eventName;
+    });
 }
 
 void EventDispatcher::removeAllEventListeners()
@@ -208,28 +195,26 @@ void EventDispatcher::removeAllEventListeners()
         detach(l);
 }
 
-void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
+void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused)
 {
     if (!target)
         return;
     for (EventListener* l : _listeners)
         if (l->_node == target)
-            l->_paused = true;
+            l->_paused = paused;
     if (recursive)
         for (Node* child : target->getChildren())
-            pauseEventListenersForTarget(child, true);
+            setPausedForTarget(child, true, paused);
+}
+
+void EventDispatcher::pauseEventListenersForTarget(Node* target, bool recursive)
+{
+    setPausedForTarget(target, recursive, true);
 }
 
 void EventDispatcher::resumeEventListenersForTarget(Node* target, bool recursive)
 {
-    if (!target)
-        return;
-    for (EventListener* l : _listeners)
-        if (l->_node == target)
-            l->_paused = false;
-    if (recursive)
-        for (Node* child : target->getChildren())
-            resumeEventListenersForTarget(child, true);
+    setPausedForTarget(target, recursive, false);
 }
 
 void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)

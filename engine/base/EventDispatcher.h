@@ -61,6 +61,9 @@ public:
 private:
     void addListener(EventListener* listener);
     void detach(EventListener* listener);
+    // Takes every matching listener out of the list first, then detaches them.
+    void removeListenersIf(const std::function<bool(const EventListener*)>& matches);
+    void setPausedForTarget(Node* target, bool recursive, bool paused);
     std::vector<EventListener*> orderedListeners(const EventListener::ListenerID& id) const;
     bool isActive(const EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
