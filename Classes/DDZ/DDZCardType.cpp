@@ -32,7 +32,7 @@ bool pairRun(const DDZValueCounts& c)
 
 // Planes (group 3) and quad runs (group 4) share one shape: a run of the groups plus
 // attachments whose number is fixed per group.
-bool runWithAttachments(const DDZValueCounts& c, int group, int cardsPerGroup, int pairsPerGroup)
+bool runWithAttachments(const DDZValueCounts& c, int group, int cardsPerGroup, int pairsPerGroup, DDZRunTest isRun)
 {
     const DDZValueCounts runPart = c.onlyHeld(group);
     if (runPart.total == 0)
@@ -42,20 +42,7 @@ bool runWithAttachments(const DDZValueCounts& c, int group, int cardsPerGroup, i
         return false;
     if (pairsPerGroup > 0 && c.valuesHeld(2) != groups * pairsPerGroup)
         return false;
-    return ddzIsRun(runPart, group);
-}
-
-bool plane(const DDZValueCounts& c, int kind)
-{
-    if (c.total < 6)
-        return false;
-    switch (kind) {
-    case 0: return c.total % 3 == 0 && ddzIsRun(c, 3);
-    case 1: return runWithAttachments(c, 3, 4, 0);
-    case 2: return runWithAttachments(c, 3, 5, 0);
-    case 3: return runWithAttachments(c, 3, 5, 1);
-    default: return false;
-    }
+    return isRun(runPart, group);
 }
 
 bool fourWith(const DDZValueCounts& c, int kind)
@@ -72,20 +59,6 @@ bool fourWith(const DDZValueCounts& c, int kind)
     }
 }
 
-bool quadRun(const DDZValueCounts& c, int kind)
-{
-    if (c.total < 8)
-        return false;
-    switch (kind) {
-    case 0: return c.total % 4 == 0 && ddzIsRun(c, 4);
-    case 1: return runWithAttachments(c, 4, 5, 0);
-    case 2: return runWithAttachments(c, 4, 6, 0);
-    case 3: return runWithAttachments(c, 4, 6, 1);
-    case 4: return runWithAttachments(c, 4, 8, 2);
-    default: return false;
-    }
-}
-
 bool rocket(const unsigned char* cards, int count)
 {
     if (count != 2)
@@ -97,6 +70,33 @@ bool rocket(const unsigned char* cards, int count)
 }
 
 } // namespace
+
+bool ddzIsPlaneShape(const DDZValueCounts& c, int kind, DDZRunTest isRun)
+{
+    if (c.total < 6)
+        return false;
+    switch (kind) {
+    case 0: return c.total % 3 == 0 && isRun(c, 3);
+    case 1: return runWithAttachments(c, 3, 4, 0, isRun);
+    case 2: return runWithAttachments(c, 3, 5, 0, isRun);
+    case 3: return runWithAttachments(c, 3, 5, 1, isRun);
+    default: return false;
+    }
+}
+
+bool ddzIsQuadRunShape(const DDZValueCounts& c, int kind, DDZRunTest isRun)
+{
+    if (c.total < 8)
+        return false;
+    switch (kind) {
+    case 0: return c.total % 4 == 0 && isRun(c, 4);
+    case 1: return runWithAttachments(c, 4, 5, 0, isRun);
+    case 2: return runWithAttachments(c, 4, 6, 0, isRun);
+    case 3: return runWithAttachments(c, 4, 6, 1, isRun);
+    case 4: return runWithAttachments(c, 4, 8, 2, isRun);
+    default: return false;
+    }
+}
 
 bool DDZGameLogic::isSingle(const unsigned char* cards, int count) const
 {
@@ -130,7 +130,7 @@ bool DDZGameLogic::isPairRun(const unsigned char* cards, int count) const
 bool DDZGameLogic::isPlane(const unsigned char* cards, int count, int kind) const
 {
     count = ddzClampCount(cards, count);
-    return plane(DDZValueCounts(cards, count), kind);
+    return ddzIsPlaneShape(DDZValueCounts(cards, count), kind, ddzIsRun);
 }
 
 bool DDZGameLogic::isFourWith(const unsigned char* cards, int count, int kind) const
@@ -142,7 +142,7 @@ bool DDZGameLogic::isFourWith(const unsigned char* cards, int count, int kind) c
 bool DDZGameLogic::isQuadRun(const unsigned char* cards, int count, int kind) const
 {
     count = ddzClampCount(cards, count);
-    return quadRun(DDZValueCounts(cards, count), kind);
+    return ddzIsQuadRunShape(DDZValueCounts(cards, count), kind, ddzIsRun);
 }
 
 bool DDZGameLogic::isRocket(const unsigned char* cards, int count) const
@@ -177,13 +177,13 @@ unsigned char DDZGameLogic::getCardType(const unsigned char* cards, int count) c
         return DDZ_TYPE_STRAIGHT;
     if (pairRun(c))
         return DDZ_TYPE_PAIR_RUN;
-    if (plane(c, 3))
+    if (ddzIsPlaneShape(c, 3, ddzIsRun))
         return DDZ_TYPE_PLANE_PAIRS;
-    if (plane(c, 2))
+    if (ddzIsPlaneShape(c, 2, ddzIsRun))
         return DDZ_TYPE_PLANE_TWO;
-    if (plane(c, 1))
+    if (ddzIsPlaneShape(c, 1, ddzIsRun))
         return DDZ_TYPE_PLANE_ONE;
-    if (plane(c, 0))
+    if (ddzIsPlaneShape(c, 0, ddzIsRun))
         return DDZ_TYPE_PLANE;
     if (fourWith(c, 4))
         return DDZ_TYPE_FOUR_TWO_PAIRS;
@@ -193,11 +193,11 @@ unsigned char DDZGameLogic::getCardType(const unsigned char* cards, int count) c
         return DDZ_TYPE_FOUR_TWO;
     if (fourWith(c, 1))
         return DDZ_TYPE_FOUR_ONE;
-    if (quadRun(c, 4))
+    if (ddzIsQuadRunShape(c, 4, ddzIsRun))
         return DDZ_TYPE_QUAD_RUN_PAIRS;
-    if (quadRun(c, 2))
+    if (ddzIsQuadRunShape(c, 2, ddzIsRun))
         return DDZ_TYPE_QUAD_RUN_TWO;
-    if (quadRun(c, 0))
+    if (ddzIsQuadRunShape(c, 0, ddzIsRun))
         return DDZ_TYPE_QUAD_RUN;
     if (rocket(cards, count))
         return DDZ_TYPE_ROCKET;

@@ -69,19 +69,6 @@ bool wrapRun(const DDZValueCounts& c, int n)
     return wrapRunTopOf(c, n) != 0;
 }
 
-bool wrapWithAttachments(const DDZValueCounts& c, int group, int cardsPerGroup, int pairsPerGroup)
-{
-    const DDZValueCounts runPart = c.onlyHeld(group);
-    if (runPart.total == 0)
-        return false;
-    const int groups = runPart.total / group;
-    if (groups * cardsPerGroup != c.total)
-        return false;
-    if (pairsPerGroup > 0 && c.valuesHeld(2) != groups * pairsPerGroup)
-        return false;
-    return wrapRun(runPart, group);
-}
-
 int faceCount(const unsigned char* cards, int count, int face)
 {
     int found = 0;
@@ -211,32 +198,13 @@ bool DDZGameLogic::isWrapPairRun(const unsigned char* cards, int count) const
 bool DDZGameLogic::isWrapPlane(const unsigned char* cards, int count, int kind) const
 {
     count = ddzClampCount(cards, count);
-    const DDZValueCounts c(cards, count);
-    if (count < 6)
-        return false;
-    switch (kind) {
-    case 0: return count % 3 == 0 && wrapRun(c, 3);
-    case 1: return wrapWithAttachments(c, 3, 4, 0);
-    case 2: return wrapWithAttachments(c, 3, 5, 0);
-    case 3: return wrapWithAttachments(c, 3, 5, 1);
-    default: return false;
-    }
+    return ddzIsPlaneShape(DDZValueCounts(cards, count), kind, wrapRun);
 }
 
 bool DDZGameLogic::isWrapQuadRun(const unsigned char* cards, int count, int kind) const
 {
     count = ddzClampCount(cards, count);
-    const DDZValueCounts c(cards, count);
-    if (count < 8)
-        return false;
-    switch (kind) {
-    case 0: return count % 4 == 0 && wrapRun(c, 4);
-    case 1: return wrapWithAttachments(c, 4, 5, 0);
-    case 2: return wrapWithAttachments(c, 4, 6, 0);
-    case 3: return wrapWithAttachments(c, 4, 6, 1);
-    case 4: return wrapWithAttachments(c, 4, 8, 2);
-    default: return false;
-    }
+    return ddzIsQuadRunShape(DDZValueCounts(cards, count), kind, wrapRun);
 }
 
 bool DDZGameLogic::isPlaneWithPairRun(const unsigned char* cards, int count) const

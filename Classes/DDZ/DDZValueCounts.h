@@ -87,5 +87,11 @@ struct DDZValueCounts {
 
 // Run test on a count table (see DDZGameLogic::isRun).
 bool ddzIsRun(const DDZValueCounts& counts, int n);
+// A run test on a count table: ddzIsRun, or a run that may wrap past the ace.
+using DDZRunTest = bool (*)(const DDZValueCounts& counts, int n);
+// Plane (kind 0-3) and quad-run (kind 0-4) shapes (see DDZGameLogic::isPlane and isQuadRun), with
+// `isRun` as the test for the run of groups.
+bool ddzIsPlaneShape(const DDZValueCounts& c, int kind, DDZRunTest isRun);
+bool ddzIsQuadRunShape(const DDZValueCounts& c, int kind, DDZRunTest isRun);
 // Same-value test on a count table (see DDZGameLogic::isAllSameValue).
 bool ddzIsAllSameValue(const DDZValueCounts& counts, bool jokersWild);
