@@ -54,23 +54,12 @@ bool DDZGameLogic::searchPlaneWithPairRun(const unsigned char* hand, int handCou
                                           int targetCount, unsigned char* out, int& outCount) const
 {
     outCount = 0;
-    handCount = ddzClampCount(hand, handCount);
-    targetCount = ddzClampCount(target, targetCount);
-    if (handCount < targetCount)
-        return false;
-    unsigned char triples[DDZ_CARD_BUFFER];
-    const int tripleCards = collectGroups(target, targetCount, triples, 3);
-    if (tripleCards < 6)
-        return false;
     unsigned char run[DDZ_CARD_BUFFER];
     int runCount = 0;
-    if (!searchRun(hand, handCount, triples, tripleCards, run, runCount, 3, false))
-        return false;
-
     unsigned char rest[DDZ_CARD_BUFFER];
-    std::memcpy(rest, hand, static_cast<size_t>(handCount));
-    removeCards(run, runCount, rest, handCount);
-    const int restCount = handCount - runCount;
+    int restCount = 0;
+    if (!ddzFindPlaneRun(*this, hand, handCount, target, targetCount, run, runCount, rest, restCount))
+        return false;
     const int pairCards = 2 * countValuesWithCount(target, targetCount, 2);
     unsigned char pairs[DDZ_CARD_BUFFER];
     int pairCount = 0;

@@ -321,27 +321,37 @@ bool DDZGameLogic::searchTriple(const unsigned char* hand, int handCount, const 
     return true;
 }
 
-bool DDZGameLogic::searchPlane(const unsigned char* hand, int handCount, const unsigned char* target,
-                               int targetCount, unsigned char* out, int& outCount, int kind) const
+bool ddzFindPlaneRun(const DDZGameLogic& logic, const unsigned char* hand, int& handCount,
+                     const unsigned char* target, int& targetCount, unsigned char* run, int& runCount,
+                     unsigned char* rest, int& restCount)
 {
-    outCount = 0;
     handCount = ddzClampCount(hand, handCount);
     targetCount = ddzClampCount(target, targetCount);
     if (handCount < targetCount)
         return false;
     unsigned char triples[DDZ_CARD_BUFFER];
-    const int tripleCards = collectGroups(target, targetCount, triples, 3);
+    const int tripleCards = logic.collectGroups(target, targetCount, triples, 3);
     if (tripleCards < 6)
         return false;
+    runCount = 0;
+    if (!logic.searchRun(hand, handCount, triples, tripleCards, run, runCount, 3, false))
+        return false;
+    std::memcpy(rest, hand, static_cast<size_t>(handCount));
+    logic.removeCards(run, runCount, rest, handCount);
+    restCount = handCount - runCount;
+    return true;
+}
+
+bool DDZGameLogic::searchPlane(const unsigned char* hand, int handCount, const unsigned char* target,
+                               int targetCount, unsigned char* out, int& outCount, int kind) const
+{
+    outCount = 0;
     unsigned char run[DDZ_CARD_BUFFER];
     int runCount = 0;
-    if (!searchRun(hand, handCount, triples, tripleCards, run, runCount, 3, false))
-        return false;
-
     unsigned char copy[DDZ_CARD_BUFFER];
-    std::memcpy(copy, hand, static_cast<size_t>(handCount));
-    removeCards(run, runCount, copy, handCount);
-    const int remaining = handCount - runCount;
+    int remaining = 0;
+    if (!ddzFindPlaneRun(*this, hand, handCount, target, targetCount, run, runCount, copy, remaining))
+        return false;
     append(out, outCount, run, runCount);
     int need = targetCount - runCount;
 

@@ -93,5 +93,11 @@ using DDZRunTest = bool (*)(const DDZValueCounts& counts, int n);
 // `isRun` as the test for the run of groups.
 bool ddzIsPlaneShape(const DDZValueCounts& c, int kind, DDZRunTest isRun);
 bool ddzIsQuadRunShape(const DDZValueCounts& c, int kind, DDZRunTest isRun);
+// The start of every plane search: clamps both counts, finds in `hand` the run of triples that
+// beats the target's (the target needs two triples at least) and copies the hand less that run
+// into `rest`. False when the hand holds no such run.
+bool ddzFindPlaneRun(const DDZGameLogic& logic, const unsigned char* hand, int& handCount,
+                     const unsigned char* target, int& targetCount, unsigned char* run, int& runCount,
+                     unsigned char* rest, int& restCount);
 // Same-value test on a count table (see DDZGameLogic::isAllSameValue).
 bool ddzIsAllSameValue(const DDZValueCounts& counts, bool jokersWild);
