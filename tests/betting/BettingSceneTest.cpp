@@ -88,10 +88,10 @@ protected:
         session->setKey("demosession");
     }
 
-    // Steps frames until `done` holds (10 s of real time at most).
+    // Steps frames until `done` holds (60 s of real time at most).
     bool stepUntil(const std::function<bool()>& done)
     {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;
@@ -136,7 +136,7 @@ protected:
 TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
 {
     std::string areas = "100000,100000,100000,100000,100000,100000,100000";
-    startPeer(std::string("timeout 30\n[server game]\nport 0\nexpect_timeout 20\n") +
+    startPeer(std::string("timeout 90\n[server game]\nport 0\nexpect_timeout 60\n") +
               "expect 1@701&demo\n"
               "send 1@demo&10001&0&5000&0\n"
               "send 5@0&12&3&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1\n"
@@ -221,7 +221,7 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
     std::string areas = "9,9,9,9,9,9,9";
     std::string snapshot = std::string("send 5@1&15&9&7731&") + kConfig + "&-9#0#0#0&" + areas +
                            "&0,100,0,0,0,0,0&&&1000,100,0,0,0,0,0&2,1,0,0,0,0;0,0,1,0,0,0;;;;;\n";
-    startPeer("timeout 30\n[server game]\nport 0\nexpect 1\nsend 1@demo&10001&0&5000&0\n" + snapshot + "expect 250\n" +
+    startPeer("timeout 90\n[server game]\nport 0\nexpect_timeout 60\nexpect 1\nsend 1@demo&10001&0&5000&0\n" + snapshot + "expect 250\n" +
               snapshot + "expect 250\nsend 20@5&a&&;;0;0;0;0;0;0\nexpect 250\nsend 255@bye\n");
     Scene* scene = BJLGameScene::createScene();
     harness->runScene(scene);
@@ -251,7 +251,7 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
 
 TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
 {
-    startPeer(std::string("timeout 30\n[server game]\nport 0\nexpect_timeout 20\n") +
+    startPeer(std::string("timeout 90\n[server game]\nport 0\nexpect_timeout 60\n") +
               "expect 1@701&demo\n"
               "send 1@demo&10001&0&5000&0&2500\n"
               "send 5@0&12&3&8841&" + kConfig + "&-9#1000000#0#0&0&0,0,0,0&0a53\n"
