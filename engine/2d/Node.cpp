@@ -467,13 +467,20 @@ Vec2 Node::convertTouchToNodeSpaceAR(Touch* touch) const
 
 // ---- opacity and colour ----
 
+GLubyte Node::inheritedOpacity() const
+{
+    return _parent && _parent->isCascadeOpacityEnabled() ? _parent->getDisplayedOpacity() : 255;
+}
+
+Color3B Node::inheritedColor() const
+{
+    return _parent && _parent->isCascadeColorEnabled() ? _parent->getDisplayedColor() : Color3B::WHITE;
+}
+
 void Node::setOpacity(GLubyte opacity)
 {
     _displayedOpacity = _realOpacity = opacity;
-    GLubyte parentOpacity = 255;
-    if (_parent && _parent->isCascadeOpacityEnabled())
-        parentOpacity = _parent->getDisplayedOpacity();
-    updateDisplayedOpacity(parentOpacity);
+    updateDisplayedOpacity(inheritedOpacity());
 }
 
 void Node::updateDisplayedOpacity(GLubyte parentOpacity)
@@ -491,10 +498,7 @@ void Node::setCascadeOpacityEnabled(bool enabled)
         return;
     _cascadeOpacityEnabled = enabled;
     if (enabled) {
-        GLubyte parentOpacity = 255;
-        if (_parent && _parent->isCascadeOpacityEnabled())
-            parentOpacity = _parent->getDisplayedOpacity();
-        updateDisplayedOpacity(parentOpacity);
+        updateDisplayedOpacity(inheritedOpacity());
     } else {
         disableCascadeOpacity();
     }
@@ -510,10 +514,7 @@ void Node::disableCascadeOpacity()
 void Node::setColor(const Color3B& color)
 {
     _displayedColor = _realColor = color;
-    Color3B parentColor = Color3B::WHITE;
-    if (_parent && _parent->isCascadeColorEnabled())
-        parentColor = _parent->getDisplayedColor();
-    updateDisplayedColor(parentColor);
+    updateDisplayedColor(inheritedColor());
 }
 
 void Node::updateDisplayedColor(const Color3B& parentColor)
@@ -533,10 +534,7 @@ void Node::setCascadeColorEnabled(bool enabled)
         return;
     _cascadeColorEnabled = enabled;
     if (enabled) {
-        Color3B parentColor = Color3B::WHITE;
-        if (_parent && _parent->isCascadeColorEnabled())
-            parentColor = _parent->getDisplayedColor();
-        updateDisplayedColor(parentColor);
+        updateDisplayedColor(inheritedColor());
     } else {
         disableCascadeColor();
     }

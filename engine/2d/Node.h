@@ -245,6 +245,9 @@ protected:
     void setTransformDirty();
     void disableCascadeOpacity();
     void disableCascadeColor();
+    // What the parent passes down: its displayed opacity or colour when it cascades, else full.
+    GLubyte inheritedOpacity() const;
+    Color3B inheritedColor() const;
 
     Node* _parent = nullptr;
     Vector<Node*> _children;
