@@ -41,11 +41,8 @@ bool Button::init(const std::string& normalImage, const std::string& selectedIma
     if (!Widget::init())
         return false;
     for (WidgetImage* image : {&_normal, &_pressed, &_disabled}) {
-        Sprite* sprite = image->ensureSprite();
-        if (!sprite)
+        if (!addImageRenderer(*image, -1))
             return false;
-        sprite->setVisible(false);
-        addProtectedChild(sprite, -1);
     }
     setTouchEnabled(true);
     loadTextures(normalImage, selectedImage, disableImage, texType);

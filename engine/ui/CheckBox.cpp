@@ -38,11 +38,8 @@ bool CheckBox::init()
     int z = -5;
     for (WidgetImage* image : {&_backGround, &_backGroundSelected, &_backGroundDisabled, &_frontCross,
                                &_frontCrossDisabled}) {
-        Sprite* sprite = image->ensureSprite();
-        if (!sprite)
+        if (!addImageRenderer(*image, z++))
             return false;
-        sprite->setVisible(false);
-        addProtectedChild(sprite, z++);
     }
     setTouchEnabled(true);
     return true;

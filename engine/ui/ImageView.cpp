@@ -33,11 +33,8 @@ bool ImageView::init(const std::string& imageFileName, TextureResType texType)
 {
     if (!Widget::init())
         return false;
-    Sprite* sprite = _image.ensureSprite();
-    if (!sprite)
+    if (!addImageRenderer(_image, -1))
         return false;
-    sprite->setVisible(false);
-    addProtectedChild(sprite, -1);
     loadTexture(imageFileName, texType);
     return true;
 }

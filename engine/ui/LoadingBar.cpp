@@ -38,11 +38,8 @@ bool LoadingBar::init()
 {
     if (!Widget::init())
         return false;
-    Sprite* sprite = _image.ensureSprite();
-    if (!sprite)
+    if (!addImageRenderer(_image, -1))
         return false;
-    sprite->setVisible(false);
-    addProtectedChild(sprite, -1);
     return true;
 }
 

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "2d/Sprite.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
 #include "base/Touch.h"
 #include "ui/Layout.h"
 #include "ui/ScrollView.h"
+#include "ui/WidgetImage.h"
 #include "ui/NodeCopy.h"
 
 namespace cocos2d {
@@ -383,6 +385,16 @@ void Widget::addProtectedChild(Node* child, int localZOrder)
     child->updateDisplayedOpacity(_displayedOpacity);
     child->updateDisplayedColor(_displayedColor);
     _protectedDirty = true;
+}
+
+bool Widget::addImageRenderer(WidgetImage& image, int localZOrder)
+{
+    Sprite* sprite = image.ensureSprite();
+    if (!sprite)
+        return false;
+    sprite->setVisible(false);
+    addProtectedChild(sprite, localZOrder);
+    return true;
 }
 
 void Widget::removeProtectedChild(Node* child)

@@ -14,6 +14,8 @@ class Touch;
 
 namespace ui {
 
+class WidgetImage;
+
 // The base of every UI control: a node with touch handling, enabled and bright states and deep
 // copies.
 //
@@ -134,6 +136,9 @@ protected:
     void addProtectedChild(Node* child, int localZOrder = 0);
     void removeProtectedChild(Node* child);
     const Vector<Node*>& getProtectedChildren() const { return _protectedChildren; }
+    // Creates the image's sprite and adds it, hidden until a picture loads, as a renderer at
+    // `localZOrder`; false when the sprite cannot be created.
+    bool addImageRenderer(WidgetImage& image, int localZOrder);
     // Draws the renderers; called between the children below and above zero.
     virtual void visitRenderers(Renderer* renderer, const AffineTransform& transform, uint32_t flags);
 
