@@ -27,7 +27,7 @@ TextAtlas* TextAtlas::create(const std::string& stringValue, const std::string& 
 
 bool TextAtlas::init()
 {
-    if (!Widget::init())
+    if (!LabelWidget::init())
         return false;
     rebuild();
     return _label != nullptr;
@@ -44,43 +44,16 @@ void TextAtlas::setProperty(const std::string& stringValue, const std::string& c
     rebuild();
 }
 
-void TextAtlas::setString(const std::string& value)
-{
-    if (value == _text && _label)
-        return;
-    _text = value;
-    if (_label)
-        _label->setString(value);
-    updateContentSizeFromRenderer();
-    onSizeChanged();
-}
-
 void TextAtlas::rebuild()
 {
-    if (_label) {
-        removeProtectedChild(_label);
-        _label = nullptr;
-    }
     const int startChar = _startCharMap.empty() ? 0 : static_cast<unsigned char>(_startCharMap[0]);
     Label* label = nullptr;
     if (!_charMapFile.empty() && _itemWidth > 0 && _itemHeight > 0)
         label = Label::createWithCharMap(_charMapFile, _itemWidth, _itemHeight, startChar);
     if (!label)
         label = Label::createWithTTF("", "", _itemHeight > 0 ? static_cast<float>(_itemHeight) : 20.0f);
-    if (!label)
-        return;
-    _label = label;
-    _label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    _label->setString(_text);
-    addProtectedChild(_label, -1);
-    onFlipChanged();
-    updateContentSizeFromRenderer();
-    onSizeChanged();
+    replaceLabel(label);
 }
-
-Size TextAtlas::getVirtualRendererSize() const { return _label ? _label->getContentSize() : Size::ZERO; }
-
-Node* TextAtlas::getVirtualRenderer() { return _label; }
 
 void TextAtlas::onSizeChanged()
 {

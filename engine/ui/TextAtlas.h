@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "ui/Widget.h"
+#include "ui/LabelWidget.h"
 
 namespace cocos2d {
-
-class Label;
-
 namespace ui {
 
 // Text drawn from a char map: one image of equal cells, the cell of a character being its code
 // minus the start character. The content size is the text's.
-class TextAtlas : public Widget {
+class TextAtlas : public LabelWidget {
 public:
     static TextAtlas* create();
     static TextAtlas* create(const std::string& stringValue, const std::string& charMapFile, int itemWidth,
@@ -21,10 +18,7 @@ public:
 
     void setProperty(const std::string& stringValue, const std::string& charMapFile, int itemWidth, int itemHeight,
                      const std::string& startCharMap);
-    void setString(const std::string& value);
-    const std::string& getString() const { return _text; }
     void setStringValue(const std::string& value) { setString(value); }
-    const std::string& getStringValue() const { return _text; }
     ssize_t getStringLength() const { return static_cast<ssize_t>(_text.size()); }
 
     const std::string& getCharMapFile() const { return _charMapFile; }
@@ -32,8 +26,6 @@ public:
     int getItemHeight() const { return _itemHeight; }
     const std::string& getStartCharMap() const { return _startCharMap; }
 
-    Size getVirtualRendererSize() const override;
-    Node* getVirtualRenderer() override;
     std::string getDescription() const override { return "LabelAtlas"; }
 
 protected:
@@ -46,8 +38,6 @@ protected:
 private:
     void rebuild();
 
-    Label* _label = nullptr;
-    std::string _text;
     std::string _charMapFile;
     int _itemWidth = 0;
     int _itemHeight = 0;

@@ -29,7 +29,7 @@ TextBMFont* TextBMFont::create(const std::string& text, const std::string& filen
 
 bool TextBMFont::init()
 {
-    if (!Widget::init())
+    if (!LabelWidget::init())
         return false;
     rebuild();
     return _label != nullptr;
@@ -41,40 +41,13 @@ void TextBMFont::setFntFile(const std::string& fileName)
     rebuild();
 }
 
-void TextBMFont::setString(const std::string& value)
-{
-    if (value == _text && _label)
-        return;
-    _text = value;
-    if (_label)
-        _label->setString(value);
-    updateContentSizeFromRenderer();
-    onSizeChanged();
-}
-
 ssize_t TextBMFont::getStringLength() const { return static_cast<ssize_t>(utf8::length(_text)); }
 
 void TextBMFont::rebuild()
 {
-    if (_label) {
-        removeProtectedChild(_label);
-        _label = nullptr;
-    }
     Label* label = _fntFile.empty() ? Label::createWithTTF("", "", 20.0f) : Label::createWithBMFont(_fntFile, "");
-    if (!label)
-        return;
-    _label = label;
-    _label->setAnchorPoint(Vec2(0.5f, 0.5f));
-    _label->setString(_text);
-    addProtectedChild(_label, -1);
-    onFlipChanged();
-    updateContentSizeFromRenderer();
-    onSizeChanged();
+    replaceLabel(label);
 }
-
-Size TextBMFont::getVirtualRendererSize() const { return _label ? _label->getContentSize() : Size::ZERO; }
-
-Node* TextBMFont::getVirtualRenderer() { return _label; }
 
 void TextBMFont::onSizeChanged()
 {

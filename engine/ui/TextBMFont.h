@@ -2,17 +2,14 @@
 
 #include <string>
 
-#include "ui/Widget.h"
+#include "ui/LabelWidget.h"
 
 namespace cocos2d {
-
-class Label;
-
 namespace ui {
 
 // Text in a bitmap font (.fnt). The content size is the text's; a missing font file falls back to
 // a TrueType rendering so the text stays readable.
-class TextBMFont : public Widget {
+class TextBMFont : public LabelWidget {
 public:
     static TextBMFont* create();
     static TextBMFont* create(const std::string& text, const std::string& filename);
@@ -20,14 +17,9 @@ public:
 
     void setFntFile(const std::string& fileName);
     const std::string& getFntFile() const { return _fntFile; }
-    void setString(const std::string& value);
-    const std::string& getString() const { return _text; }
     void setText(const std::string& value) { setString(value); }
-    const std::string& getStringValue() const { return _text; }
     ssize_t getStringLength() const;
 
-    Size getVirtualRendererSize() const override;
-    Node* getVirtualRenderer() override;
     std::string getDescription() const override { return "TextBMFont"; }
 
 protected:
@@ -40,9 +32,7 @@ protected:
 private:
     void rebuild();
 
-    Label* _label = nullptr;
     std::string _fntFile;
-    std::string _text;
 };
 
 } // namespace ui
