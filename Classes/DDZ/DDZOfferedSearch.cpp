@@ -34,13 +34,7 @@ bool DDZGameLogic::searchSuitedStraight(const unsigned char* hand, int handCount
     handCount = ddzClampCount(hand, handCount);
     targetCount = ddzClampCount(target, targetCount);
     unsigned char copy[DDZ_CARD_BUFFER];
-    std::memcpy(copy, hand, static_cast<size_t>(handCount));
-    unsigned char bombs[DDZ_CARD_BUFFER];
-    int bombCount = 0;
-    extractBombCards(copy, handCount, bombs, bombCount, 4);
-    int remaining = handCount;
-    if (bombCount > 0 && removeCards(bombs, bombCount, copy, handCount) > 0)
-        remaining -= bombCount;
+    const int remaining = ddzCopyWithoutBombs(*this, hand, handCount, copy);
     for (unsigned char suit = 0x00; suit <= 0x30; suit = static_cast<unsigned char>(suit + 0x10)) {
         unsigned char suited[DDZ_CARD_BUFFER];
         const int suitedCount = collectSuit(copy, remaining, suited, suit);

@@ -206,13 +206,7 @@ bool DDZGameLogic::searchRun(const unsigned char* hand, int handCount, const uns
 
     // Never break a bomb for a run.
     unsigned char copy[DDZ_CARD_BUFFER];
-    std::memcpy(copy, hand, static_cast<size_t>(handCount));
-    unsigned char bombs[DDZ_CARD_BUFFER];
-    int bombCount = 0;
-    extractBombCards(copy, handCount, bombs, bombCount, 4);
-    int remaining = handCount;
-    if (bombCount > 0 && removeCards(bombs, bombCount, copy, handCount) > 0)
-        remaining -= bombCount;
+    const int remaining = ddzCopyWithoutBombs(*this, hand, handCount, copy);
     sortCardList(copy, nullptr, remaining, true);
     const DDZValueCounts counts(copy, remaining);
 
@@ -453,6 +447,18 @@ bool DDZGameLogic::searchBombOrRocket(const unsigned char* hand, int handCount, 
                                       const unsigned char*, int) const
 {
     return searchBomb(hand, handCount, out, outCount, 4);
+}
+
+int ddzCopyWithoutBombs(const DDZGameLogic& logic, const unsigned char* hand, int handCount, unsigned char* out)
+{
+    std::memcpy(out, hand, static_cast<size_t>(handCount));
+    unsigned char bombs[DDZ_CARD_BUFFER];
+    int bombCount = 0;
+    logic.extractBombCards(out, handCount, bombs, bombCount, 4);
+    int remaining = handCount;
+    if (bombCount > 0 && logic.removeCards(bombs, bombCount, out, handCount) > 0)
+        remaining -= bombCount;
+    return remaining;
 }
 
 int DDZGameLogic::extractBombCards(const unsigned char* cards, int count, unsigned char* out, int& outCount,

@@ -99,5 +99,8 @@ bool ddzIsQuadRunShape(const DDZValueCounts& c, int kind, DDZRunTest isRun);
 bool ddzFindPlaneRun(const DDZGameLogic& logic, const unsigned char* hand, int& handCount,
                      const unsigned char* target, int& targetCount, unsigned char* run, int& runCount,
                      unsigned char* rest, int& restCount);
+// Copies the hand (handCount already clamped) into `out` less the cards of its bombs, which
+// runs never break; returns the number of cards left.
+int ddzCopyWithoutBombs(const DDZGameLogic& logic, const unsigned char* hand, int handCount, unsigned char* out);
 // Same-value test on a count table (see DDZGameLogic::isAllSameValue).
 bool ddzIsAllSameValue(const DDZValueCounts& counts, bool jokersWild);
