@@ -77,20 +77,27 @@ void EventDispatcher::addListener(EventListener* listener)
     _listeners.push_back(listener);
 }
 
+bool EventDispatcher::canRegister(EventListener* listener) const
+{
+    if (listener->_isRegistered) {
+        log("Assert failed: %s", "the listener is already registered");
+        return false;
+    }
+    if (!listener->checkAvailable()) {
+        log("Assert failed: %s", "the listener has no callback set");
+        return false;
+    }
+    return true;
+}
+
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node)
 {
     if (!listener || !node) {
         log("Assert failed: %s", "a listener needs a node for scene-graph priority");
         return;
     }
-    if (listener->_isRegistered) {
-        log("Assert failed: %s", "the listener is already registered");
+    if (!canRegister(listener))
         return;
-    }
-    if (!listener->checkAvailable()) {
-        log("Assert failed: %s", "the listener has no callback set");
-        return;
-    }
     listener->_node = node;
     listener->_fixedPriority = 0;
     addListener(listener);
@@ -106,14 +113,8 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
         log("Assert failed: %s", "fixed priority 0 is reserved for scene-graph listeners");
         return;
     }
-    if (listener->_isRegistered) {
-        log("Assert failed: %s", "the listener is already registered");
+    if (!canRegister(listener))
         return;
-    }
-    if (!listener->checkAvailable()) {
-        log("Assert failed: %s", "the listener has no callback set");
-        return;
-    }
     listener->_node = nullptr;
     listener->_fixedPriority = fixedPriority;
     addListener(listener);

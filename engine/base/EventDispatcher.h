@@ -60,6 +60,8 @@ public:
 
 private:
     void addListener(EventListener* listener);
+    // Logs and refuses a listener that is registered already or has no callback.
+    bool canRegister(EventListener* listener) const;
     void detach(EventListener* listener);
     // Takes every matching listener out of the list first, then detaches them.
     void removeListenersIf(const std::function<bool(const EventListener*)>& matches);
