@@ -82,6 +82,27 @@ void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused)
     _timers.push_back(std::move(timer));
 }
 
+void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector,
+                              const ccSchedulerFunc& callback, float interval, unsigned int repeat, float delay,
+                              bool paused)
+{
+    if (auto existing = findTimer(target, key, selector)) {
+        existing->interval = std::max(0.0f, interval);
+        existing->untilNext = existing->interval - existing->sinceLast;
+        return;
+    }
+    auto timer = std::make_shared<Timer>();
+    timer->target = target;
+    timer->key = key;
+    timer->selector = selector;
+    timer->callback = callback;
+    timer->interval = std::max(0.0f, interval);
+    timer->untilNext = delay > 0.0f ? delay : timer->interval;
+    timer->repeat = repeat;
+    timer->forever = repeat == CC_REPEAT_FOREVER;
+    addTimer(std::move(timer), paused);
+}
+
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
 {
     timer->removed = true;
@@ -99,20 +120,7 @@ void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float in
         log("Assert failed: %s", "schedule needs a target, a callback and a key");
         return;
     }
-    if (auto existing = findTimer(target, key, nullptr)) {
-        existing->interval = std::max(0.0f, interval);
-        existing->untilNext = existing->interval - existing->sinceLast;
-        return;
-    }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->key = key;
-    timer->callback = callback;
-    timer->interval = std::max(0.0f, interval);
-    timer->untilNext = delay > 0.0f ? delay : timer->interval;
-    timer->repeat = repeat;
-    timer->forever = repeat == CC_REPEAT_FOREVER;
-    addTimer(std::move(timer), paused);
+    scheduleTimer(target, key, nullptr, callback, interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
@@ -128,20 +136,8 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
         log("Assert failed: %s", "schedule needs a target and a selector");
         return;
     }
-    if (auto existing = findTimer(target, std::string(), selector)) {
-        existing->interval = std::max(0.0f, interval);
-        existing->untilNext = existing->interval - existing->sinceLast;
-        return;
-    }
-    auto timer = std::make_shared<Timer>();
-    timer->target = target;
-    timer->selector = selector;
-    timer->callback = [target, selector](float dt) { (target->*selector)(dt); };
-    timer->interval = std::max(0.0f, interval);
-    timer->untilNext = delay > 0.0f ? delay : timer->interval;
-    timer->repeat = repeat;
-    timer->forever = repeat == CC_REPEAT_FOREVER;
-    addTimer(std::move(timer), paused);
+    scheduleTimer(target, std::string(), selector, [target, selector](float dt) { (target->*selector)(dt); },
+                  interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)

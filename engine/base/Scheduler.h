@@ -79,6 +79,10 @@ private:
 
     std::shared_ptr<Timer> findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(std::shared_ptr<Timer> timer, bool paused);
+    // A timer already scheduled for the target under the key or selector only takes the new
+    // interval; otherwise a new timer is added.
+    void scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector, const ccSchedulerFunc& callback,
+                       float interval, unsigned int repeat, float delay, bool paused);
     void removeTimer(const std::shared_ptr<Timer>& timer);
     bool hasEntries(const void* target) const;
     bool targetPaused(const void* target) const;
