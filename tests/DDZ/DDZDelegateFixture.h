@@ -12,6 +12,7 @@
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/TextTable.h"
+#include "support/LogLines.h"
 
 #include <memory>
 #include <string>
@@ -66,13 +67,7 @@ protected:
         return sent;
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     DDZRecordingScene scene;
     std::unique_ptr<DDZGameDelegate> delegate;

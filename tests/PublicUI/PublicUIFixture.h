@@ -8,6 +8,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -70,13 +71,7 @@ protected:
         harness->step();
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     // A button lying on the owner below every pop-up, counting its clicks.
     cocos2d::ui::Button* addButtonBelow(const cocos2d::Vec2& position, int* clicks)

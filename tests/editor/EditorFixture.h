@@ -6,6 +6,7 @@
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/LogLines.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,7 @@ protected:
         cocos2d::FileUtils::destroyInstance();
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     std::unique_ptr<cocos2d::HeadlessHarness> harness;
     cocos2d::Scene* scene = nullptr;
