@@ -14,6 +14,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
+#include "ui/Helper.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -192,6 +193,34 @@ TEST_F(DDZTableNodesTest, CancelShadeBlocksTouchesBelow)
     harness.step();
     harness.tap(Vec2(568, 320));
     EXPECT_EQ(pressed, 1);
+}
+
+TEST_F(DDZTableNodesTest, SettlementAndTrusteeshipPanelsLieOnTheScreen)
+{
+    // Where each backing panel must be drawn, in screen coordinates: the settlement panel round
+    // the centre, the trusteeship strip along the bottom with its cancel button on it.
+    DDZUIResultLayer* result = DDZUIResultLayer::create(nullptr);
+    scene->addChild(result);
+    DDZAutoNode* trustee = DDZAutoNode::create(scene, nullptr);
+    scene->addChild(trustee);
+    harness.step();
+    const struct {
+        Node* owner;
+        const char* name;
+        Rect expected;
+    } cases[] = {
+        {result, "Panel_bg", Rect(208, 100, 720, 440)},
+        {trustee, "Panel_layoutbg", Rect(0, 0, 1136, 190)},
+        {trustee, "Button_cancleAuto", Rect(468, 38, 200, 64)},
+    };
+    for (const auto& c : cases) {
+        Node* node = ui::Helper::seekNodeByName(c.owner, c.name);
+        ASSERT_NE(node, nullptr) << c.name;
+        const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+        EXPECT_NEAR(low.x, c.expected.origin.x, 0.5f) << c.name;
+        EXPECT_NEAR(low.y, c.expected.origin.y, 0.5f) << c.name;
+        EXPECT_EQ(node->getContentSize(), c.expected.size) << c.name;
+    }
 }
 
 TEST(DDZTableEffectsTest, VoicesAndTipsByCode)
