@@ -1,152 +1,22 @@
 #include "NN2/NN2GameDelegate.h"
 
-#include "BJL/BettingDelegateParts.h"
-#include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
 #include "common/CardImages.h"
-#include "common/CocosNet/CCMessage.h"
-#include "common/TextTable.h"
 #include "common/ToString.h"
-#include "common/WireNumber.h"
 
 using cocos2d::CCMessage;
 using namespace betting;
 
-namespace {
-
-std::string item(CCMessage* message, unsigned index)
+NN2GameDelegate::NN2GameDelegate(INN2UISceneCallback* sceneCallback)
+    : BettingGameDelegate(sceneCallback, BettingDelegateStyle{"NN2", true, 1})
 {
-    return message->getItem(index);
 }
-
-} // namespace
-
-NN2GameDelegate::NN2GameDelegate(INN2UISceneCallback* sceneCallback) : callback(sceneCallback) {}
 
 NN2GameDelegate::~NN2GameDelegate() = default;
 
-void NN2GameDelegate::onConnected()
+void NN2GameDelegate::readLoginExtras(CCMessage* message)
 {
-    cocos2d::log("onConnected");
-    sendLogin();
-}
-
-void NN2GameDelegate::onConnectTimeout()
-{
-    cocos2d::log("onConnectTimeout");
-    if (callback)
-        callback->showWarning(TextTable::getInstance()->getString("Connect_Timeout"), true);
-}
-
-void NN2GameDelegate::onDisconnected()
-{
-    cocos2d::log("onDisconnected");
-    if (callback)
-        callback->showWarning(TextTable::getInstance()->getString("Disconnect"), true);
-}
-
-void NN2GameDelegate::onExceptionCaught(int status)
-{
-    cocos2d::log("onExceptionCaught %d", status);
-    if (callback)
-        callback->showWarning(TextTable::getInstance()->getString("Connect_Error"), true);
-}
-
-void NN2GameDelegate::sendLogin()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    sendCommand(CMD_LOGIN, {session->getRoomId(), session->getUid(), session->getKey()});
-}
-
-void NN2GameDelegate::sendLeaveTable() { sendCommand(CMD_LEAVE_TABLE, {}); }
-
-void NN2GameDelegate::sendBet(int area, float chipValue)
-{
-    sendCommand(CMD_BET, {roomInfo.getRoundId(), std::to_string(area), toWireNumber(chipValue)});
-}
-
-void NN2GameDelegate::sendNotice() { sendCommand(CMD_NOTICE, {}); }
-void NN2GameDelegate::sendHeartbeat() { sendCommand(CMD_HEARTBEAT, {}); }
-void NN2GameDelegate::sendApplyBanker() { sendCommand(CMD_APPLY_BANKER, {}); }
-void NN2GameDelegate::sendGetHistory() { sendCommand(CMD_HISTORY, {}); }
-void NN2GameDelegate::sendGetPlayerList() { sendCommand(CMD_PLAYER_LIST, {}); }
-
-void NN2GameDelegate::resetRound()
-{
-    roomInfo.resetRoundTables();
-    playerInfo.clearOwnBets();
-}
-
-void NN2GameDelegate::clearRoundData()
-{
-    resetRound();
-}
-
-std::string NN2GameDelegate::getErrorText(int code) const
-{
-    return TextTable::getInstance()->getString(errorTextKey(code, true));
-}
-
-void NN2GameDelegate::onMessageReceived(CCMessage* message)
-{
-    cocos2d::log("onMessageReceived");
-    if (!message)
-        return;
-    switch (message->getCmd()) {
-    case CMD_LOGIN: onLoginReply(message); break;
-    case CMD_ROOM_STATE: onRoomStateMessage(message); break;
-    case CMD_NEW_ROUND: onNewRoundMessage(message); break;
-    case CMD_BET_START:
-        roomInfo.setGameState(STATE_BETTING);
-        roomInfo.setCountdown(itemInt(item(message, 0)));
-        if (callback)
-            callback->onBetStart();
-        break;
-    case CMD_BET: onBetReply(message); break;
-    case CMD_BET_UPDATE:
-        onBetUpdateMessage(message);
-        if (callback)
-            callback->onBetUpdate();
-        break;
-    case CMD_BET_SYNC:
-        roomInfo.setGameState(STATE_BET_SYNC);
-        onBetUpdateMessage(message);
-        if (callback)
-            callback->onBetSync();
-        break;
-    case CMD_ROUND_RESULT: onRoundResultMessage(message); break;
-    case CMD_APPLY_BANKER: onApplyBankerReply(message); break;
-    case CMD_BANKER_LIST: onBankerListMessage(message); break;
-    case CMD_NOTICE: splitItemList(item(message, 0), '#'); break;
-    case CMD_HISTORY:
-        setHistoryReversed(item(message, 0));
-        if (callback)
-            callback->onHistory();
-        break;
-    case CMD_PLAYER_LIST: onPlayerListReply(message, false); break;
-    case CMD_PLAYER_LIST_MORE: onPlayerListReply(message, true); break;
-    case CMD_WARNING:
-        if (callback)
-            callback->showWarning(item(message, 0), false);
-        break;
-    case CMD_WARNING_EXIT:
-        if (callback)
-            callback->showWarning(item(message, 0), true);
-        break;
-    default: break;
-    }
-}
-
-void NN2GameDelegate::onLoginReply(CCMessage* message)
-{
-    clearRoundData();
-    playerInfo.setLoginName(item(message, 0));
-    playerInfo.setUserId(item(message, 1));
-    playerInfo.setGold(itemDouble(item(message, 3)));
-    playerInfo.setScore(itemDouble(item(message, 4)));
     playerInfo.setBetAllowance(itemDouble(item(message, 5)));
-    if (callback)
-        callback->onLogin();
 }
 
 void NN2GameDelegate::onRoomStateMessage(CCMessage* message)
@@ -186,30 +56,18 @@ void NN2GameDelegate::onNewRoundMessage(CCMessage* message)
         callback->onNewRound();
 }
 
-void NN2GameDelegate::onBetReply(CCMessage* message)
+std::string NN2GameDelegate::betRefusedText(int result)
 {
-    int result = itemInt(item(message, 0));
-    if (result != 1) {
-        std::string text = getErrorText(result);
-        if (result == 52)
-            text += toString(playerInfo.getBetAllowance());
-        if (callback)
-            callback->showWarning(text, false);
-        return;
-    }
-    int area = itemInt(item(message, 1));
-    if (!NN2RoomInfo::isArea(area)) {
-        cocos2d::log("NN2 bet reply: area %d is no betting area, ignored", area);
-        return;
-    }
-    // Read as a number: chips may be fractional.
-    double amount = itemDouble(item(message, 2));
-    playerInfo.setOwnBet(area, static_cast<float>(playerInfo.getOwnBet(area) + amount));
+    std::string text = getErrorText(result);
+    if (result == 52)
+        text += toString(playerInfo.getBetAllowance());
+    return text;
+}
+
+void NN2GameDelegate::takeBetAmount(double amount)
+{
     playerInfo.setRoundBet(playerInfo.getRoundBet() + amount);
     playerInfo.setBetAllowance((playerInfo.getGold() - 2 * playerInfo.getRoundBet()) / 2);
-    int chip = chipIndexOfAmount(roomInfo.chipValues, amount);
-    if (chip >= 0 && callback)
-        callback->onBetPlaced(area, chip);
 }
 
 void NN2GameDelegate::onBetUpdateMessage(CCMessage* message)
@@ -228,70 +86,14 @@ void NN2GameDelegate::onRoundResultMessage(CCMessage* message)
         callback->onRoundResult();
 }
 
-void NN2GameDelegate::onApplyBankerReply(CCMessage* message)
-{
-    int result = itemInt(item(message, 0));
-    if (result != 1) {
-        if (callback)
-            callback->showWarning(getErrorText(result), false);
-        return;
-    }
-    roomInfo.addBankerQueueId(playerInfo.getUserId());
-    roomInfo.addBankerQueueGold(playerInfo.getGold());
-    if (callback)
-        callback->onApplyBanker();
-}
-
-void NN2GameDelegate::onBankerListMessage(CCMessage* message)
-{
-    int kind = itemInt(item(message, 0));
-    fillBankerQueue(roomInfo, kind, item(message, 1));
-    if (callback)
-        callback->onBankerList(kind);
-}
-
-void NN2GameDelegate::onPlayerListReply(CCMessage* message, bool more)
-{
-    int result = itemInt(item(message, 0));
-    if (result != 1) {
-        if (!more && callback)
-            callback->showWarning(getErrorText(itemInt(item(message, 1))), false);
-        return;
-    }
-    if (!more)
-        roomInfo.clearPlayerList();
-    appendPlayerList(roomInfo, item(message, 1));
-    if (callback) {
-        if (more)
-            callback->onPlayerListMore();
-        else
-            callback->onPlayerList();
-    }
-}
-
 void NN2GameDelegate::parseTableTotal(const std::string& text)
 {
     roomInfo.setTableTotal(itemDouble(text));
 }
 
-void NN2GameDelegate::parseOwnBets(const std::string& text)
-{
-    parseAreaValues<kNiuniu2Areas>(text, [this](int area, double v) { playerInfo.setOwnBet(area, static_cast<float>(v)); });
-}
-
 void NN2GameDelegate::parseAreaTotals(const std::string& text)
 {
     parseAreaValues<kNiuniu2Areas>(text, [this](int area, double v) { roomInfo.setAreaTotal(area, v); });
-}
-
-void NN2GameDelegate::addAreaTotals(const std::string& text)
-{
-    parseAreaValues<kNiuniu2Areas>(text, [this](int area, double v) { roomInfo.setAreaTotal(area, roomInfo.getAreaTotal(area) + v); });
-}
-
-void NN2GameDelegate::setHistoryReversed(const std::string& text)
-{
-    roomInfo.setHistoryText(reverseHistory(text, 1));
 }
 
 void NN2GameDelegate::parseHands(const std::string& text)
