@@ -39,21 +39,13 @@ BJLGameDelegate::~BJLGameDelegate() = default;
 
 void BJLGameDelegate::onRoomStateMessage(CCMessage* message)
 {
-    sendHeartbeat();
-    roomInfo.setReconnected(cocos2d::toBool(message->getItem(0)) != 0.0f);
-    int state = itemInt(item(message, 1));
-    roomInfo.setGameState(state);
-    roomInfo.setCountdown(static_cast<int>(itemFloat(item(message, 2))));
-    roomInfo.setRoundId(item(message, 3));
-    parseRoomConfig(roomInfo, item(message, 4));
-    parseBankerInfo(roomInfo, item(message, 5));
-    roomInfo.setBankerChanged(false);
+    int state = readRoomStateHead(message);
     parseAreaBetLeft(item(message, 6));
     parseOwnBets(item(message, 7));
     parsePointHistory(item(message, 8));
     setHistoryReversed(item(message, 9));
     roomInfo.setHistoryCapacity(static_cast<int>(roomInfo.getHistoryText().size() / 2));
-    if (state == STATE_BETTING || state == STATE_BET_SYNC || state == STATE_RESULT) {
+    if (stateHasBets(state)) {
         parseAreaTotals(item(message, 10));
         parseChipCounts<BJLRoomInfo, kBaccaratAreas>(roomInfo, item(message, 11), false);
     }
@@ -65,11 +57,7 @@ void BJLGameDelegate::onRoomStateMessage(CCMessage* message)
 
 void BJLGameDelegate::onNewRoundMessage(CCMessage* message)
 {
-    roomInfo.setGameState(STATE_NEW_ROUND);
-    roomInfo.setCountdown(itemInt(item(message, 0)));
-    roomInfo.setRoundId(item(message, 1));
-    parseRoomConfig(roomInfo, item(message, 2));
-    parseBankerInfo(roomInfo, item(message, 3));
+    readNewRoundHead(message);
     parseAreaBetLeft(item(message, 4));
     if (callback)
         callback->onNewRound();

@@ -3,8 +3,7 @@
 #include "BJL/BJLHistoryNodes.h"
 #include "BJL/BJLOutCardNode.h"
 #include "BJL/BJLPanels.h"
-#include "2d/Scene.h"
-#include "common/PublicUI/UIMainMenu.h"
+#include "GameHall/MinimalGameLayer.h"
 
 using namespace cocos2d;
 
@@ -27,23 +26,11 @@ const BettingTableStyle kBaccaratStyle = {
     "Sound/baccarat/BJL_Game_Over.mp3",
 };
 
-Vec2 anchorPosition(Node* root, const char* name)
-{
-    Node* anchor = findNode(root, name);
-    return anchor ? anchor->getPosition() : Vec2();
-}
-
 } // namespace
 
 BJLGameScene::BJLGameScene() : BettingTableScene(kBaccaratStyle) {}
 
-Scene* BJLGameScene::createScene()
-{
-    Scene* scene = Scene::create();
-    if (BJLGameScene* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+Scene* BJLGameScene::createScene() { return createSceneWithLayer<BJLGameScene>(); }
 
 BJLGameScene* BJLGameScene::create() { return createInitialised<BJLGameScene>(); }
 
@@ -63,33 +50,18 @@ void BJLGameScene::initUI()
     roomLimitsPanel = roomInfoNode;
     playerListPanel = playerListNode;
     resultPanel = resultLayer;
-    struct Placed {
-        Node* node;
-        const char* anchor;
-    } placed[] = {{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
-                  {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"},
-                  {luziNode, "Node_luziPos"}, {outCardNode, "Node_outcardpoint"}, {resultLayer, nullptr}};
-    for (const Placed& p : placed) {
-        if (!p.node)
-            continue;
-        if (p.anchor)
-            p.node->setPosition(anchorPosition(rootNode, p.anchor));
-        addChild(p.node);
-    }
+    placePanels({{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
+                 {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"},
+                 {luziNode, "Node_luziPos"}, {outCardNode, "Node_outcardpoint"}, {resultLayer, nullptr}});
     if (roomInfoNode)
         roomInfoNode->setShown(false);
     if (playerListNode)
         playerListNode->setShown(false);
     if (luziNode) {
         luziNode->setShown(false);
-        luziNode->setTouchPoint(anchorPosition(rootNode, "Node_luziPos"));
+        luziNode->setTouchPoint(anchorPosition("Node_luziPos"));
     }
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->returnCallback = [this] { showExitDialog(); };
-        addChild(menu);
-    }
-    buildCursorChip();
-    resetTable();
+    finishTable();
 }
 
 void BJLGameScene::resetTable()
@@ -128,23 +100,13 @@ Vec2 BJLGameScene::chipSpread(int area) const
     return Vec2(area == 5 || area == 6 ? 40.0f : 90.0f, 25.0f);
 }
 
-void BJLGameScene::showBankerInfo()
-{
-    if (!bankInfoNode)
-        return;
-    const BJLRoomInfo& r = room();
-    bankInfoNode->setBankerInfo({r.getBankerName(), r.getBankerGold(), r.getBankerRounds(), static_cast<float>(r.getBankerResult())});
-}
-
 void BJLGameScene::onRoomState()
 {
     const BJLRoomInfo& r = room();
     if (r.getReconnected())
         showTip(2);
     updateBankerPhase();
-    if (roomInfoNode)
-        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
-                                static_cast<float>(r.getPlayerLimit()));
+    showRoomLimits();
     updateChipValues();
     showBankerInfo();
     updateBetAllowance();
@@ -159,11 +121,9 @@ void BJLGameScene::onRoomState()
             outCardNode->showAllCards();
             outCardNode->setVisible(true);
         }
-        if (resultLayer) {
-            resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
-                                         static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+        showResultValues();
+        if (resultLayer)
             resultLayer->setShown(true);
-        }
     }
     if (luziNode)
         luziNode->setHistory(r.getHistoryText());
@@ -175,22 +135,6 @@ void BJLGameScene::onRoomState()
     updateChipButtons();
     startRateTimers();
     wireBankerButtons({7001, 7003, 7004, 7005});
-    updateApplyBankerButton();
-}
-
-void BJLGameScene::onNewRound()
-{
-    resetTable();
-    const BJLRoomInfo& r = room();
-    if (roomInfoNode)
-        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
-                                static_cast<float>(r.getPlayerLimit()));
-    updateChipValues();
-    showBankerInfo();
-    if (r.getBankerChanged())
-        showTip(1);
-    updateBetAllowance();
-    updateBankerPhase();
     updateApplyBankerButton();
 }
 
@@ -216,9 +160,7 @@ void BJLGameScene::onRoundResult()
         outCardNode->setCards(r.playerCards, r.bankerCards, r.getHistoryPos(1), r.getHistoryPos(0));
         duration = outCardNode->getDealDuration();
     }
-    if (resultLayer)
-        resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
-                                     static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+    showResultValues();
     if (outCardNode) {
         outCardNode->setVisible(true);
         outCardNode->dealNext();
@@ -273,15 +215,4 @@ void BJLGameScene::removeNode(Node* node)
 {
     if (node)
         node->removeFromParent();
-}
-
-void BJLGameScene::onMouseBet(EventMouse* event)
-{
-    if (selectedChip == NO_CHIP || !event)
-        return;
-    Vec2 point(event->getCursorX(), event->getCursorY());
-    int area = getAreaAt(point);
-    log("posx:%f,posy:%f, ChipArea chiIn: %d", static_cast<double>(point.x), static_cast<double>(point.y), area);
-    if (area >= 0 && area < betting::kBaccaratAreas)
-        delegate->sendBet(area, room().getChipValue(selectedChip));
 }

@@ -24,7 +24,6 @@ public:
     bool init() override;
 
     void onRoomState() override;
-    void onNewRound() override;
     void onRoundResult() override;
     void onHistory() override;
 
@@ -34,7 +33,6 @@ public:
     void showRoundEnd(cocos2d::Node* node);
     void setRoomTitle();
     void removeNode(cocos2d::Node* node);
-    void onMouseBet(cocos2d::EventMouse* event);
 
     BJLOutCardNode* getOutCardNode() const { return outCardNode; }
     BJLBankInfoNode* getBankInfoNode() const { return bankInfoNode; }
@@ -56,8 +54,6 @@ protected:
     cocos2d::Vec2 chipSpread(int area) const override;
 
 private:
-    void showBankerInfo();
-
     BJLOutCardNode* outCardNode = nullptr;
     BJLBankInfoNode* bankInfoNode = nullptr;
     BJLHistoryCircleNode* historyNode = nullptr;

@@ -96,6 +96,32 @@ protected:
     // Books an accepted bet's amount against the player's money.
     virtual void takeBetAmount(double amount) = 0;
 
+    // The room state's first items: reconnection, state, countdown, round, configuration and banker;
+    // answered with a heartbeat. Returns the state.
+    int readRoomStateHead(cocos2d::CCMessage* message)
+    {
+        sendHeartbeat();
+        roomInfo.setReconnected(cocos2d::toBool(message->getItem(0)) != 0.0f);
+        int state = itemInt(item(message, 1));
+        roomInfo.setGameState(state);
+        roomInfo.setCountdown(static_cast<int>(itemFloat(item(message, 2))));
+        roomInfo.setRoundId(item(message, 3));
+        parseRoomConfig(roomInfo, item(message, 4));
+        parseBankerInfo(roomInfo, item(message, 5));
+        roomInfo.setBankerChanged(false);
+        return state;
+    }
+    // A room state in these states carries the table's bets.
+    static bool stateHasBets(int state) { return state == STATE_BETTING || state == STATE_BET_SYNC || state == STATE_RESULT; }
+    // The new round's first items: countdown, round, configuration and banker.
+    void readNewRoundHead(cocos2d::CCMessage* message)
+    {
+        roomInfo.setGameState(STATE_NEW_ROUND);
+        roomInfo.setCountdown(itemInt(item(message, 0)));
+        roomInfo.setRoundId(item(message, 1));
+        parseRoomConfig(roomInfo, item(message, 2));
+        parseBankerInfo(roomInfo, item(message, 3));
+    }
     void parseOwnBets(const std::string& text)
     {
         parseAreaValues<Areas>(text, [this](int area, double v) { playerInfo.setOwnBet(area, static_cast<float>(v)); });

@@ -22,6 +22,7 @@
 #include "common/CocosNet/CCInetAddress.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIDialog.h"
+#include "common/PublicUI/UIMainMenu.h"
 #include "common/PublicUI/UIShadeLayer.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
@@ -38,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -114,7 +116,31 @@ public:
             showExitDialog();
     }
 
+    // A mouse click bets the selected chip on the area under the pointer.
+    void onMouseBet(cocos2d::EventMouse* event)
+    {
+        if (selectedChip == NO_CHIP || !event)
+            return;
+        cocos2d::Vec2 point(event->getCursorX(), event->getCursorY());
+        int area = getAreaAt(point);
+        cocos2d::log("posx:%f,posy:%f, ChipArea chiIn: %d", static_cast<double>(point.x), static_cast<double>(point.y), area);
+        if (area >= 0 && area < style.areas)
+            delegate->sendBet(area, room().getChipValue(selectedChip));
+    }
+
     // Callback slots both games share.
+    void onNewRound() override
+    {
+        resetTable();
+        showRoomLimits();
+        updateChipValues();
+        showBankerInfo();
+        if (room().getBankerChanged())
+            showTip(1);
+        updateBetAllowance();
+        updateBankerPhase();
+        updateApplyBankerButton();
+    }
     void showWarning(const std::string& text, bool exitAfter) override
     {
         UIWarning::create(text, this, exitAfter ? CC_CALLFUNCN_SELECTOR(BettingTableScene::exitGame) : nullptr);
@@ -202,6 +228,54 @@ protected:
     virtual cocos2d::Vec2 chipSpread(int area) const = 0;
 
     auto& room() const { return delegate->getRoomInfo(); }
+
+    cocos2d::Vec2 anchorPosition(const char* name) const
+    {
+        cocos2d::Node* anchor = findNode(rootNode, name);
+        return anchor ? anchor->getPosition() : cocos2d::Vec2();
+    }
+    struct PlacedPanel {
+        cocos2d::Node* node;
+        const char* anchor; // null: the panel keeps its own position
+    };
+    void placePanels(std::initializer_list<PlacedPanel> panels)
+    {
+        for (const PlacedPanel& p : panels) {
+            if (!p.node)
+                continue;
+            if (p.anchor)
+                p.node->setPosition(anchorPosition(p.anchor));
+            addChild(p.node);
+        }
+    }
+    // The last steps of building either table: the main menu, the cursor chip and an empty table.
+    void finishTable()
+    {
+        if (UIMainMenu* menu = UIMainMenu::create()) {
+            menu->returnCallback = [this] { showExitDialog(); };
+            addChild(menu);
+        }
+        buildCursorChip();
+        resetTable();
+    }
+    void showRoomLimits()
+    {
+        if (roomLimitsPanel)
+            roomLimitsPanel->setLimits(static_cast<float>(room().getBankerLimit()), static_cast<float>(room().getAreaLimit()),
+                                       static_cast<float>(room().getPlayerLimit()));
+    }
+    void showBankerInfo()
+    {
+        if (bankPanel)
+            bankPanel->setBankerInfo({room().getBankerName(), room().getBankerGold(), room().getBankerRounds(),
+                                      static_cast<float>(room().getBankerResult())});
+    }
+    void showResultValues()
+    {
+        if (resultPanel)
+            resultPanel->setResultValues(static_cast<float>(room().getBankerWin()), static_cast<float>(room().getBankerFee()),
+                                         static_cast<float>(room().getOwnWin()), static_cast<float>(room().getOwnFee()));
+    }
     auto& player() const { return delegate->getPlayerInfo(); }
 
     void connectGameServer()

@@ -21,20 +21,12 @@ void NN2GameDelegate::readLoginExtras(CCMessage* message)
 
 void NN2GameDelegate::onRoomStateMessage(CCMessage* message)
 {
-    sendHeartbeat();
-    roomInfo.setReconnected(cocos2d::toBool(message->getItem(0)) != 0.0f);
-    int state = itemInt(item(message, 1));
-    roomInfo.setGameState(state);
-    roomInfo.setCountdown(static_cast<int>(itemFloat(item(message, 2))));
-    roomInfo.setRoundId(item(message, 3));
-    parseRoomConfig(roomInfo, item(message, 4));
-    parseBankerInfo(roomInfo, item(message, 5));
-    roomInfo.setBankerChanged(false);
+    int state = readRoomStateHead(message);
     parseTableTotal(item(message, 6));
     parseOwnBets(item(message, 7));
     setHistoryReversed(item(message, 8));
     roomInfo.setHistoryCapacity(static_cast<int>(roomInfo.getHistoryText().size()));
-    if (state == STATE_BETTING || state == STATE_BET_SYNC || state == STATE_RESULT) {
+    if (stateHasBets(state)) {
         parseAreaTotals(item(message, 9));
         parseChipCounts<NN2RoomInfo, kNiuniu2Areas>(roomInfo, item(message, 10), false);
     }
@@ -46,11 +38,7 @@ void NN2GameDelegate::onRoomStateMessage(CCMessage* message)
 
 void NN2GameDelegate::onNewRoundMessage(CCMessage* message)
 {
-    roomInfo.setGameState(STATE_NEW_ROUND);
-    roomInfo.setCountdown(itemInt(item(message, 0)));
-    roomInfo.setRoundId(item(message, 1));
-    parseRoomConfig(roomInfo, item(message, 2));
-    parseBankerInfo(roomInfo, item(message, 3));
+    readNewRoundHead(message);
     parseTableTotal(item(message, 4));
     if (callback)
         callback->onNewRound();

@@ -4,8 +4,7 @@
 #include "NN2/NN2HistoryCircleNode.h"
 #include "NN2/NN2Images.h"
 #include "NN2/NN2Panels.h"
-#include "2d/Scene.h"
-#include "common/PublicUI/UIMainMenu.h"
+#include "GameHall/MinimalGameLayer.h"
 
 using namespace cocos2d;
 
@@ -31,23 +30,11 @@ const BettingTableStyle kNiuniuStyle = {
 // Light 3005 blinks when the banker wins.
 constexpr int kBankerLight = 4;
 
-Vec2 anchorPosition(Node* root, const char* name)
-{
-    Node* anchor = findNode(root, name);
-    return anchor ? anchor->getPosition() : Vec2();
-}
-
 } // namespace
 
 NN2GameScene::NN2GameScene() : BettingTableScene(kNiuniuStyle) {}
 
-Scene* NN2GameScene::createScene()
-{
-    Scene* scene = Scene::create();
-    if (NN2GameScene* layer = create())
-        scene->addChild(layer);
-    return scene;
-}
+Scene* NN2GameScene::createScene() { return createSceneWithLayer<NN2GameScene>(); }
 
 NN2GameScene* NN2GameScene::create() { return createInitialised<NN2GameScene>(); }
 
@@ -63,16 +50,8 @@ void NN2GameScene::initUI()
     bankPanel = bankInfoNode;
     roomLimitsPanel = roomInfoNode;
     playerListPanel = playerListNode;
-    struct Placed {
-        Node* node;
-        const char* anchor;
-    } placed[] = {{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
-                  {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"}};
-    for (const Placed& p : placed)
-        if (p.node) {
-            p.node->setPosition(anchorPosition(rootNode, p.anchor));
-            addChild(p.node);
-        }
+    placePanels({{bankInfoNode, "Node_bankinfoPos"}, {roomInfoNode, "Node_roominfoPos"},
+                 {playerListNode, "Node_playerlistPos"}, {historyNode, "Node_HistoryNode"}});
     if (roomInfoNode)
         roomInfoNode->setShown(false);
     if (playerListNode)
@@ -104,12 +83,7 @@ void NN2GameScene::initUI()
         listButton->setVisible(false);
         listButton->setEnabled(false);
     }
-    if (UIMainMenu* menu = UIMainMenu::create()) {
-        menu->returnCallback = [this] { showExitDialog(); };
-        addChild(menu);
-    }
-    buildCursorChip();
-    resetTable();
+    finishTable();
 }
 
 void NN2GameScene::resetTable()
@@ -143,23 +117,13 @@ Vec2 NN2GameScene::chipSpread(int) const
     return Vec2(65, 35);
 }
 
-void NN2GameScene::showBankerInfo()
-{
-    if (!bankInfoNode)
-        return;
-    const NN2RoomInfo& r = room();
-    bankInfoNode->setBankerInfo({r.getBankerName(), r.getBankerGold(), r.getBankerRounds(), static_cast<float>(r.getBankerResult())});
-}
-
 void NN2GameScene::onRoomState()
 {
     const NN2RoomInfo& r = room();
     if (r.getReconnected())
         showTip(2);
     updateBankerPhase();
-    if (roomInfoNode)
-        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
-                                static_cast<float>(r.getPlayerLimit()));
+    showRoomLimits();
     updateChipValues();
     if (historyNode)
         historyNode->setHistory(r.getHistoryText());
@@ -171,11 +135,9 @@ void NN2GameScene::onRoomState()
     }
     if (r.getGameState() == betting::STATE_RESULT) {
         showAllHands();
-        if (resultLayer) {
-            resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
-                                         static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+        showResultValues();
+        if (resultLayer)
             resultLayer->setShown(true);
-        }
     }
     updateOwnInfo();
     startTimers();
@@ -183,22 +145,6 @@ void NN2GameScene::onRoomState()
     updateChipButtons();
     startRateTimers();
     wireBankerButtons({7001, 7004, 7005});
-    updateApplyBankerButton();
-}
-
-void NN2GameScene::onNewRound()
-{
-    resetTable();
-    const NN2RoomInfo& r = room();
-    if (roomInfoNode)
-        roomInfoNode->setLimits(static_cast<float>(r.getBankerLimit()), static_cast<float>(r.getAreaLimit()),
-                                static_cast<float>(r.getPlayerLimit()));
-    updateChipValues();
-    showBankerInfo();
-    if (r.getBankerChanged())
-        showTip(1);
-    updateBetAllowance();
-    updateBankerPhase();
     updateApplyBankerButton();
 }
 
@@ -218,9 +164,7 @@ void NN2GameScene::onRoundResult()
     updateAreaTotals();
     updateBankerPhase();
     const NN2RoomInfo& r = room();
-    if (resultLayer)
-        resultLayer->setResultValues(static_cast<float>(r.getBankerWin()), static_cast<float>(r.getBankerFee()),
-                                     static_cast<float>(r.getOwnWin()), static_cast<float>(r.getOwnFee()));
+    showResultValues();
     if (outCardLayer) {
         outCardLayer->setVisible(true);
         for (int card = 0; card < betting::kNiuniu2HandCards; ++card)
@@ -287,15 +231,4 @@ void NN2GameScene::lightResult(const std::string& code)
     for (int area = 0; area < betting::kNiuniu2Areas; ++area)
         if (betting::niuniu2AreaWon(value, area))
             blinkArea(area);
-}
-
-void NN2GameScene::onMouseBet(EventMouse* event)
-{
-    if (selectedChip == NO_CHIP || !event)
-        return;
-    Vec2 point(event->getCursorX(), event->getCursorY());
-    int area = getAreaAt(point);
-    log("posx:%f,posy:%f, ChipArea chiIn: %d", static_cast<double>(point.x), static_cast<double>(point.y), area);
-    if (area >= 0 && area < betting::kNiuniu2Areas)
-        delegate->sendBet(area, room().getChipValue(selectedChip));
 }

@@ -25,7 +25,6 @@ public:
     bool init() override;
 
     void onRoomState() override;
-    void onNewRound() override;
     void onRoundResult() override;
     void onHistory() override;
 
@@ -33,7 +32,6 @@ public:
     void lightResult(const std::string& code);
     void showRoundWinner(cocos2d::Node* node);
     void showRoundEnd(cocos2d::Node* node);
-    void onMouseBet(cocos2d::EventMouse* event);
 
     NN2UIOutCardLayer* getOutCardLayer() const { return outCardLayer; }
     NN2BankInfoNode* getBankInfoNode() const { return bankInfoNode; }
@@ -54,8 +52,6 @@ protected:
     cocos2d::Vec2 chipSpread(int area) const override;
 
 private:
-    void showBankerInfo();
-
     NN2UIOutCardLayer* outCardLayer = nullptr;
     NN2BankInfoNode* bankInfoNode = nullptr;
     NN2HistoryCircleNode* historyNode = nullptr;
