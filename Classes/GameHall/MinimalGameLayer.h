@@ -3,10 +3,12 @@
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 
-// The stand-in layer of a game whose table is not built yet: an empty layer whose back key leads
+// The stand-in layer of a game whose table is not built yet: it says so, and its back key leads
 // back to the hall, so a player who enters such a room is never stuck.
 class MinimalGameLayer : public cocos2d::Layer {
 public:
+    static constexpr int kNoticeTag = 7001;
+
     void onEnter() override;
     void onExit() override;
 };

@@ -7,6 +7,7 @@
 #include "GameHall/LoadingScene.h"
 #include "GameHall/LoginScene.h"
 #include "NN/NNGameScene.h"
+#include "2d/Label.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIGonggao.h"
 #include "common/PublicUI/UIWarning.h"
@@ -265,6 +266,13 @@ TEST_F(LoginFlowTest, RoomListSkipsBadRoomsAndARoomStartsItsGame)
     EXPECT_EQ(PlatformInfo::getInstance()->getIp(), "10.0.0.9");
     EXPECT_EQ(PlatformInfo::getInstance()->getGamePort(), 9200);
     ASSERT_TRUE(waitForLayer<NNGameScene>());
+
+    // The game is not built: its stand-in says so, and the back key returns to the hall.
+    auto* notice = dynamic_cast<Label*>(runningLayer<NNGameScene>()->getChildByTag(MinimalGameLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->getString(), TextTable::getInstance()->getString("game_not_open"));
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_TRUE(waitForLayer<GameHallScene>());
 }
 
 TEST_F(LoginFlowTest, WebPageButtonsOpenTheSessionsPages)
