@@ -23,6 +23,7 @@
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 #include "support/TempDir.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -101,6 +102,13 @@ protected:
         return true;
     }
 
+    // The own coins ("Text_myjinbi") and score ("Text_mychengji") under the player's labels.
+    std::string ownLabel(Node* root, const char* name)
+    {
+        auto* label = dynamic_cast<ui::Text*>(harness->find(root, std::string("layout_textlabel/") + name));
+        return label ? label->getString() : std::string("<missing>");
+    }
+
     static Vec2 centre(Node* node) { return node ? node->convertToWorldSpaceAR(Vec2::ZERO) : Vec2(); }
 
     void savePng(const char* name)
@@ -152,7 +160,7 @@ TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
               "expect 93\n"
               "send 93@1&10001,demo;20001,robot1\n"
               "send 17@" + areas + "&0&;;;;;;\n"
-              "send 20@15&b3&85&1,17,5;34,13;100;0;-100;0;4900;0\n");
+              "send 20@15&b3&85&1,17,5;34,13;100;0;-100;0;4900;-100\n");
     Scene* scene = BJLGameScene::createScene();
     harness->runScene(scene);
     harness->step();
@@ -178,6 +186,7 @@ TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
     harness->tap(bankerPoint);
     ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(1, 2) == 1; }));
     EXPECT_EQ(table->getDelegate()->getPlayerInfo().getOwnBet(1), 100);
+    EXPECT_EQ(ownLabel(root, "Text_myjinbi"), "4900.00") << "an accepted bet is paid at once";
     // Other players' chips come in through the sync.
     ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(0, 1) == 2 && table->getTableChips().shown(6, 5) == 1; }));
 
@@ -206,8 +215,10 @@ TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
     EXPECT_TRUE(table->isAreaLit(5));
     EXPECT_TRUE(table->isAreaLit(3));
     EXPECT_FALSE(table->isAreaLit(1));
+    EXPECT_EQ(ownLabel(root, "Text_mychengji"), "0") << "the score waits for the round's end";
     harness->advance(2.0f);
     EXPECT_TRUE(table->getResultLayer()->isVisible());
+    EXPECT_EQ(ownLabel(root, "Text_mychengji"), "-100");
     savePng("baccarat-result.png");
     // Four entries in the window: the oldest made room for the round's.
     EXPECT_EQ(table->getLuziNode()->grid().getTotal(), 4);
@@ -263,7 +274,7 @@ TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
               "expect 24\n"
               "send 24@1\n"
               "send 17@2600&0&;;;\n"
-              "send 20@15&9&13,26,39,52,12,10,0,1;1,15,29,43,5,0,0,0;2,16,30,44,6,7,0,0;3,17,31,45,7,99,0,0;4,18,32,99,8,5,0,0;100;0;-100;0;4900;0\n");
+              "send 20@15&9&13,26,39,52,12,10,0,1;1,15,29,43,5,0,0,0;2,16,30,44,6,7,0,0;3,17,31,45,7,99,0,0;4,18,32,99,8,5,0,0;100;0;-100;0;4900;-100\n");
     Scene* scene = NN2GameScene::createScene();
     harness->runScene(scene);
     harness->step();
@@ -276,6 +287,7 @@ TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
     Node* xuan = harness->find(root, "layout_chipArea/Panel_area2");
     harness->tap(xuan->convertToWorldSpace(Vec2(100, 100)));
     ASSERT_TRUE(stepUntil([&] { return table->getTableChips().shown(2, 2) == 1; }));
+    EXPECT_EQ(ownLabel(root, "Text_myjinbi"), "5000.00") << "Niu Niu settles the coins with the hands";
     harness->tap(centre(harness->find(root, "Button_shenqingshangzhuang")));
     ASSERT_TRUE(stepUntil([&] { return table->getDelegate()->getRoomInfo().getGameState() == 20; }));
     harness->advance(3.1f);
@@ -293,6 +305,8 @@ TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
     EXPECT_TRUE(table->isAreaLit(4)); // the banker won
     harness->advance(3.0f);
     EXPECT_TRUE(table->getResultLayer()->isVisible());
+    EXPECT_EQ(ownLabel(root, "Text_myjinbi"), "4900.00");
+    EXPECT_EQ(ownLabel(root, "Text_mychengji"), "-100");
     savePng("niuniu-result.png");
     EXPECT_EQ(table->getHistoryNode()->strip().text(), "5a09");
     finishPeer();
