@@ -18,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
+#include "ui/Helper.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,39 @@ TEST_F(DDZGameSceneEventsTest, HeaderFollowsBidResultsAndShownCoins)
         receive(step.command);
         EXPECT_EQ(table->getLabelText("Text_jiaofen"), step.bid) << step.command;
         EXPECT_EQ(table->getLabelText("Text_gold"), step.gold) << step.command;
+    }
+}
+
+// A node's rectangle in window coordinates.
+Rect worldRect(const Node* node)
+{
+    const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
+    const Size size = node->getContentSize();
+    const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
+    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+TEST_F(DDZGameSceneEventsTest, TrusteeshipPanelShadesTheHandWithItsTextAboveTheCards)
+{
+    harness->advance(4.0f);
+    ASSERT_EQ(table->getBoard(0)->getCardSprites().size(), 17u);
+    receive("22@0&1&1");
+    DDZAutoNode* autoNode = table->getAutoNode();
+    ASSERT_TRUE(autoNode->isVisible());
+    for (int seat = 0; seat < 3; ++seat)
+        EXPECT_GT(autoNode->getLocalZOrder(), table->getBoard(seat)->getLocalZOrder()) << "drawn over board " << seat;
+    const Rect shade = worldRect(ui::Helper::seekNodeByName(autoNode, "Panel_layoutbg"));
+    for (const char* name : {"Text_auto", "Button_cancleAuto"}) {
+        Node* node = ui::Helper::seekNodeByName(autoNode, name);
+        ASSERT_NE(node, nullptr) << name;
+        const Rect label = worldRect(node);
+        EXPECT_TRUE(shade.containsPoint(label.origin)) << name;
+        for (DDZPokerCard* card : table->getBoard(0)->getCardSprites()) {
+            Rect reach = worldRect(card);
+            reach.size.height += DDZCardListBoard::kRaisedY;   // a raised card reaches this high
+            EXPECT_TRUE(shade.containsPoint(reach.origin)) << "the shade covers the hand";
+            EXPECT_FALSE(label.intersectsRect(reach)) << name << " lies on a card";
+        }
     }
 }
 

@@ -198,7 +198,7 @@ TEST_F(DDZTableNodesTest, CancelShadeBlocksTouchesBelow)
 TEST_F(DDZTableNodesTest, SettlementAndTrusteeshipPanelsLieOnTheScreen)
 {
     // Where each backing panel must be drawn, in screen coordinates: the settlement panel round
-    // the centre, the trusteeship strip along the bottom with its cancel button on it.
+    // the centre, the trusteeship shade along the bottom with its cancel button at its top.
     DDZUIResultLayer* result = DDZUIResultLayer::create(nullptr);
     scene->addChild(result);
     DDZAutoNode* trustee = DDZAutoNode::create(scene, nullptr);
@@ -210,8 +210,8 @@ TEST_F(DDZTableNodesTest, SettlementAndTrusteeshipPanelsLieOnTheScreen)
         Rect expected;
     } cases[] = {
         {result, "Panel_bg", Rect(208, 100, 720, 440)},
-        {trustee, "Panel_layoutbg", Rect(0, 0, 1136, 190)},
-        {trustee, "Button_cancleAuto", Rect(468, 38, 200, 64)},
+        {trustee, "Panel_layoutbg", Rect(0, 0, 1136, 276)},
+        {trustee, "Button_cancleAuto", Rect(540, 208, 200, 64)},
     };
     for (const auto& c : cases) {
         Node* node = ui::Helper::seekNodeByName(c.owner, c.name);
