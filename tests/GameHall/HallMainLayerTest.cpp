@@ -6,6 +6,7 @@
 #include "GameHall/LoadingScene.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
+#include "common/PublicUI/UINotice.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Helper.h"
 #include "ui/ScrollView.h"
@@ -114,6 +115,28 @@ TEST_F(HallMainLayerTest, MenuReturnLogsOutWithoutAsking)
     harness->step(); // the hall is gone from here on
     ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
     EXPECT_EQ(runningLayer<LoadingScene>()->getTarget(), 1000);
+}
+
+// The scrolling notice shows only inside its strip (x 50 to 575, y 0 to 30 of the notice); no
+// panel of the hall's layout may lie under that strip, or the text runs across it.
+TEST_F(HallMainLayerTest, NoticeStripLiesClearOfThePanels)
+{
+    openHall(3);
+    UINotice* notice = nullptr;
+    for (Node* child : main->getChildren())
+        if (auto* found = dynamic_cast<UINotice*>(child))
+            notice = found;
+    ASSERT_NE(notice, nullptr);
+    const Vec2 low = notice->convertToWorldSpace(Vec2(50, 0));
+    const Vec2 high = notice->convertToWorldSpace(Vec2(575, 30));
+    const Rect strip(low.x, low.y, high.x - low.x, high.y - low.y);
+    for (const char* name : {"Panel_text", "ScrollView_games", "Button_1001", "Button_1002", "Button_1010"}) {
+        Node* panel = ui::Helper::seekNodeByName(main, name);
+        ASSERT_NE(panel, nullptr) << name;
+        const Vec2 corner = panel->convertToWorldSpace(Vec2::ZERO);
+        const Rect box(corner, panel->getContentSize());
+        EXPECT_FALSE(strip.intersectsRect(box)) << name;
+    }
 }
 
 } // namespace
