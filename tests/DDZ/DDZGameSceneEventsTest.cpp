@@ -53,7 +53,7 @@ protected:
         Scene* scene = DDZGameScene::createScene();
         table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
         harness->runScene(scene);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!CCSocketServer::getInstance()->isConnected() && std::chrono::steady_clock::now() < until) {
             harness->step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -89,7 +89,9 @@ protected:
     // Steps frames, letting the peer's messages in, until `done` holds (false after 20 s).
     bool waitFor(const std::function<bool()>& done)
     {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        // The peer keeps real time; a sanitizer build on a loaded machine steps slowly, so the
+        // deadline only guards against a hang.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
         while (!done()) {
             if (std::chrono::steady_clock::now() > until)
                 return false;

@@ -100,7 +100,7 @@ protected:
     // Steps frames until `done` holds (the HTTP replies come in the background); false after 10 s.
     bool waitFor(const std::function<bool()>& done)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!done()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

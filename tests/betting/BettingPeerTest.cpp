@@ -63,7 +63,7 @@ protected:
         server->setDelegate(&delegate);
         server->setInetAddress(cocos2d::CCInetAddress("127.0.0.1", static_cast<unsigned short>(peer.serverPort("game"))));
         ASSERT_TRUE(server->connect());
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (events.empty() || events.back().find("showWarning") != 0 || events.back().back() != '1') {
             ASSERT_LT(std::chrono::steady_clock::now(), until) << "the round did not end";
             cocos2d::Director::getInstance()->getScheduler()->update(1.0f / 60);

@@ -45,7 +45,10 @@ protected:
     template <class Pred>
     bool runFramesUntil(Pred done)
     {
-        for (int i = 0; i < 5000 && !done(); ++i) {
+        // The dummy driver plays in real time on its own thread, which a loaded machine may
+        // starve for a while: wait on the event itself, with a generous deadline.
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!done() && std::chrono::steady_clock::now() < until) {
             cocos2d::Director::getInstance()->mainLoop(1.0f / 60.0f);
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }

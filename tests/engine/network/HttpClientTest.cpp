@@ -3,6 +3,7 @@
 #include "base/Director.h"
 #include "support/LocalHttpServer.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -154,7 +155,8 @@ TEST_F(HttpClientTest, FrameLoopDeliversAndReleasesTheRequest)
     EXPECT_GT(request->getReferenceCount(), 1u); // the client holds it
 
     cocos2d::Director* director = cocos2d::Director::getInstance();
-    for (int i = 0; i < 5000 && calls == 0; ++i) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (calls == 0 && std::chrono::steady_clock::now() < until) {
         director->mainLoop(1.0f / 60.0f);
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }

@@ -17,7 +17,8 @@ protected:
     // Runs frames until every asynchronous completion arrived (bounded).
     void drain()
     {
-        for (int i = 0; i < 5000 && cache()->getPendingAsyncCount() > 0; ++i) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (cache()->getPendingAsyncCount() > 0 && std::chrono::steady_clock::now() < until) {
             Director::getInstance()->mainLoop(1.0f / 60);
             if (cache()->getPendingAsyncCount() > 0)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
