@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <initializer_list>
 #include <random>
 
 namespace cocos2d {
@@ -16,6 +18,18 @@ void unpinRandomSeed();
 void seedCRand();
 
 std::mt19937& randomEngine();
+
+// Forced draws, for tests that need the value an edge case names.  The values queued here are
+// taken, in order, by the next calls of random(int, int), random(float, float),
+// random(double, double), rand_0_1() and rand_minus1_1(), whichever comes; once the queue is
+// empty the seeded generator resumes where it was (a forced draw consumes nothing from it).
+// A queued value outside the range asked is clamped into it, with a log line: the result is
+// never out of range.  An integer call rounds the value to the nearest integer first.
+// C rand() is not affected.
+void forceRandomValue(double value);
+void forceRandomValues(std::initializer_list<double> values);
+void clearForcedRandomValues();
+size_t forcedRandomValuesLeft();
 
 // Uniform integer in [min, max], both included (the bounds may come in either order).
 int random(int min, int max);

@@ -1,7 +1,10 @@
 #include "base/Random.h"
+#include "base/ccLog.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
 
 namespace {
@@ -54,6 +57,85 @@ TEST(Random, ValuesStayInTheirRanges)
     EXPECT_TRUE(swapped >= 1 && swapped <= 5);
     EXPECT_EQ(cocos2d::random(2.0f, 2.0f), 2.0f);
     cocos2d::unpinRandomSeed();
+}
+
+} // namespace
+
+namespace {
+
+struct LogCapture {
+    std::vector<std::string> lines;
+    LogCapture()
+    {
+        cocos2d::setLogHook([this](const std::string& line) { lines.push_back(line); });
+    }
+    ~LogCapture() { cocos2d::setLogHook({}); }
+};
+
+TEST(Random, ForcedValuesComeInOrderThenTheSeededSequenceResumes)
+{
+    cocos2d::seedRandom(99);
+    const int seededFirst = cocos2d::random(0, 1000);
+    const float seededSecond = cocos2d::random(0.0f, 10.0f);
+
+    cocos2d::seedRandom(99);
+    cocos2d::forceRandomValues({1, 2.5, 0.25, -0.5, 7.75});
+    cocos2d::forceRandomValue(3);
+    EXPECT_EQ(cocos2d::forcedRandomValuesLeft(), 6u);
+    EXPECT_EQ(cocos2d::random(0, 2), 1);
+    EXPECT_EQ(cocos2d::random(0.0f, 10.0f), 2.5f);
+    EXPECT_EQ(cocos2d::rand_0_1(), 0.25f);
+    EXPECT_EQ(cocos2d::rand_minus1_1(), -0.5f);
+    EXPECT_EQ(cocos2d::random(0.0, 10.0), 7.75);
+    EXPECT_EQ(cocos2d::random(5, 0), 3); // bounds in either order, as for a drawn value
+    EXPECT_EQ(cocos2d::forcedRandomValuesLeft(), 0u);
+    // The forced draws took nothing from the generator.
+    EXPECT_EQ(cocos2d::random(0, 1000), seededFirst);
+    EXPECT_EQ(cocos2d::random(0.0f, 10.0f), seededSecond);
+
+    cocos2d::forceRandomValues({4, 4});
+    cocos2d::clearForcedRandomValues();
+    EXPECT_EQ(cocos2d::forcedRandomValuesLeft(), 0u);
+    cocos2d::seedRandom(99);
+    EXPECT_EQ(cocos2d::random(0, 1000), seededFirst);
+    cocos2d::unpinRandomSeed();
+}
+
+TEST(Random, ForcedValuesOutsideTheRangeAreClampedWithALogLine)
+{
+    struct Case {
+        double forced;
+        bool integer;
+        double min, max;
+        double expected;
+    };
+    const float belowTen = std::nextafter(10.0f, 0.0f);
+    const Case cases[] = {
+        {9, true, 0, 5, 5},
+        {-3, true, 0, 5, 0},
+        {std::nan(""), true, 2, 5, 2},
+        {1e300, true, 0, 5, 5},
+        {10, false, 0, 10, belowTen}, // max lies outside [min, max)
+        {1e300, false, 0, 10, belowTen},
+        {-1, false, 0, 10, 0},
+        {std::nan(""), false, 1, 10, 1},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        cocos2d::forceRandomValue(c.forced);
+        double got = c.integer ? cocos2d::random(static_cast<int>(c.min), static_cast<int>(c.max))
+                               : cocos2d::random(static_cast<float>(c.min), static_cast<float>(c.max));
+        EXPECT_EQ(got, c.expected) << c.forced;
+        ASSERT_EQ(log.lines.size(), 1u) << c.forced;
+        EXPECT_NE(log.lines[0].find("outside"), std::string::npos) << log.lines[0];
+    }
+    LogCapture log;
+    cocos2d::forceRandomValues({0, 4.6, 0.0, 1.0});
+    EXPECT_EQ(cocos2d::random(0, 5), 0);
+    EXPECT_EQ(cocos2d::random(0, 5), 5); // rounded to the nearest integer
+    EXPECT_EQ(cocos2d::rand_0_1(), 0.0f);
+    EXPECT_LT(cocos2d::rand_0_1(), 1.0f);
+    EXPECT_EQ(log.lines.size(), 1u); // only the 1.0 was out of [0, 1)
 }
 
 } // namespace
