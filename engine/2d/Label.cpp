@@ -159,9 +159,12 @@ void Label::setGlyphTexture(Texture2D* texture)
 void Label::setString(const std::string& text)
 {
     // Screens set the same text every frame (a percentage); drawing it again would be wasted.
-    if (text == _text && (_texture || _text.empty()))
+    // Text from outside (a server, a file) may not be valid UTF-8; shown as it is, the whole
+    // label would stay blank, so broken sequences show as U+FFFD and the rest stays readable.
+    const std::string shown = text::isValidUTF8(text) ? text : text::repairUTF8(text);
+    if (shown == _text && (_texture || _text.empty()))
         return;
-    _text = text;
+    _text = shown;
     refresh();
 }
 

@@ -147,6 +147,67 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
 
 namespace text {
 
+namespace {
+
+// Length of the valid UTF-8 sequence starting at `s[i]`, or 0 when it is not one.
+size_t strictSequenceLength(const std::string& s, size_t i)
+{
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return 1;
+    size_t length;
+    unsigned minSecond = 0x80, maxSecond = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0)
+            minSecond = 0xA0; // overlong
+        if (lead == 0xED)
+            maxSecond = 0x9F; // surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0)
+            minSecond = 0x90; // overlong
+        if (lead == 0xF4)
+            maxSecond = 0x8F; // past U+10FFFF
+    } else {
+        return 0;
+    }
+    if (i + length > s.size())
+        return 0;
+    if (byte(i + 1) < minSecond || byte(i + 1) > maxSecond)
+        return 0;
+    for (size_t k = 2; k < length; ++k)
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+    return length;
+}
+
+} // namespace
+
+std::string repairUTF8(const std::string& s)
+{
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const size_t length = strictSequenceLength(s, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+            // A cut or broken sequence counts once: skip its continuation bytes.
+            while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80)
+                ++i;
+            continue;
+        }
+        out.append(s, i, length);
+        i += length;
+    }
+    return out;
+}
+
 bool isValidUTF8(const std::string& s)
 {
     size_t i = 0;

@@ -53,6 +53,9 @@ private:
 namespace text {
 
 bool isValidUTF8(const std::string& s);
+// The text with every invalid sequence (stray continuation bytes, overlong forms, surrogates,
+// code points past U+10FFFF, cut sequences) replaced by U+FFFD.
+std::string repairUTF8(const std::string& s);
 size_t countCharacters(const std::string& s);
 
 // Width and height of a text without wrapping; newlines start new lines.

@@ -176,3 +176,22 @@ TEST_F(DialogTest, NoOwnerGivesNoBox)
     EXPECT_EQ(UIWarning::create("message", nullptr), nullptr);
     EXPECT_TRUE(logged("no owner"));
 }
+
+TEST_F(DialogTest, AFloodOfWarningsKeepsAFewAndTheWayOut)
+{
+    UIWarning* exit = UIWarning::create("table closed", owner, kFirst);
+    UIWarning* repeat = UIWarning::create("low balance", owner);
+    EXPECT_EQ(UIWarning::create("low balance", owner), repeat) << "a repeat shows nothing new";
+    EXPECT_NE(UIWarning::create("table closed", owner), exit) << "same text, other OK action";
+    for (int i = 0; i < 2000; ++i)
+        UIWarning::create("message " + std::to_string(i), owner);
+    harness->step();
+
+    int shown = 0;
+    for (Node* child : owner->getChildren())
+        shown += dynamic_cast<UIWarning*>(child) != nullptr;
+    EXPECT_EQ(shown, UIWarning::kMostShown);
+    EXPECT_EQ(exit->getParent(), owner) << "the warning that leaves the game stays";
+    EXPECT_NE(owner->getChildByTag(UIWarning::kTopTag), nullptr);
+    EXPECT_EQ(owner->getChildByTag(UIWarning::kTopTag - UIWarning::kMostShown), nullptr);
+}

@@ -6,10 +6,46 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
+#include <algorithm>
+#include <utility>
+
 using namespace cocos2d;
+
+namespace {
+unsigned long long nextOrder = 0;
+} // namespace
+
+std::vector<UIWarning*> UIWarning::shownOn(Node* owner)
+{
+    std::vector<UIWarning*> shown;
+    for (int tag = kTopTag; tag >= kTopTag - kMostShown; --tag)
+        if (auto* warning = dynamic_cast<UIWarning*>(owner->getChildByTag(tag)))
+            shown.push_back(warning);
+    return shown;
+}
+
+void UIWarning::makeRoom(Node* owner)
+{
+    std::vector<UIWarning*> shown = shownOn(owner);
+    while (static_cast<int>(shown.size()) >= kMostShown) {
+        // Plain messages go before those whose OK leaves the screen, each kind oldest first.
+        const auto rank = [](const UIWarning* w) { return std::make_pair(w->callback != nullptr, w->order); };
+        const auto oldest = std::min_element(shown.begin(), shown.end(),
+                                             [&](const UIWarning* a, const UIWarning* b) { return rank(a) < rank(b); });
+        log("UIWarning: more than %d warnings; closing \"%s\"", kMostShown, (*oldest)->message.c_str());
+        (*oldest)->removeFromParent();
+        shown.erase(oldest);
+    }
+}
 
 UIWarning* UIWarning::create(const std::string& text, Node* owner, SEL_CallFuncN callback)
 {
+    if (owner) {
+        for (UIWarning* shown : shownOn(owner))
+            if (shown->message == text && shown->callback == callback)
+                return shown;
+        makeRoom(owner);
+    }
     UIWarning* warning = new UIWarning();
     if (warning->init(text, owner, callback)) {
         warning->autorelease();
@@ -38,6 +74,8 @@ bool UIWarning::init(const std::string& text, Node* owner, SEL_CallFuncN callbac
     setText(text);
     this->callback = callback;
     this->owner = owner;
+    message = text;
+    order = ++nextOrder;
     int tag = kTopTag;
     while (owner->getChildByTag(tag))
         --tag;

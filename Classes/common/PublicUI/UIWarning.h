@@ -4,6 +4,7 @@
 #include "ui/Widget.h"
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 namespace ui {
@@ -15,11 +16,16 @@ class Text;
 // 50000, 49999, ... that no child of the owner carries, so a later warning lies beneath the earlier
 // ones. OK runs the owner's callback with the warning (which stays) when one was given, else
 // removes the warning. While shown it swallows every touch that is not on its button.
+// A server may send warnings without end, so an owner shows at most kMostShown of them: a repeat
+// of a shown text with the same OK action shows nothing new, and a further one closes the oldest
+// (plain ones before those whose OK leaves the screen).
 class UIWarning : public cocos2d::Node {
 public:
     static constexpr int kTopTag = 50000;
+    static constexpr int kMostShown = 3;
 
-    // Every call shows one more box; null when it cannot be built.
+    // Shows one more box, or gives the shown one with this text and OK action; null when it cannot
+    // be built.
     static UIWarning* create(const std::string& text, cocos2d::Node* owner,
                              cocos2d::SEL_CallFuncN callback = nullptr);
 
@@ -37,9 +43,15 @@ public:
 protected:
     UIWarning() = default;
 
+    // The shown warnings of an owner; they hold tags within kMostShown + 1 of the top tag.
+    static std::vector<UIWarning*> shownOn(cocos2d::Node* owner);
+    static void makeRoom(cocos2d::Node* owner);
+
     cocos2d::ui::Text* contentText = nullptr;
     cocos2d::Node* layoutRoot = nullptr;
     cocos2d::Node* panel = nullptr;
     cocos2d::Node* owner = nullptr;
     cocos2d::SEL_CallFuncN callback = nullptr;
+    std::string message;
+    unsigned long long order = 0; // creation order, to close the oldest first
 };

@@ -114,8 +114,9 @@ TEST_F(Text, LabelSizeFollowsItsStringAndDraws)
     EXPECT_EQ(label->getContentSize(), text::measure("loading...", "Fnt/MicrosoftYaHeiGB.ttf", 30));
     label->setString("0%");
     EXPECT_EQ(label->getContentSize(), text::measure("0%", "Fnt/MicrosoftYaHeiGB.ttf", 30));
-    label->setString("\xE5\x85\xAC\xE5");
-    EXPECT_EQ(label->getContentSize(), Size::ZERO);
+    label->setString("\xE5\x85\xAC\xE5"); // cut inside its second character
+    EXPECT_EQ(label->getContentSize(),
+              text::measure("\xE5\x85\xAC\xEF\xBF\xBD", "Fnt/MicrosoftYaHeiGB.ttf", 30));
 
     label->setString("MMMM");
     label->setTextColor(Color4B(0, 255, 0, 255));
@@ -140,4 +141,13 @@ TEST_F(Text, AbsurdTextAreasDrawNothingAndNeverExhaustMemory)
         root->addChild(label);
         render(root); // no crash, no allocation of the whole area
     }
+}
+
+TEST_F(Text, BrokenUtf8ShowsAReplacementAndTheRestOfTheText)
+{
+    Label* label = Label::createWithSystemFont("x", "Fnt/chaoyuan.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    label->setString("ok \xFF\xE5\xBA then more");
+    EXPECT_EQ(label->getString(), "ok \xEF\xBF\xBD\xEF\xBF\xBD then more");
+    EXPECT_GT(label->getContentSize().width, text::measure("ok then more", "Fnt/chaoyuan.ttf", 20).width);
 }
