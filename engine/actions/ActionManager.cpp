@@ -55,6 +55,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused)
     action->retain();
     element->actions.push_back(action);
     ++element->live;
+    if (_updating)
+        _startedDuringUpdate.push_back({element, element->actions.size() - 1});
     action->startWithTarget(target);
 }
 
@@ -206,7 +208,7 @@ void ActionManager::update(float dt)
         return;
     }
     _updating = true;
-    const size_t count = _elements.size(); // targets that get their first action now wait a frame
+    const size_t count = _elements.size(); // targets that get their first action now join below
     for (size_t i = 0; i < count; ++i) {
         Element* element = _elements[i];
         const size_t actions = element->actions.size();
@@ -219,6 +221,7 @@ void ActionManager::update(float dt)
                 detach(element, j);
         }
     }
+    stepStartedDuringUpdate(dt);
     _updating = false;
 
     std::vector<Action*> removed;
@@ -226,6 +229,39 @@ void ActionManager::update(float dt)
     compactAll();
     for (Action* action : removed)
         action->release();
+}
+
+// Elements and slots stay where they are during an update (compaction waits for its end), so the
+// recorded places stay valid; a slot emptied since then holds null or another action.
+void ActionManager::stepStartedDuringUpdate(float dt)
+{
+    size_t starts = 0;
+    std::vector<Started> batch;
+    while (!_startedDuringUpdate.empty()) {
+        batch.clear();
+        batch.swap(_startedDuringUpdate);
+        for (size_t k = 0; k < batch.size(); ++k) {
+            if (starts == kMaxStartsPerUpdate) {
+                // The rest are in their elements already; the next update steps them first.
+                _startedDuringUpdate.clear();
+                if (!_chainWasCut)
+                    log("ActionManager: more than %zu actions started within one frame; the rest "
+                        "run on in the next frame", kMaxStartsPerUpdate);
+                _chainWasCut = true;
+                return;
+            }
+            Element* element = batch[k].element;
+            const size_t j = batch[k].index;
+            Action* action = element->actions[j];
+            if (!action || element->paused)
+                continue;
+            ++starts;
+            action->step(dt);
+            if (element->actions[j] == action && action->isDone())
+                detach(element, j);
+        }
+    }
+    _chainWasCut = false;
 }
 
 } // namespace cocos2d

@@ -15,7 +15,12 @@ class Node;
 // and its target until the action is done or removed. Adding and removing actions (also the one
 // that is running, also all of a node's actions, also from a callback inside an action) is safe
 // at any time: removed actions stop at once and are released after the current update.
-// Actions added during an update take their first step in the next update.
+// An action added during an update (by a callback at the end of a sequence, say) takes its first
+// step, t = 0, before that update ends, and so do the actions those steps add in turn: a chain of
+// links of u seconds advances a link every u seconds rounded up to whole frames, with no frame
+// lost between links.  A chain that keeps adding actions that end at once would never finish the
+// update, so one update takes at most kMaxStartsPerUpdate such first steps; the rest take theirs
+// in the next update (logged once per runaway chain).
 class ActionManager : public Ref {
 public:
     ActionManager() = default;
@@ -43,6 +48,8 @@ public:
 
     void update(float dt);
 
+    static constexpr size_t kMaxStartsPerUpdate = 10000;
+
 private:
     struct Element {
         Node* target = nullptr;           // retained
@@ -55,12 +62,19 @@ private:
     void detach(Element* element, size_t index);
     void compact(Element* element);
     void compactAll();
+    void stepStartedDuringUpdate(float dt);
     void removeMatching(const Node* target, const std::function<bool(const Action*)>& matches, bool all);
 
     std::vector<Element*> _elements; // in the order targets got their first action
     std::unordered_map<const Node*, Element*> _byTarget;
     std::vector<Action*> _removedDuringUpdate;
+    struct Started {
+        Element* element;
+        size_t index;
+    };
+    std::vector<Started> _startedDuringUpdate;
     bool _updating = false;
+    bool _chainWasCut = false;
 };
 
 } // namespace cocos2d

@@ -141,9 +141,9 @@ TEST_F(ActionTest, TargetIsHeldWhileActionsRun)
     n->release();
 }
 
-// An action added by a callback starts at once (it records its start state then) but takes its
-// first step in the next frame.
-TEST_F(ActionTest, ActionAddedDuringUpdateStepsNextFrame)
+// An action added by a callback starts at once (it records its start state then) and takes its
+// first step before the update ends.
+TEST_F(ActionTest, ActionAddedDuringUpdateStepsInTheSameFrame)
 {
     Node* n = node();
     Node* other = node();
@@ -152,7 +152,7 @@ TEST_F(ActionTest, ActionAddedDuringUpdateStepsNextFrame)
     run(CallFunc::create([&] { added = run(MoveBy::create(0.0f, Vec2(1.0f, 0.0f)), other); }), n);
     frames(1, 0.1f);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(other->getPositionX(), 5.0f);
+    EXPECT_EQ(other->getPositionX(), 6.0f);
     frames(1, 0.1f);
     EXPECT_EQ(other->getPositionX(), 6.0f);
 }
