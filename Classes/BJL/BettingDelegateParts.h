@@ -8,6 +8,7 @@
 
 #include <initializer_list>
 #include <string>
+#include "common/ServerValues.h"
 
 namespace betting {
 
@@ -54,7 +55,7 @@ template <class Room> void parseBankerInfo(Room& room, const std::string& text)
     room.setBankerChanged(id != room.getBankerName());
     room.setBankerName(id);
     room.setBankerGold(itemDouble(itemListPiece(fields, 1)));
-    room.setBankerRounds(static_cast<int>(itemFloat(itemListPiece(fields, 2))));
+    room.setBankerRounds(serverInt(itemFloat(itemListPiece(fields, 2)), "banker rounds"));
     room.setBankerResult(itemDouble(itemListPiece(fields, 3)));
 }
 
@@ -65,8 +66,8 @@ template <class Room, int Areas> void parseChipCounts(Room& room, const std::str
     for (int area = 0; area < Areas; ++area) {
         auto counts = splitItemList(itemListPiece(records, area), ',');
         for (int chip = 0; chip < kChipCount; ++chip) {
-            int n = itemInt(itemListPiece(counts, chip));
-            room.setChipCount(area, chip, add ? room.getChipCount(area, chip) + n : n);
+            const int n = itemInt(itemListPiece(counts, chip)); // toInt saturates
+            room.setChipCount(area, chip, add ? saturatingAdd(room.getChipCount(area, chip), n) : n);
         }
     }
 }

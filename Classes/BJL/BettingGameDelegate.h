@@ -11,6 +11,7 @@
 #include "common/WireNumber.h"
 
 #include <string>
+#include "common/ServerValues.h"
 
 namespace betting {
 
@@ -104,7 +105,7 @@ protected:
         roomInfo.setReconnected(cocos2d::toBool(message->getItem(0)) != 0.0f);
         int state = itemInt(item(message, 1));
         roomInfo.setGameState(state);
-        roomInfo.setCountdown(static_cast<int>(itemFloat(item(message, 2))));
+        roomInfo.setCountdown(serverInt(itemFloat(item(message, 2)), "countdown"));
         roomInfo.setRoundId(item(message, 3));
         parseRoomConfig(roomInfo, item(message, 4));
         parseBankerInfo(roomInfo, item(message, 5));

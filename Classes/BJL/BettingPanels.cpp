@@ -16,6 +16,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -126,9 +127,9 @@ void BettingBankInfoPanel::setLabel(const char* name, const std::string& text)
 void BettingBankInfoPanel::setBankerInfo(const BankerInfo& info)
 {
     setLabel("Text_zhuangjia", info.name);
-    setLabel("Text_zongfen", formatCut(128, "%.02lf", info.gold));
+    setLabel("Text_zongfen", fixedAmountText(info.gold));
     setLabel("Text_jushu", toString(info.rounds));
-    setLabel("Text_chengji", toString(info.result));
+    setLabel("Text_chengji", amountText(info.result));
 }
 
 void BettingBankInfoPanel::setCountdown(float seconds)
@@ -275,7 +276,7 @@ void BettingRoomLimitsPanel::setLimits(float bankerLimit, float areaLimit, float
     float values[] = {bankerLimit, areaLimit, playerLimit};
     for (int i = 0; i < 3; ++i)
         if (auto* text = dynamic_cast<ui::Text*>(findNode(root, names[i])))
-            text->setString(toString(values[i]));
+            text->setString(amountText(values[i]));
 }
 
 // Result panel
@@ -315,7 +316,7 @@ void BettingResultPanel::setResultValues(float bankerWin, float bankerFee, float
     float values[] = {bankerWin, bankerFee, ownWin, ownFee};
     for (int i = 0; i < 4; ++i)
         if (auto* text = dynamic_cast<ui::Text*>(findNode(root, names[i])))
-            text->setString(toString(values[i]));
+            text->setString(amountText(values[i]));
 }
 
 void BettingResultPanel::setShown(bool shown)

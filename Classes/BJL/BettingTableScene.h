@@ -42,6 +42,7 @@
 #include <initializer_list>
 #include <string>
 #include <vector>
+#include "common/ServerValues.h"
 
 // What differs between the two tables.
 struct BettingTableStyle {
@@ -475,11 +476,12 @@ protected:
         }
     }
 
-    void addChip(int area, int chipIndex)
+    void addChip(int area, int chipIndex, int count = 1)
     {
-        if (!table.add(area, chipIndex, room().getChipValue(chipIndex)))
+        if (!table.add(area, chipIndex, room().getChipValue(chipIndex), count))
             return;
-        addChipSprite(area, chipIndex);
+        for (int n = table.takeSpriteSlots(area, count); n > 0; --n)
+            addChipSprite(area, chipIndex);
     }
 
     void addChipSprite(int area, int chipIndex)
@@ -498,7 +500,7 @@ protected:
             return;
         if (standard < 0) {
             chip->setAnchorPoint(Vec2(0.5f, 0.5f));
-            auto* label = ui::Text::create(toString(value), "", 20);
+            auto* label = ui::Text::create(amountText(value), "", 20);
             if (label) {
                 label->setTextColor(Color4B(0, 0, 0, 255));
                 label->setPosition(Vec2(chip->getContentSize().width / 2, chip->getContentSize().height / 2));
@@ -513,7 +515,7 @@ protected:
     void addChips(const std::vector<TableChips::Chip>& chips)
     {
         for (const TableChips::Chip& chip : chips)
-            addChip(chip.area, chip.chip);
+            addChip(chip.area, chip.chip, chip.count);
     }
 
     void syncChips(float)
@@ -538,7 +540,7 @@ protected:
         for (int i = 0; i < betting::kChipCount; ++i)
             if (auto* button = chipButton(i))
                 if (auto* value = dynamic_cast<cocos2d::ui::TextAtlas*>(findNode(button, "TextAtlas_value")))
-                    value->setString(toString(room().getChipValue(i)));
+                    value->setString(amountText(room().getChipValue(i)));
     }
 
     void updateChipButtons()
@@ -565,7 +567,7 @@ protected:
         cocos2d::Node* backing = chipsInLayout->getChildByTag(labelTag + 7);
         bool shown = value > 0;
         if (auto* atlas = dynamic_cast<cocos2d::ui::TextAtlas*>(label))
-            atlas->setString(shown ? toString(value) : "0");
+            atlas->setString(shown ? amountText(value) : "0");
         if (label)
             label->setVisible(shown);
         if (backing)
@@ -582,11 +584,9 @@ protected:
 
     void updateOwnInfo()
     {
-        setText(textLabelLayout, "Text_mychengji", toString(player().getScore()));
+        setText(textLabelLayout, "Text_mychengji", amountText(player().getScore()));
         setText(textLabelLayout, "Text_myid", player().getUserId());
-        char gold[128];
-        std::snprintf(gold, sizeof gold, "%.02lf", player().getGold());
-        setText(textLabelLayout, "Text_myjinbi", gold);
+        setText(textLabelLayout, "Text_myjinbi", fixedAmountText(player().getGold()));
     }
 
     static void setText(cocos2d::Node* parent, const char* name, const std::string& text)

@@ -33,6 +33,7 @@
 
 
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -328,9 +329,7 @@ void DDZGameScene::setLabel(ui::Text* label, const std::string& text)
 
 void DDZGameScene::showNumber(ui::Text* label, double value)
 {
-    char text[32];
-    std::snprintf(text, sizeof(text), "%g", value);
-    setLabel(label, text);
+    setLabel(label, amountText(value));
 }
 
 void DDZGameScene::lowerBoardCards(int seat, bool flag)

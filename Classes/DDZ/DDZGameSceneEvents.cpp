@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -131,7 +132,7 @@ void DDZGameScene::onBidTurn(unsigned char seat, float seconds)
         return;
     }
     // The points already bid, rounded: a fractional base score must not reopen a lower bid.
-    operatorNode->showPanel(1, static_cast<int>(std::lround(bidPoints(delegate->getRoomInfo()->getBidScore()))));
+    operatorNode->showPanel(1, serverInt(std::round(bidPoints(delegate->getRoomInfo()->getBidScore())), "bid score"));
     operatorNode->slidePanel(true);
     hideTip();
 }
@@ -142,9 +143,9 @@ void DDZGameScene::onBidResult(unsigned char seat, float bid)
         return;
     playerNodes[seat]->stopTimer();
     clocks[seat]->stopClock();
-    const long points = std::lround(bidPoints(bid));
-    showSeatAction(seat, static_cast<int>(points));
-    playerNodes[seat]->noteAction(static_cast<int>(points));
+    const int points = serverInt(std::round(bidPoints(bid)), "bid");
+    showSeatAction(seat, points);
+    playerNodes[seat]->noteAction(points);
     setLabel(bidText, std::to_string(points));
     if (seat == 0)
         operatorNode->slidePanel(false);
@@ -321,9 +322,9 @@ void DDZGameScene::showResult(const std::vector<bool>& landlordFlags, const std:
     DDZUIResultLayer* layer = DDZUIResultLayer::create(delegate);
     if (!layer)
         return;
-    layer->setDizhu(static_cast<int>(summary.dizhu));
-    layer->setJiaofen(static_cast<int>(summary.jiaofen));
-    layer->setZongbeishu(static_cast<int>(summary.zongbeishu));
+    layer->setDizhu(serverInt(summary.dizhu, "base score"));
+    layer->setJiaofen(serverInt(summary.jiaofen, "bid score"));
+    layer->setZongbeishu(serverInt(summary.zongbeishu, "multiple"));
     layer->setZhadan(summary.zhadan);
     layer->setHuojian(summary.huojian);
     layer->setChuntian(summary.chuntian);

@@ -12,6 +12,7 @@
 #include "ui/TextAtlas.h"
 
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -237,7 +238,7 @@ void DDZClockNode::stopClock()
 void DDZClockNode::showSeconds(float seconds)
 {
     char text[16];
-    std::snprintf(text, sizeof(text), "%02d", static_cast<int>(seconds));
+    std::snprintf(text, sizeof(text), "%02d", serverInt(seconds, "clock seconds"));
     if (timeLabel)
         timeLabel->setString(text);
 }

@@ -17,6 +17,7 @@
 #include "ui/Text.h"
 
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -200,9 +201,7 @@ void DDZUIResultLayer::setCoinResults(const std::vector<float>& amounts)
         return;
     lists[4]->removeAllItems();
     for (float amount : amounts) {
-        char text[32];
-        std::snprintf(text, sizeof(text), "%g", static_cast<double>(amount));
-        if (ui::Widget* row = textRow(templates[3], text))
+        if (ui::Widget* row = textRow(templates[3], amountText(amount)))
             lists[4]->pushBackCustomItem(row);
     }
 }

@@ -30,6 +30,7 @@
 #include "ui/Text.h"
 
 #include <cstdio>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -76,13 +77,6 @@ void setRoomPictures(ui::Button* button, int number)
 {
     const std::string picture = roomPicture(number);
     button->loadTextures(picture, picture, picture, ui::Widget::TextureResType::PLIST);
-}
-
-std::string amountText(float value)
-{
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
-    return text;
 }
 
 void setText(Node* root, const char* name, const std::string& text)
@@ -269,8 +263,8 @@ void HALLMainSceneLayer::addRoomButton(const HALLRoomInfo& room)
     button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onButton(sender, type); });
     Node* face = CSLoader::createNode("HALLRoomButtonNode.csb");
     button->addChild(face);
-    setText(face, "Text_incoin", toString(room.limitpoint));
-    setText(face, "Text_fenfang", toString(room.antes));
+    setText(face, "Text_incoin", amountText(room.limitpoint));
+    setText(face, "Text_fenfang", amountText(room.antes));
     setText(face, "Text_time", room.race_time);
     if (Node* enter = ui::Helper::seekNodeByName(face, "Button_ingame"))
         enter->setVisible(false);
@@ -313,8 +307,8 @@ void HALLMainSceneLayer::addMatchButton(const HALLRoomInfo& room)
     if (room.id <= 0 || room.id > hallprotocol::kMaxRoomId)
         return;
     Node* node = CSLoader::createNode("HALLRoomBisaiButtonNode.csb");
-    setText(node, "Text_incoin", toString(room.limitpoint));
-    setText(node, "Text_fenfang", toString(room.antes));
+    setText(node, "Text_incoin", amountText(room.limitpoint));
+    setText(node, "Text_fenfang", amountText(room.antes));
     setText(node, "Text_time", room.race_time);
     if (!listButtons.empty())
         node->setScale(0.75f);
@@ -328,9 +322,9 @@ void HALLMainSceneLayer::setUserInfo(int nickname, float bank, float cardCoins, 
     if (!panel)
         return;
     setText(panel, "Text_nickname", toString(nickname));
-    setText(panel, "Text_bankcoin", amountText(bank));
-    setText(panel, "Text_qipaicoin", amountText(cardCoins));
-    setText(panel, "Text_dianwancoin", amountText(arcadeCoins));
+    setText(panel, "Text_bankcoin", fixedAmountText(bank));
+    setText(panel, "Text_qipaicoin", fixedAmountText(cardCoins));
+    setText(panel, "Text_dianwancoin", fixedAmountText(arcadeCoins));
 }
 
 void HALLMainSceneLayer::showNotice(const std::string& text)

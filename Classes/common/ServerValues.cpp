@@ -87,11 +87,23 @@ std::string cutUtf8(const std::string& text, std::size_t maxBytes)
     return text.substr(0, end);
 }
 
+namespace {
+// No table shows amounts of a thousand million millions; past that a value is garbage.
+bool isShownAmount(double value) { return std::isfinite(value) && std::fabs(value) < 1e15; }
+} // namespace
+
+std::string fixedAmountText(double value)
+{
+    if (!isShownAmount(value))
+        return "0.00";
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.2f", value);
+    return std::string(buffer) == "-0.00" ? "0.00" : buffer;
+}
+
 std::string amountText(double value)
 {
-    // No table shows amounts of a thousand million millions; past that a value is garbage.
-    constexpr double kLargestAmount = 1e15;
-    if (!std::isfinite(value) || std::fabs(value) >= kLargestAmount)
+    if (!isShownAmount(value))
         return "0";
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.2f", value);

@@ -27,3 +27,5 @@ std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 // An amount as shown to the player: plain decimal (never exponent form), at most two decimals
 // with trailing zeros dropped; NaN, infinities and magnitudes of 10^15 or more show as "0".
 std::string amountText(double value);
+// The same with always two decimals ("12.50"), for balances.
+std::string fixedAmountText(double value);

@@ -159,6 +159,18 @@ TEST_F(BJLGameDelegateTest, ChipUpdatesAddAndSyncSetsItsState)
     EXPECT_EQ(scene.events, (std::vector<std::string>{"onRoomState", "onBetUpdate", "onBetSync"}));
 }
 
+TEST_F(BJLGameDelegateTest, HugeAndNonFiniteNumbersSaturate)
+{
+    receive(delegate, "5@1&15&nan&7731&" + std::string(kConfig) + "&-9#1000000#1e300#-20&" +
+                          "1,2,3,4,5,6,7&0,0,0,0,0,0,0&&&0,0,0,0,0,0,0&2147483647,0,0,0,0,0;;;;;;");
+    receive(delegate, "16@9,9,9,9,9,9,9&x&2147483647,99999999999,0,0,0,0;;;;;;");
+    const BJLRoomInfo& room = delegate.getRoomInfo();
+    EXPECT_EQ(room.getCountdown(), 0);
+    EXPECT_EQ(room.getBankerRounds(), 2147483647);
+    EXPECT_EQ(room.getChipCount(0, 0), 2147483647) << "the sum saturates";
+    EXPECT_EQ(room.getChipCount(0, 1), 2147483647);
+}
+
 TEST_F(BJLGameDelegateTest, ListsOfAnyLengthFillQueueAndPlayerList)
 {
     std::string players;

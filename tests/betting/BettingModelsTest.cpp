@@ -182,7 +182,12 @@ TEST(TableChips, SyncSnapshotAndResultLayChipsUpToTheRoomCounts)
     EXPECT_EQ(step[2].area, 3);
     for (auto chip : step)
         table.add(chip.area, chip.chip, 10);
-    EXPECT_EQ(table.missing(counts).size(), 3u);
+    auto rest = table.missing(counts);
+    ASSERT_EQ(rest.size(), 2u);
+    EXPECT_EQ(rest[0].area, 0);
+    EXPECT_EQ(rest[0].count, 1);
+    EXPECT_EQ(rest[1].area, 3);
+    EXPECT_EQ(rest[1].count, 2);
     EXPECT_EQ(table.total(0), 20);
 
     auto layers = TableChips::snapshotLayers(counts, 7);
@@ -194,6 +199,31 @@ TEST(TableChips, SyncSnapshotAndResultLayChipsUpToTheRoomCounts)
     EXPECT_FALSE(table.add(7, 0, 1));
     EXPECT_FALSE(table.add(0, 6, 1));
     table.clear();
-    EXPECT_EQ(table.missing(counts).size(), 6u);
+    EXPECT_EQ(table.missing(counts).size(), 3u);
     EXPECT_EQ(table.total(0), 0);
+}
+
+TEST(TableChips, AHeapOfAnySizeLaysAFewSpritesAndCountsEveryChip)
+{
+    int counts[7][6] = {};
+    counts[2][1] = 2147483647;
+    counts[2][4] = 99999;
+    counts[5][0] = 3;
+    auto layers = TableChips::snapshotLayers(counts, 7);
+    EXPECT_LE(layers.size(), static_cast<size_t>(2 * TableChips::kMostSpritesPerArea + 2 + 3));
+
+    TableChips table(7);
+    int sprites = 0;
+    for (const TableChips::Chip& chip : layers) {
+        table.add(chip.area, chip.chip, 1, chip.count);
+        sprites += table.takeSpriteSlots(chip.area, chip.count);
+    }
+    EXPECT_EQ(table.shown(2, 1), 2147483647);
+    EXPECT_EQ(table.shown(2, 4), 99999);
+    EXPECT_EQ(table.sprites(2), TableChips::kMostSpritesPerArea);
+    EXPECT_EQ(table.sprites(5), 3);
+    EXPECT_EQ(sprites, TableChips::kMostSpritesPerArea + 3);
+    EXPECT_TRUE(table.missing(counts).empty());
+    table.add(2, 1, 1, 5); // the count saturates
+    EXPECT_EQ(table.shown(2, 1), 2147483647);
 }

@@ -115,7 +115,7 @@ TEST_F(BettingPanelsTest, PopupsClaimTouchesOnlyWhileShown)
     EXPECT_TRUE(list->lines().empty());
     limits->setLimits(5000, 200000, 1000000);
     EXPECT_EQ(textOf(limits, "Text_bankerlimit"), "5000");
-    EXPECT_EQ(textOf(limits, "Text_playerlimit"), "1e+06");
+    EXPECT_EQ(textOf(limits, "Text_playerlimit"), "1000000") << "amounts never in exponent form";
 
     list->setPosition(Vec2(100, 100));
     list->setShown(true);

@@ -99,6 +99,10 @@ TEST(ServerValues, AmountsAreNeverInExponentForm)
     };
     for (const Case& c : cases)
         EXPECT_EQ(amountText(c.value), c.text) << c.value;
+    EXPECT_EQ(fixedAmountText(12.5), "12.50");
+    EXPECT_EQ(fixedAmountText(1e7), "10000000.00");
+    EXPECT_EQ(fixedAmountText(-0.001), "0.00");
+    EXPECT_EQ(fixedAmountText(-inf), "0.00");
 }
 
 } // namespace
