@@ -1,4 +1,5 @@
 #pragma once
+#include "base/ccLog.h"
 // The parts of message handling that the baccarat and hundred-player Niu Niu delegates share,
 // written once over their room types.
 #include "BJL/BJLProtocol.h"
@@ -99,6 +100,10 @@ template <class Room> void fillBankerQueue(Room& room, int kind, const std::stri
     }
 }
 
+// The players a list shows at most: a room's list panel is read by scrolling, and a server that
+// sends more (without end, in many messages) would otherwise grow it and its rows without bound.
+constexpr size_t kMostListedPlayers = 500;
+
 // Player list records ";" of an id and a text ","; records with an empty id are skipped.
 template <class Room> void appendPlayerList(Room& room, const std::string& text)
 {
@@ -107,6 +112,10 @@ template <class Room> void appendPlayerList(Room& room, const std::string& text)
         const std::string& id = itemListPiece(values, 0);
         if (id.empty())
             continue;
+        if (room.playerListIds.size() >= kMostListedPlayers) {
+            cocos2d::log("player list: more than %zu players; the rest are not listed", kMostListedPlayers);
+            return;
+        }
         room.addPlayerListId(id);
         room.addPlayerListText(itemListPiece(values, 1));
     }

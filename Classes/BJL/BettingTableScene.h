@@ -181,10 +181,15 @@ public:
         else
             bankPanel->setBankerList(r.bankerQueueIds, r.bankerQueueTexts);
     }
+    // Lists may come in many messages within one frame: the panel is laid out once, in the frame.
     void onPlayerList() override
     {
-        if (playerListPanel)
-            playerListPanel->setPlayers(room().playerListIds, room().playerListTexts);
+        if (!playerListPanel || this->isScheduled("showPlayerList"))
+            return;
+        this->scheduleOnce([this](float) {
+            if (playerListPanel)
+                playerListPanel->setPlayers(room().playerListIds, room().playerListTexts);
+        }, 0.0f, "showPlayerList");
     }
     void onPlayerListMore() override { onPlayerList(); }
 

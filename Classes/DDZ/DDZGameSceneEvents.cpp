@@ -319,9 +319,14 @@ void DDZGameScene::showResult(const std::vector<bool>& landlordFlags, const std:
                               const std::vector<float>& coins, const DDZResultData& summary)
 {
     autoNode->setVisible(false);
+    // A new settlement replaces the shown one: a server repeating results must not stack layers.
+    static const char* const kResultLayerName = "DDZUIResultLayer";
+    if (Node* shown = getChildByName(kResultLayerName))
+        shown->removeFromParent();
     DDZUIResultLayer* layer = DDZUIResultLayer::create(delegate);
     if (!layer)
         return;
+    layer->setName(kResultLayerName);
     layer->setDizhu(serverInt(summary.dizhu, "base score"));
     layer->setJiaofen(serverInt(summary.jiaofen, "bid score"));
     layer->setZongbeishu(serverInt(summary.zongbeishu, "multiple"));

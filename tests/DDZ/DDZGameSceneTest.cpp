@@ -302,4 +302,25 @@ TEST_F(DDZGameSceneTest, ASettlementOutlivesADropAndContinueReconnects)
         ADD_FAILURE() << failure;
 }
 
+TEST_F(DDZGameSceneTest, RepeatedSettlementsReplaceTheShownOne)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    const std::string result = "send 60@1&100#1#0#0#0#0#2&0#1#1#0#200;1#2#0#0#-100;2#3#0#0#-100\n";
+    ASSERT_TRUE(qixpeer::parseScenario(
+        "timeout 30\n[server dizhu]\nport 0\nconnections 1\n"
+        "expect 1\nsend 1@10001&demo&0&5000&room&0.05&100&0\nexpect 91\n"
+        "send 10@0&0&0&5000&0&-1&0&1&100&&0&0&;;\n" +
+            result + result + result + "send 254@done\nwait 300\nclose\n",
+        scenario, error))
+        << error;
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    int layers = 0;
+    for (Node* child : table->getChildren())
+        layers += dynamic_cast<DDZUIResultLayer*>(child) != nullptr;
+    EXPECT_EQ(layers, 1);
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+}
+
 } // namespace

@@ -200,6 +200,21 @@ TEST_F(BJLGameDelegateTest, ListsOfAnyLengthFillQueueAndPlayerList)
                                                       "onBankerList 1", "onBankerList 2", "onBankerList 1"}));
 }
 
+TEST_F(BJLGameDelegateTest, AFloodOfPlayerListsStopsAtItsBound)
+{
+    receive(delegate, "93@1&1,first");
+    for (int message = 0; message < 30; ++message) {
+        std::string players;
+        for (int i = 0; i < 40; ++i)
+            players += std::to_string(100000 + message * 40 + i) + ",p;";
+        receive(delegate, "94@1&" + players);
+    }
+    EXPECT_EQ(delegate.getRoomInfo().playerListIds.size(), betting::kMostListedPlayers);
+    EXPECT_EQ(delegate.getRoomInfo().playerListTexts.size(), betting::kMostListedPlayers);
+    receive(delegate, "93@1&2,again");
+    EXPECT_EQ(delegate.getRoomInfo().playerListIds, std::vector<std::string>{"2"}) << "a new list starts over";
+}
+
 TEST_F(BJLGameDelegateTest, ApplicationsWarningsAndConnectionEvents)
 {
     receive(delegate, "1@demo&10001&x&5000&0");
