@@ -36,16 +36,6 @@ float dealDuration(bool playerThird, bool bankerThird)
 
 namespace nn2deal {
 
-float leaveTime(int k)
-{
-    return (k + 1) * 0.02f + k * 0.1f;
-}
-
-float landTime(int k)
-{
-    return (k + 1) * 0.02f + (k + 1) * 0.1f;
-}
-
 std::vector<QueuedCard> queueOrder()
 {
     std::vector<QueuedCard> order;

@@ -1,4 +1,6 @@
 #pragma once
+#include "common/CardDealLayer.h"
+
 #include <vector>
 
 // The order and timing of the baccarat deal: player 1, banker 1, player 2, banker 2, then each
@@ -28,8 +30,9 @@ float dealDuration(bool playerThird, bool bankerThird);
 // (k + 1) x 0.02 + k x 0.1 seconds and lands 0.1 seconds later.
 namespace nn2deal {
 
-float leaveTime(int k);
-float landTime(int k);
+constexpr CardDealTiming kTiming{0.02f, 0.1f};
+inline float leaveTime(int k) { return kTiming.leaveTime(k); }
+inline float landTime(int k) { return kTiming.landTime(k); }
 
 // The queue order: card position 0 for hands 4 down to 0, then card position 1, and so on.
 struct QueuedCard {

@@ -92,17 +92,10 @@ bool BJLLuziNode::init()
     listener->retain();
     listener->setSwallowTouches(true);
     listener->onTouchBegan = [this](Touch* touch, Event*) {
-        lastTouch = touch->getLocation();
-        Rect rect(getPosition(), getContentSize());
-        return rect.containsPoint(lastTouch);
+        return drag.begin(touch->getLocation(), Rect(getPosition(), getContentSize()));
     };
-    listener->onTouchMoved = [this](Touch* touch, Event*) {
-        Vec2 location = touch->getLocation();
-        if (lastTouch.x != 0 && lastTouch.y != 0)
-            setPosition(getPosition() + (location - lastTouch));
-        lastTouch = location;
-    };
-    listener->onTouchEnded = [this](Touch*, Event*) { lastTouch = Vec2(0, 0); };
+    listener->onTouchMoved = [this](Touch* touch, Event*) { setPosition(getPosition() + drag.move(touch->getLocation())); };
+    listener->onTouchEnded = [this](Touch*, Event*) { drag.end(); };
     refreshTexts();
     return true;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/PanelDrag.h"
 #include "BJL/BJLRoadMapGrid.h"
 #include "BJL/HistoryPages.h"
 #include "2d/Layer.h"
@@ -49,7 +50,7 @@ public:
     void placeBead(char letter, int digit);
     void addHistoryEntry(const std::string& entry);
     void setShown(bool shown);
-    void setTouchPoint(const cocos2d::Vec2& point) { lastTouch = point; }
+    void setTouchPoint(const cocos2d::Vec2& point) { drag.setLastPoint(point); }
     const BJLRoadMapGrid& grid() const { return beads; }
     // True when a point in the parent's space lies on the shown map.
     bool covers(const cocos2d::Vec2& point) const;
@@ -63,7 +64,7 @@ private:
     BJLPointNode* beadNodes[BJLRoadMapGrid::kColumns][BJLRoadMapGrid::kRows] = {};
     cocos2d::Node* root = nullptr;
     cocos2d::Vec2 origin;
-    cocos2d::Vec2 lastTouch;
+    PanelDrag drag;
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
 };
 

@@ -5,6 +5,7 @@
 #include "BJL/BJLProtocol.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/ItemList.h"
+#include "common/SendCommand.h"
 #include "common/TextTable.h"
 
 #include <initializer_list>
@@ -17,9 +18,7 @@ inline int itemInt(const std::string& text) { return cocos2d::toInt(text.c_str()
 inline double itemDouble(const std::string& text) { return cocos2d::toDouble(text.c_str()); }
 inline float itemFloat(const std::string& text) { return cocos2d::toFloat(text.c_str()); }
 
-// Packs and sends one client message, logging "send:%s" with its text; the session key of the
-// login command is never written to the log.
-void sendCommand(int command, std::initializer_list<std::string> items);
+using ::sendCommand;
 
 // The first chip index whose value equals the amount (as floats), or -1.
 int chipIndexOfAmount(const float (&chipValues)[kChipCount], double amount);

@@ -14,38 +14,10 @@
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include "common/ServerValues.h"
 
 using namespace cocos2d;
-
-std::string formatCut(size_t size, const char* format, ...)
-{
-    std::vector<char> buffer(size, '\0');
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer.data(), size, format, args);
-    va_end(args);
-    return buffer.data();
-}
-
-Node* findNode(Node* root, const std::string& name)
-{
-    return root ? ui::Helper::seekNodeByName(root, name) : nullptr;
-}
-
-Node* findByTag(Node* root, int tag)
-{
-    if (!root)
-        return nullptr;
-    if (Node* child = root->getChildByTag(tag))
-        return child;
-    for (Node* child : root->getChildren())
-        if (Node* found = findByTag(child, tag))
-            return found;
-    return nullptr;
-}
 
 namespace {
 
@@ -346,23 +318,19 @@ void BettingResultPanel::setLowerPosition()
 
 bool BettingResultPanel::onTouchBegan(Touch* touch, Event*)
 {
-    lastTouch = touch->getLocation();
-    Size size = getContentSize();
-    Rect rect(getPosition().x - size.width / 2, getPosition().y - size.height / 2, size.width, size.height);
-    return rect.containsPoint(lastTouch);
+    return drag.begin(touch->getLocation(), PanelDrag::centredRect(this));
 }
 
 void BettingResultPanel::onTouchMoved(Touch* touch, Event*)
 {
-    Vec2 location = touch->getLocation();
     // The layout root follows the drag; the shade stays over the whole table.
-    if (lastTouch.x != 0 && lastTouch.y != 0 && root)
-        root->setPosition(root->getPosition() + (location - lastTouch));
-    lastTouch = location;
+    const Vec2 delta = drag.move(touch->getLocation());
+    if (root)
+        root->setPosition(root->getPosition() + delta);
 }
 
 void BettingResultPanel::onTouchEnded(Touch*, Event*)
 {
-    lastTouch = Vec2(0, 0);
+    drag.end();
     log("touch end");
 }

@@ -3,6 +3,8 @@
 // images and line formats.
 #include "2d/Layer.h"
 #include "2d/Node.h"
+#include "common/NodeHelpers.h"
+#include "common/PanelDrag.h"
 #include "math/Vec2.h"
 
 #include <string>
@@ -119,24 +121,5 @@ protected:
     UIShadeLayer* shade = nullptr;
     cocos2d::Node* root = nullptr;
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
-    cocos2d::Vec2 lastTouch;
+    PanelDrag drag;
 };
-
-// Constructs, runs init and hands the node to the reference counting; null when init fails.
-template <class T> T* createInitialised()
-{
-    T* node = new T();
-    if (node->init()) {
-        node->autorelease();
-        return node;
-    }
-    delete node;
-    return nullptr;
-}
-
-// Formats with printf rules into a buffer of `size` bytes (longer text is cut there).
-std::string formatCut(size_t size, const char* format, ...);
-// Looks a node up by name anywhere below `root`.
-cocos2d::Node* findNode(cocos2d::Node* root, const std::string& name);
-// Looks a node up by tag anywhere below `root` (nearest first).
-cocos2d::Node* findByTag(cocos2d::Node* root, int tag);

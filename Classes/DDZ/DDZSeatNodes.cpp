@@ -122,36 +122,36 @@ void DDZPlayerNode::showPrompt(int index)
 void DDZPlayerNode::startTimer(float seconds, int flag)
 {
     timerFlag = flag;
-    totalSeconds = remainingSeconds = seconds;
-    red = 90;
-    green = 255;
-    blue = 0;
-    ring->setColor(Color3B(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue)));
+    if (!clock.start(seconds)) {
+        stopTimer();
+        return;
+    }
+    applyClockColour();
     ring->setPercentage(100);
     ring->setVisible(true);
     schedule([this](float dt) { timerTick(dt); }, kTimerKey);
 }
 
+void DDZPlayerNode::applyClockColour()
+{
+    const TurnClock::Colour& c = clock.colour();
+    ring->setColor(Color3B(static_cast<GLubyte>(c.red), static_cast<GLubyte>(c.green), static_cast<GLubyte>(c.blue)));
+}
+
 void DDZPlayerNode::timerTick(float dt)
 {
-    remainingSeconds -= dt;
-    const float p = totalSeconds > 0 ? remainingSeconds / totalSeconds * 100.0f : 0.0f;
-    ring->setPercentage(p);
-    if (p > 70)
-        red = std::min(255, static_cast<int>(255 - (p - 70) * 5));
-    else if (p > 30)
-        green = std::min(255, static_cast<int>((p - 30) * 5 + 45));
-    else if (p > 0)
-        green = 45;
-    else {
+    const TurnClock::Step step = clock.advance(dt);
+    ring->setPercentage(step.percent);
+    if (step.ended) {
         stopTimer();
         return;
     }
-    ring->setColor(Color3B(static_cast<GLubyte>(red), static_cast<GLubyte>(green), static_cast<GLubyte>(blue)));
+    applyClockColour();
 }
 
 void DDZPlayerNode::stopTimer()
 {
+    clock.stop();
     if (ring)
         ring->setVisible(false);
     unschedule(kTimerKey);

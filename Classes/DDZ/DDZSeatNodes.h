@@ -7,6 +7,7 @@
 #include "2d/Node.h"
 #include "DDZ/DDZPokerCard.h"
 #include "base/Vector.h"
+#include "common/TurnClock.h"
 
 #include <string>
 #include <vector>
@@ -47,13 +48,14 @@ public:
     cocos2d::Sprite* getMaskSprite() const { return maskSprite; }
     cocos2d::Sprite* getDoubledSprite() const { return doubledSprite; }
     cocos2d::Node* getWarningNode() const { return currentWarning; }
-    int getRed() const { return red; }
-    int getGreen() const { return green; }
+    int getRed() const { return clock.colour().red; }
+    int getGreen() const { return clock.colour().green; }
 
 private:
     DDZPlayerNode() = default;
     using cocos2d::Node::init;
     void timerTick(float dt);
+    void applyClockColour();
     void setText(const char* name, const std::string& text);
 
     bool warnOnLeft = false;
@@ -67,9 +69,7 @@ private:
     cocos2d::Node* warnLeft = nullptr;
     cocos2d::Node* warnRight = nullptr;
     cocos2d::Node* currentWarning = nullptr;
-    float totalSeconds = 0;
-    float remainingSeconds = 0;
-    int red = 90, green = 255, blue = 0;
+    TurnClock clock;
     int timerFlag = 0;
 };
 

@@ -240,19 +240,13 @@ void DDZUIResultLayer::onEnter()
 
     dragListener = EventListenerTouchOneByOne::create();
     dragListener->onTouchBegan = [this](Touch* touch, Event*) {
-        lastTouch = touch->getLocation();
-        const Size size = animationNode->getContentSize();
-        const Vec2 at = animationNode->getPosition();
-        return Rect(at.x - size.width / 2, at.y - size.height / 2, size.width, size.height).containsPoint(lastTouch);
+        return drag.begin(touch->getLocation(), PanelDrag::centredRect(animationNode));
     };
     dragListener->onTouchMoved = [this](Touch* touch, Event*) {
-        if (lastTouch.x == 0 || lastTouch.y == 0)
-            return;
-        animationNode->setPosition(animationNode->getPosition() + (touch->getLocation() - lastTouch));
-        lastTouch = touch->getLocation();
+        animationNode->setPosition(animationNode->getPosition() + drag.move(touch->getLocation()));
     };
     dragListener->onTouchEnded = [this](Touch*, Event*) {
-        lastTouch = Vec2(0, 0);
+        drag.end();
         log("touch end");
     };
     getEventDispatcher()->addEventListenerWithSceneGraphPriority(dragListener, animationNode);

@@ -1,4 +1,5 @@
 #pragma once
+#include "common/PanelDrag.h"
 
 #include "2d/Layer.h"
 #include "math/Vec2.h"
@@ -72,6 +73,6 @@ private:
     DDZGameDelegate* delegate = nullptr;
     cocos2d::EventListenerTouchOneByOne* swallowListener = nullptr;
     cocos2d::EventListenerTouchOneByOne* dragListener = nullptr;
-    cocos2d::Vec2 lastTouch;
+    PanelDrag drag;
     cocostudio::timeline::ActionTimeline* timeline = nullptr;
 };

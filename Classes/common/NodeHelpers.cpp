@@ -1,0 +1,51 @@
+#include "common/NodeHelpers.h"
+
+#include "2d/Node.h"
+#include "ui/Helper.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <vector>
+
+using namespace cocos2d;
+
+std::string formatCut(size_t size, const char* format, ...)
+{
+    std::vector<char> buffer(size, '\0');
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer.data(), size, format, args);
+    va_end(args);
+    return buffer.data();
+}
+
+std::string formatText(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    va_end(args);
+    return buffer.data();
+}
+
+Node* findNode(Node* root, const std::string& name)
+{
+    return root ? ui::Helper::seekNodeByName(root, name) : nullptr;
+}
+
+Node* findByTag(Node* root, int tag)
+{
+    if (!root)
+        return nullptr;
+    if (Node* child = root->getChildByTag(tag))
+        return child;
+    for (Node* child : root->getChildren())
+        if (Node* found = findByTag(child, tag))
+            return found;
+    return nullptr;
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Small helpers every table uses to build nodes and read its layouts.
+#include <cstddef>
+#include <string>
+
+namespace cocos2d {
+class Node;
+}
+
+// Constructs, runs init and hands the node to the reference counting; null when init fails.
+template <class T> T* createInitialised()
+{
+    T* node = new T();
+    if (node->init()) {
+        node->autorelease();
+        return node;
+    }
+    delete node;
+    return nullptr;
+}
+
+// Formats with printf rules into a buffer of `size` bytes (longer text is cut there).
+std::string formatCut(size_t size, const char* format, ...);
+// Formats with printf rules; the text is as long as it needs to be.
+std::string formatText(const char* format, ...);
+// Looks a node up by name anywhere below `root`.
+cocos2d::Node* findNode(cocos2d::Node* root, const std::string& name);
+// Looks a node up by tag anywhere below `root` (nearest first).
+cocos2d::Node* findByTag(cocos2d::Node* root, int tag);
