@@ -7,6 +7,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include "common/ServerValues.h"
+#include "base/ccLog.h"
 
 namespace hallprotocol {
 
@@ -172,6 +174,14 @@ bool parseRoomList(const std::string& body, std::vector<HALLRoomInfo>& rooms)
             room.race_time = "无";
         if (roomType != 0 || room.id <= 0 || room.id > kMaxRoomId)
             continue;
+        if (room.Port < 1 || room.Port > 65535) {
+            cocos2d::log("room %d: port %d is not a TCP port; skipped", room.id, room.Port);
+            continue;
+        }
+        if (rooms.size() >= kMostRooms) {
+            cocos2d::log("room list: more than %zu rooms; the rest are not shown", kMostRooms);
+            break;
+        }
         rooms.push_back(room);
     }
     return true;
@@ -204,8 +214,12 @@ std::string parseUserNotice(const std::string& body)
 
 std::string loggableBody(const std::string& tag, const std::string& body)
 {
+    // A reply may be as long as the client takes; the log keeps its start and its size.
+    constexpr size_t kLoggedBytes = 200;
     if (tag != "http_login")
-        return body;
+        return body.size() <= kLoggedBytes
+                   ? body
+                   : cutUtf8(body, kLoggedBytes) + "... (" + std::to_string(body.size()) + " bytes)";
     // Only a refusal is shown: anything else may carry the session key.
     LoginReply reply = parseLoginReply(body);
     if (reply.valid && !reply.success)

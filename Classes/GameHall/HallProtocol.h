@@ -53,6 +53,8 @@ LoginReply parseLoginReply(const std::string& body);
 bool parseRoomList(const std::string& body, std::vector<HALLRoomInfo>& rooms);
 // The largest room id whose button tag still fits.
 constexpr int kMaxRoomId = 1000000000;
+// The hall shows a row of room buttons; no game has more rooms than this.
+constexpr size_t kMostRooms = 500;
 
 struct UserInfo {
     int nickname = 0;

@@ -29,6 +29,7 @@
 #include "ui/TextField.h"
 
 #include <cstdio>
+#include "platform/SystemBrowser.h"
 
 using namespace cocos2d;
 
@@ -305,8 +306,20 @@ void LoginScene::onHttpResponse(const std::string& tag, bool succeeded, const st
             UIGonggao::show(body, this);
     } else if (tag == "http_regpage") {
         if (succeeded)
-            GameConfig::getInstance()->setRegPage(body);
+            storeRegPage(body);
     }
+}
+
+void LoginScene::storeRegPage(const std::string& reply)
+{
+    // The reply goes into the settings store, which is rewritten on every save: only a web
+    // address of sane length is kept.
+    constexpr size_t kLongestAddress = 2048;
+    if (reply.size() > kLongestAddress || !isWebAddress(reply)) {
+        log("LoginScene: the registration page reply (%zu bytes) is not a web address; kept the old one", reply.size());
+        return;
+    }
+    GameConfig::getInstance()->setRegPage(reply);
 }
 
 void LoginScene::showMessage(const std::string& text) { UIWarning::create(text, this, nullptr); }

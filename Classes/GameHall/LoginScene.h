@@ -58,6 +58,7 @@ public:
     ~LoginScene() override;
 
 private:
+    void storeRegPage(const std::string& reply);
     LoginScene();
     void initUI();
     void sendLoginFromFields();

@@ -20,6 +20,10 @@ const char* const kTimerKey = "HttpClient";
 size_t appendBytes(char* data, size_t size, size_t count, void* target)
 {
     auto* out = static_cast<std::vector<char>*>(target);
+    // A reply past the limit fails the transfer (returning less than given stops it): no hall
+    // reply comes near it, and a hostile one must not take the memory or the frame.
+    if (out->size() + size * count > HttpClient::kMaxReplyBytes)
+        return 0;
     out->insert(out->end(), data, data + size * count);
     return size * count;
 }
@@ -261,6 +265,9 @@ void HttpClient::deliver(Transfer& t, int curlResult)
 
     if (!t.setupError.empty()) {
         response->setErrorBuffer(t.setupError);
+    } else if (curlResult == CURLE_WRITE_ERROR) { // only the size limit refuses bytes
+        response->setErrorBuffer("reply larger than " + std::to_string(kMaxReplyBytes) + " bytes");
+        response->setResponseData(std::vector<char>());
     } else if (curlResult != CURLE_OK) {
         response->setErrorBuffer(t.error[0] ? t.error : curl_easy_strerror(static_cast<CURLcode>(curlResult)));
     } else if (code < 200 || code > 299) {

@@ -15,6 +15,9 @@ namespace network {
 // unresolved, timed out).  The client keeps each request alive until its callback has run.
 class HttpClient {
 public:
+    // Reply bodies (and headers) larger than this fail with their own error and no data.
+    static constexpr size_t kMaxReplyBytes = 1u << 20;
+
     static HttpClient* getInstance();
     // Drops the transfers in flight without calling their callbacks, then frees the client.
     static void destroyInstance();

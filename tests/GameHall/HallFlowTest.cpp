@@ -99,6 +99,21 @@ protected:
     }
 };
 
+TEST_F(LoginFlowTest, OnlyAWebAddressBecomesTheRegistrationPage)
+{
+    startPeer(kHall);
+    openLogin();
+    ASSERT_TRUE(waitFor([] { return GameConfig::getInstance()->getRegPage() == "http://127.0.0.1/Reguser.aspx"; }));
+    const std::string refused[] = {std::string(5 * 1024 * 1024, 'x'), "http://" + std::string(3000, 'a') + "/",
+                                   std::string("http://host/\0x", 14), "javascript:alert(1)", "", "ftp://host/rg"};
+    for (const std::string& reply : refused) {
+        login->onHttpResponse("http_regpage", true, reply);
+        EXPECT_EQ(GameConfig::getInstance()->getRegPage(), "http://127.0.0.1/Reguser.aspx") << reply.substr(0, 40);
+    }
+    login->onHttpResponse("http_regpage", true, "https://hall.example/rg.aspx");
+    EXPECT_EQ(GameConfig::getInstance()->getRegPage(), "https://hall.example/rg.aspx");
+}
+
 TEST_F(LoginFlowTest, RefusedLoginShowsTheServiceText)
 {
     startPeer(kHall);

@@ -103,6 +103,8 @@ TEST(HallProtocol, LoginReplies)
     EXPECT_EQ(loggableBody("http_login", R"({"success":1,"msg":"KEY1"})").find("KEY1"), std::string::npos);
     EXPECT_EQ(loggableBody("http_login", R"({"success":false,"msg":"no"})"), R"({"success":false,"msg":"no"})");
     EXPECT_EQ(loggableBody("post_getnotice", "hello"), "hello");
+    EXPECT_EQ(loggableBody("post_getnotice", std::string(5000000, 'n')),
+              std::string(200, 'n') + "... (5000000 bytes)") << "a huge reply logs its start only";
 }
 
 std::string room(const std::string& members)
@@ -110,6 +112,17 @@ std::string room(const std::string& members)
     return "{\"id\":7,\"name\":\"r\",\"antes\":10.0,\"limitpoint\":100.0,\"roomtype\":0,\"race_time\":\"\","
            "\"Port\":9100,\"IP\":\"10.0.0.1\"" +
            members + "}";
+}
+
+TEST(HallProtocol, RoomListsStopAtTheirBound)
+{
+    std::string elements;
+    for (int i = 1; i <= 20000; ++i)
+        elements += (i > 1 ? "," : "") + room("").replace(1, 6, "\"id\":" + std::to_string(i));
+    std::vector<HALLRoomInfo> rooms;
+    ASSERT_TRUE(parseRoomList("([" + elements + "])", rooms));
+    EXPECT_EQ(rooms.size(), kMostRooms);
+    EXPECT_EQ(rooms.back().id, static_cast<int>(kMostRooms));
 }
 
 TEST(HallProtocol, RoomList)
@@ -146,6 +159,10 @@ TEST(HallProtocol, RoomList)
         {room("").replace(1, 6, "\"id\":\"7\""), false, 0},
         {"5", false, 0},
         {"{}", false, 0},
+        {room("").replace(room("").find("9100"), 4, "110813"), false, 0}, // not a TCP port
+        {room("").replace(room("").find("9100"), 4, "0"), false, 0},
+        {room("").replace(room("").find("9100"), 4, "-1"), false, 0},
+        {room("").replace(room("").find("9100"), 4, "65535"), true, 3},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(parseRoomList("([" + c.element + "])", rooms)) << c.element;

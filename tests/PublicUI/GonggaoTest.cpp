@@ -127,6 +127,16 @@ TEST_F(GonggaoTest, ShowTwiceKeepsOneBoardWithTheSecondText)
     EXPECT_FALSE(UIGonggao::show("nobody", nullptr));
 }
 
+TEST_F(GonggaoTest, AHugeNoticeShowsItsStartOnly)
+{
+    const std::string character = "\xE5\x85\xAC"; // three bytes
+    UIGonggao::show(repeat(character, 2000000), owner);
+    const std::string shown = label()->getString();
+    EXPECT_LT(shown.size(), 20u * 1024);
+    EXPECT_EQ(shown.substr(shown.size() - 3), "\xE2\x80\xA6") << "ends in an ellipsis";
+    EXPECT_EQ(shown.find("\xEF\xBF\xBD"), std::string::npos) << "no character is split";
+}
+
 TEST_F(GonggaoTest, SwallowsTouchesBelowUntilClosed)
 {
     int clicks = 0;

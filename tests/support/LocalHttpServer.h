@@ -47,6 +47,10 @@ public:
             res.status = 404;
             res.set_content("not here", "text/plain");
         });
+        // /big?n=COUNT answers with COUNT bytes.
+        _server.Get("/big", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(std::string(std::stoul(req.get_param_value("n")), 'x'), "text/plain");
+        });
         _server.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(_mutex);
             _released.wait_for(lock, std::chrono::minutes(1), [this] { return _release; });

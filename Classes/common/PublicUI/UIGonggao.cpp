@@ -10,6 +10,7 @@
 #include "ui/Text.h"
 
 #include <algorithm>
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -117,7 +118,11 @@ void UIGonggao::setText(const std::string& text)
     if (!scrollView || !contentText)
         return;
     const Size view = scrollView->getContentSize();
-    contentText->setString(wrap(text, contentText->getFontSize(), view.width - kWrapMargin));
+    // A board is read, not searched: past a few thousand characters the rest of a notice is cut,
+    // so a huge reply can never hold up the frame while it is wrapped and drawn.
+    constexpr size_t kMostShownBytes = 16 * 1024;
+    const std::string shown = text.size() > kMostShownBytes ? cutUtf8(text, kMostShownBytes) + "\xE2\x80\xA6" : text;
+    contentText->setString(wrap(shown, contentText->getFontSize(), view.width - kWrapMargin));
     const float innerHeight = std::max(view.height, contentText->getContentSize().height);
     scrollView->setInnerContainerSize(Size(view.width, innerHeight));
     contentText->setPosition(Vec2(0, innerHeight));

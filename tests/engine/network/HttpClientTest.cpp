@@ -87,7 +87,10 @@ TEST_F(HttpClientTest, EachRequestGetsOneResponseWithItsOutcome)
     send("refused", HttpRequest::Type::GET, refused);
     send("not-web", HttpRequest::Type::GET, "file:///etc/passwd");
     send("no-type", HttpRequest::Type::UNKNOWN, server.url("/bytes"));
-    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 10u);
+    const size_t limit = HttpClient::kMaxReplyBytes;
+    send("at-limit", HttpRequest::Type::GET, server.url("/big?n=" + std::to_string(limit)));
+    send("over-limit", HttpRequest::Type::GET, server.url("/big?n=" + std::to_string(limit + 1)));
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 12u);
 
     pumpUntilIdle();
     for (int i = 0; i < 3; ++i)
@@ -109,6 +112,8 @@ TEST_F(HttpClientTest, EachRequestGetsOneResponseWithItsOutcome)
         {"refused", false, 0, ""},
         {"not-web", false, 0, ""},
         {"no-type", false, 0, "type"},
+        {"at-limit", true, 200, std::string(limit, 'x')},
+        {"over-limit", false, 200, "larger than"},
     };
     ASSERT_EQ(deliveries.size(), std::size(cases));
     for (const Expected& c : cases) {
@@ -125,6 +130,7 @@ TEST_F(HttpClientTest, EachRequestGetsOneResponseWithItsOutcome)
         }
     }
     EXPECT_EQ(find("404")->body, "not here"); // the body of a failed status is still there
+    EXPECT_TRUE(find("over-limit")->body.empty()) << "nothing of a reply over the limit is kept";
 }
 
 TEST_F(HttpClientTest, StalledReplyTimesOut)
