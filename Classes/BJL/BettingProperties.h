@@ -1,22 +1,13 @@
 #pragma once
 // Property declarations shared by the room and player data of baccarat and hundred-player
 // Niu Niu: each field behind a virtual getter and setter pair, in field order.
+#include "common/RecordProperty.h"
+
 #include <string>
 #include <vector>
 
-#define BETTING_PROPERTY(Type, name, Name, initial)             \
-public:                                                         \
-    virtual Type get##Name() const { return name; }             \
-    virtual void set##Name(Type value) { name = value; }        \
-private:                                                        \
-    Type name = initial;
-
-#define BETTING_TEXT_PROPERTY(name, Name, initial)                          \
-public:                                                                     \
-    virtual std::string get##Name() const { return name; }                  \
-    virtual void set##Name(const std::string& value) { name = value; }      \
-private:                                                                    \
-    std::string name = initial;
+#define BETTING_PROPERTY(Type, name, Name, initial) RECORD_PROPERTY(Type, name, Name, initial)
+#define BETTING_TEXT_PROPERTY(name, Name, initial) RECORD_TEXT_PROPERTY(name, Name, initial)
 
 // The 34 room properties both games have, in slot order.
 #define BETTING_ROOM_PROPERTIES                                              \

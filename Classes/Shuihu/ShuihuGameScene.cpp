@@ -9,7 +9,7 @@ bool ShuihuGameScene::init()
     if (!Layer::init())
         return false;
     // The game's connection events go to its delegate from the moment the scene exists.
-    gameDelegate = new SHuGameDelegate();
+    gameDelegate = new SHuGameDelegate(this);
     cocos2d::CCSocketServer::getInstance()->setDelegate(gameDelegate);
     return true;
 }
