@@ -10,7 +10,12 @@
 #include <rapidjson/writer.h>
 #include <rapidjson/stringbuffer.h>
 
+#include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <ctime>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -69,14 +74,46 @@ void UserDefault::setStoreFile(const std::string& path)
     g_fileOverride = path;
 }
 
-UserDefault::UserDefault(std::string file) : _file(std::move(file)) { load(); }
+UserDefault::UserDefault(std::string file) : _file(std::move(file))
+{
+    removeStaleTemporaries();
+    load();
+}
+
+// A save killed between writing its temporary file and renaming it leaves the file behind. One
+// a minute old belongs to no save still running (in this process or another).
+void UserDefault::removeStaleTemporaries() const
+{
+    const std::string folder = folderOf(_file);
+    const std::string prefix = _file.substr(folder.size()) + ".tmp-";
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir)
+        return;
+    const time_t now = std::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() != prefix.size() + 6 || name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string path = folder + name;
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && now - info.st_mtime > 60 &&
+            ::unlink(path.c_str()) == 0)
+            log("UserDefault: removed %s, left by an interrupted save", path.c_str());
+    }
+    ::closedir(dir);
+}
 
 void UserDefault::load()
 {
     std::string text;
     if (!readWholeFile(_file, text)) {
-        if (errno != ENOENT)
-            log("UserDefault: cannot read %s: %s; starting empty", _file.c_str(), std::strerror(errno));
+        if (errno != ENOENT) {
+            // Saving now would replace settings that are still there (the account, the
+            // remembered password): this run keeps them only in memory.
+            _unreadable = true;
+            log("UserDefault: cannot read %s: %s; starting empty, and this run will not save over it",
+                _file.c_str(), std::strerror(errno));
+        }
         return;
     }
     rapidjson::Document doc;
@@ -215,6 +252,10 @@ bool UserDefault::flush()
 {
     if (!_dirty)
         return true;
+    if (_unreadable) {
+        log("UserDefault: settings not saved: %s could not be read at start", _file.c_str());
+        return false;
+    }
     rapidjson::StringBuffer out;
     rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
                       kWriteFlags>

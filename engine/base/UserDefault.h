@@ -49,12 +49,14 @@ private:
 
     explicit UserDefault(std::string file);
     void load();
+    void removeStaleTemporaries() const;
     const Value* find(const std::string& key, Value::Kind kind) const;
     void put(const std::string& key, Value value);
 
     std::string _file;
     std::map<std::string, Value> _values;
     bool _dirty = false;
+    bool _unreadable = false; // the file exists but could not be read: never save over it
 };
 
 } // namespace cocos2d

@@ -5,7 +5,10 @@
 
 #include <csignal>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
+#include <ctime>
 #include <unistd.h>
 
 using cocos2d::UserDefault;
@@ -100,11 +103,46 @@ TEST_F(UserDefaultTest, LeftoverTempFileDoesNotDisturbTheStore)
     ASSERT_TRUE(ud->flush());
     // What a save killed before its rename leaves behind.
     dir.write("store/UserDefault.json.tmp-AbC123", "{\"N\": 2, \"hal");
+    dir.write("store/UserDefault.json.tmp-Fresh1", "{\"N\": 4");
+    dir.write("store/Other.json.tmp-AbC123", "other");
+    const std::string stale = dir.path() + "store/UserDefault.json.tmp-AbC123";
+    const timeval old[2] = {{std::time(nullptr) - 3600, 0}, {std::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(stale.c_str(), old), 0);
     ud = reopen();
     EXPECT_EQ(ud->getIntegerForKey("N", 0), 1);
+    EXPECT_NE(::access(stale.c_str(), F_OK), 0) << "an hour-old temporary file is removed";
+    EXPECT_EQ(::access((dir.path() + "store/UserDefault.json.tmp-Fresh1").c_str(), F_OK), 0)
+        << "a fresh one may belong to a save still running";
+    EXPECT_EQ(::access((dir.path() + "store/Other.json.tmp-AbC123").c_str(), F_OK), 0) << "not ours";
     ud->setIntegerForKey("N", 3);
     ASSERT_TRUE(ud->flush());
     EXPECT_EQ(reopen()->getIntegerForKey("N", 0), 3);
+}
+
+TEST_F(UserDefaultTest, AStoreThatCannotBeReadIsNeverSavedOver)
+{
+    UserDefault* ud = UserDefault::getInstance();
+    ud->setStringForKey("ACCOUNT", "player");
+    ASSERT_TRUE(ud->flush());
+    // Reading fails (as for a file of mode 000 when not root): the store must outlive this run.
+    ASSERT_EQ(::chmod(file.c_str(), 0), 0);
+    const bool rootReadsAnyway = ::access(file.c_str(), R_OK) == 0;
+    if (rootReadsAnyway) {
+        ::chmod(file.c_str(), 0600);
+        ::rename(file.c_str(), (file + ".real").c_str());
+        ::mkdir(file.c_str(), 0700); // a folder cannot be read as a file, by root either
+    }
+    ud = reopen();
+    EXPECT_EQ(ud->getStringForKey("ACCOUNT", ""), "");
+    ud->setStringForKey("ACCOUNT", "someone else");
+    EXPECT_FALSE(ud->flush());
+    if (rootReadsAnyway) {
+        ::rmdir(file.c_str());
+        ::rename((file + ".real").c_str(), file.c_str());
+    } else {
+        ::chmod(file.c_str(), 0600);
+    }
+    EXPECT_EQ(reopen()->getStringForKey("ACCOUNT", ""), "player") << "the stored settings were not replaced";
 }
 
 // A process saving in a loop is killed at an arbitrary moment; the file must hold one whole save.
