@@ -27,3 +27,8 @@ std::string formatText(const char* format, ...);
 cocos2d::Node* findNode(cocos2d::Node* root, const std::string& name);
 // Looks a node up by tag anywhere below `root` (nearest first).
 cocos2d::Node* findByTag(cocos2d::Node* root, int tag);
+// findNode cast to a type; null when missing or of another type.
+template <class T> T* findNodeAs(cocos2d::Node* root, const std::string& name)
+{
+    return dynamic_cast<T*>(findNode(root, name));
+}
