@@ -1,11 +1,124 @@
 #pragma once
+// The Texas hold'em table (game type 1): five seats turned around the player's own, the board,
+// the pot, the dealer and blind markers, the action bar and raise panel, the deal, the result list
+// and the group button that asks for the next hand. Owns the delegate and reacts to it.
+#include "2d/Layer.h"
+#include "DZ/IDZUISceneCallback.h"
+#include "DZ/DZProtocol.h"
+#include "base/EventKeyboard.h"
+#include "ui/Widget.h"
 
-#include "GameHall/MinimalGameLayer.h"
+namespace cocos2d {
+class EventListener;
+class Scene;
+namespace ui {
+class Button;
+}
+} // namespace cocos2d
+class DZButtonNode;
+class DZChipNode;
+class DZGameDelegate;
+class DZUIGongpaiNode;
+class DZUIOutCardLayer;
+class DZUIPlayerNode;
+class DZUIResultLayer;
+class UINotice;
 
-// The Texas hold'em table (game type 1); an empty stand-in until the game is built.
-class DZGameScene : public MinimalGameLayer {
+class DZGameScene : public cocos2d::Layer, public IDZUISceneCallback {
 public:
+    static constexpr int kGroupButtonTag = 1104;
+
     static cocos2d::Scene* createScene();
-    CREATE_FUNC(DZGameScene);
+    static DZGameScene* create();
     bool init() override;
+    ~DZGameScene() override;
+    void onEnter() override;
+    void onExit() override;
+
+    void connectGameServer();
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) override;
+    void showExitDialog();
+    void exitGame();
+    void onHeartbeat(float dt);
+    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+
+    // Display helpers.
+    void clearTable();
+    void showWaiting();
+    void hideWaiting();
+    void setRoomTitle(const std::string& name, float rate);
+    void setGoldLabel(float amount);
+    void setPotLabel(float amount);
+    void setSeatBetLabel(int viewSeat, float amount);
+    void showSeat(int viewSeat, int state);
+    void setSeatName(int viewSeat, const std::string& text);
+    void setSeatAddress(int viewSeat, const std::string& text);
+    void setSeatMarker(int serverSeat, int kind);
+    void revealHoleCard(int serverSeat, bool first, int cardCode, float delay);
+    void hideActionBars();
+    void playActionSound(int actionCode);
+    // The view seat of a server seat (0 the player's own); -1 for a number outside 0 to 4.
+    int toViewSeat(int serverSeat) const;
+
+    // IDZUISceneCallback
+    void onLogin() override;
+    void onTableState() override;
+    void onHandStart() override;
+    void onPotChanged() override;
+    void dealHoleCards() override;
+    void onBoardCards(int stage) override;
+    void onTurn() override;
+    void onPlayerAction() override;
+    void onGameResult(std::vector<int> seatid, std::vector<unsigned int> nickName,
+                      std::vector<float> winOrlost) override;
+    void onContinue() override;
+    void onPlayerOffline(int seat) override;
+    void onPlayerOnline(int seat) override;
+    void onHoleCards() override;
+    void onShowdown() override;
+    void onSeatWin(int seat) override;
+    void onSeatGoldAdded(int seat) override;
+    void onNotice(const std::string& text, int count) override;
+    void onOwnCards() override;
+    void showWarning(const std::string& text, bool exitAfterwards) override;
+
+    // For the table's tests.
+    DZGameDelegate* getDelegate() const { return delegate; }
+    DZButtonNode* getButtonNode() const { return buttonNode; }
+    DZChipNode* getChipNode() const { return chipNode; }
+    DZUIPlayerNode* getSeatView(int viewSeat) const;
+    DZUIGongpaiNode* getBoardView() const { return boardView; }
+    DZUIOutCardLayer* getDealingLayer() const { return dealingLayer; }
+    DZUIResultLayer* getResultLayer() const { return resultLayer; }
+    cocos2d::ui::Button* getGroupButton() const { return groupButton; }
+    cocos2d::Node* getWaitingNode() const { return waitingNode; }
+    cocos2d::Node* getLayoutRoot() const { return layoutRoot; }
+    cocos2d::Node* getChipRoot() const { return chipRoot; }
+    cocos2d::Node* getFlagRoot() const { return flagRoot; }
+    std::string getLabelText(const char* name) const;
+    std::string getChipLabelText(int tag) const;
+    bool isLeaving() const { return leaving; }
+
+private:
+    DZGameScene() = default;
+    void buildScreen();
+    void onExitConfirmed(cocos2d::Node* sender);
+    void setText(cocos2d::Node* label, const std::string& text);
+    void newBoardView();
+
+    DZGameDelegate* delegate = nullptr;
+    cocos2d::ui::Button* groupButton = nullptr;
+    cocos2d::Node* waitingNode = nullptr;
+    DZUIOutCardLayer* dealingLayer = nullptr;
+    DZUIPlayerNode* seatViews[DZ::kSeats] = {};
+    DZUIResultLayer* resultLayer = nullptr;
+    DZUIGongpaiNode* boardView = nullptr;
+    UINotice* notice = nullptr;
+    cocos2d::Node* layoutRoot = nullptr;
+    DZChipNode* chipNode = nullptr;
+    DZButtonNode* buttonNode = nullptr;
+    cocos2d::Node* chipRoot = nullptr;
+    cocos2d::Node* flagRoot = nullptr;
+    bool built = false;
+    bool leaving = false;
 };

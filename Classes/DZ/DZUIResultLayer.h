@@ -1,0 +1,63 @@
+#pragma once
+// The hand's result list over the dimmed table: one row per player with the id, the dealer mark,
+// the amount, the win or lose picture and the rank; opens with its animation and can be dragged
+// from inside its frame.
+#include "2d/Layer.h"
+#include "common/PanelDrag.h"
+#include "ui/Widget.h"
+
+#include <vector>
+
+namespace cocos2d {
+class EventListenerTouchOneByOne;
+namespace ui {
+class ListView;
+}
+} // namespace cocos2d
+namespace cocostudio {
+namespace timeline {
+class ActionTimeline;
+}
+} // namespace cocostudio
+class IDZUISceneCallback;
+
+class DZUIResultLayer : public cocos2d::Layer {
+public:
+    enum Column { NICKNAME, ZHUANG, WIN, SHENG, RANK, COLUMNS };
+
+    static DZUIResultLayer* create();
+    ~DZUIResultLayer() override;
+    bool init() override;
+    void initUI();
+
+    void setCallback(IDZUISceneCallback* sceneCallback) { callback = sceneCallback; }
+    void setPlayerIds(const std::vector<unsigned int>& ids);
+    void setDealerFlags(const std::vector<bool>& flags);
+    void setAmounts(const std::vector<float>& amounts);
+    void open();
+    void close();
+    void reset();
+    void setListsVisible(bool visible);
+    void enableTouch();
+    void onButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
+
+    // For the table and its tests.
+    cocos2d::ui::ListView* getList(Column column) const { return lists[column]; }
+    cocos2d::Node* getPanelRoot() const { return panelRoot; }
+    // The texts (or picture names) of a column's rows.
+    std::vector<std::string> columnTexts(Column column) const;
+
+private:
+    DZUIResultLayer() = default;
+    void onOpenEnd();
+    void onCloseEnd();
+
+    cocos2d::Node* panelRoot = nullptr;
+    cocos2d::Node* frame = nullptr;
+    cocostudio::timeline::ActionTimeline* timeline = nullptr;
+    cocos2d::ui::ListView* lists[COLUMNS] = {};
+    cocos2d::ui::Widget* templates[COLUMNS] = {};
+    IDZUISceneCallback* callback = nullptr;
+    cocos2d::EventListenerTouchOneByOne* touchListener = nullptr;
+    PanelDrag drag;
+};

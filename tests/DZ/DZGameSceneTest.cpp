@@ -1,0 +1,313 @@
+// The hold'em table against the scripted game server, headless, with injected touches and
+// stepped frames: whole hands played through the action bar, the raise panel and the group
+// button, the faults a server may send, a drop after the result, and leaving.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/ProgressTimer.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "DZ/DZButtonNode.h"
+#include "DZ/DZChipNode.h"
+#include "DZ/DZGameDelegate.h"
+#include "DZ/DZGameScene.h"
+#include "DZ/DZUIGongpaiNode.h"
+#include "DZ/DZUIPlayerNode.h"
+#include "DZ/DZUIResultLayer.h"
+#include "GameHall/PlatformInfo.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWarning.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "base/ccLog.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "support/LogLines.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+#include "ui/ListView.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+class DZGameSceneTest : public NetSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        setMode("0");
+        TextTable::destroyInstance();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+
+    void startTable(const std::string& scenarioFile)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + scenarioFile, scenario, error))
+            << error;
+        startTable(scenario);
+    }
+
+    void startTable(qixpeer::Scenario scenario)
+    {
+        std::string error;
+        scenario.cipher.socketKey = key();
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("texas"));
+        session->setRoomId("7");
+        session->setUid("demo");
+        session->setKey("C0FFEE0123456789C0FFEE0123456789");
+        session->selectGame(1);
+        HeadlessHarness::Options options;
+        options.draw = drawFrames;
+        harness = std::make_unique<HeadlessHarness>(options);
+        Scene* scene = DZGameScene::createScene();
+        table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
+        ASSERT_NE(table, nullptr);
+        harness->runScene(scene);
+    }
+
+    // Steps frames, letting the peer's messages in, until `done` holds (false after 30 s).
+    bool waitFor(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void tapNode(Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        harness->step();
+    }
+
+    // Waits for the bar in and still, in `mode`, on the player's own turn.
+    bool barReady(int mode)
+    {
+        DZButtonNode* bar = table->getButtonNode();
+        const bool ready = waitFor([&] {
+            return bar->getMode() == mode && bar->isShown() && !bar->isMoving() && table->getDelegate()->isBetOpen();
+        });
+        if (!ready)
+            ADD_FAILURE() << "bar " << mode << ": mode " << bar->getMode() << " shown " << bar->isShown()
+                          << " moving " << bar->isMoving();
+        return ready;
+    }
+
+    void pressBar(int mode, int tag)
+    {
+        ASSERT_TRUE(barReady(mode));
+        tapNode(table->getButtonNode()->getButton(tag));
+    }
+
+    void pressPanel(int tag) { tapNode(table->getChipNode()->getButton(tag)); }
+
+    int sentCount(const std::string& wire)
+    {
+        int count = 0;
+        for (const std::string& line : peer->transcript())
+            if (line.find("client> !^^!" + wire) != std::string::npos)
+                ++count;
+        return count;
+    }
+    bool sent(const std::string& wire) { return sentCount(wire) > 0; }
+
+    // With QIX_DZ_FRAMES set to a folder, the screens are drawn and saved there for looking at.
+    void save(const char* name)
+    {
+        if (drawFrames) {
+            EXPECT_TRUE(harness->saveFrame(std::string(std::getenv("QIX_DZ_FRAMES")) + "/" + name));
+        }
+    }
+
+    bool drawFrames = std::getenv("QIX_DZ_FRAMES") != nullptr;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::unique_ptr<HeadlessHarness> harness;
+    DZGameScene* table = nullptr;
+};
+
+TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
+{
+    startTable("holdem-hand.peer");
+    ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->isVisible(); }));
+    EXPECT_EQ(table->getLabelText("Text_roomname"), "德州一号(抽水:5%)");
+    EXPECT_FALSE(table->getWaitingNode()->isVisible());
+    EXPECT_TRUE(sent("1@7&demo&***"));
+    EXPECT_TRUE(sent("91"));
+    EXPECT_TRUE(sent("250"));
+    // Own seat 1: server seats 1, 2, 0 sit at view seats 0, 1, 4.
+    EXPECT_TRUE(table->getSeatView(1)->isVisible());
+    EXPECT_TRUE(table->getSeatView(4)->isVisible());
+    EXPECT_FALSE(table->getSeatView(2)->isVisible());
+
+    // Before the flop: the big blind checks.
+    pressBar(0, 102);
+    // The dealt cards: the own faces from command 30, the others' backs.
+    ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->getCardSprite(1)->isVisible(); }));
+    EXPECT_EQ(table->getChipLabelText(1401), "2");
+    save("dz-preflop.png");
+
+    // The flop: a call of 2 through the bar.
+    pressBar(1, 102);
+    ASSERT_TRUE(waitFor([&] { return table->getChipLabelText(1401) == "4"; }));
+    EXPECT_EQ(table->getLabelText("Text_gold"), "4996");
+
+    // The turn: the raise panel from 3 in steps of the small blind up to the maximum of 10.
+    ASSERT_TRUE(barReady(1));
+    tapNode(table->getButtonNode()->getButton(103));
+    DZChipNode* panel = table->getChipNode();
+    ASSERT_TRUE(waitFor([&] { return panel->isShown() && !panel->isMoving(); }));
+    EXPECT_EQ(panel->getValueText(), "3");
+    pressPanel(133);
+    pressPanel(133);
+    EXPECT_EQ(panel->getValueText(), "9");
+    pressPanel(133);
+    EXPECT_EQ(panel->getValueText(), "9") << "a step past the maximum is refused whole";
+    pressPanel(131);
+    EXPECT_EQ(panel->getValueText(), "10");
+    pressPanel(128);
+    EXPECT_EQ(panel->getValueText(), "3");
+    pressPanel(132);
+    save("dz-raise-panel.png");
+    pressPanel(127);
+    ASSERT_TRUE(waitFor([&] { return table->getChipLabelText(1401) == "9"; }));
+    ASSERT_TRUE(waitFor([&] { return !panel->isShown() && !panel->isVisible(); })) << "hiding the bar closes it";
+
+    // The river: a check; the board is whole.
+    pressBar(0, 102);
+    ASSERT_TRUE(waitFor([&] { return table->getBoardView()->getHandTypeSprite()->isVisible(); }));
+    for (int k = 0; k < 5; ++k)
+        EXPECT_TRUE(table->getBoardView()->getCardSprite(k)->isVisible()) << k;
+    EXPECT_EQ(table->getBoardView()->getEffectCount(), 1) << "the royal flush plays its effect";
+    EXPECT_TRUE(table->getBoardView()->getFrame(0)->isVisible());
+    EXPECT_FALSE(table->getBoardView()->getFrame(3)->isVisible());
+    EXPECT_TRUE(table->getSeatView(0)->getWinMark()->isVisible());
+    EXPECT_EQ(table->getLabelText("Text_gold"), "5013");
+
+    // The result list: own row first, then by amount; the dealer is seat 2.
+    DZUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(waitFor([&] { return result->isVisible(); }));
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::NICKNAME), (std::vector<std::string>{"1002", "1003", "1001"}));
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::WIN), (std::vector<std::string>{"13", "-4", "-9"}));
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::RANK), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::ZHUANG)[1], "Public/gy_jiesuan_xs_D.png");
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::SHENG)[2], "Public/gy_jiesuan_xs_shibai.png");
+    EXPECT_TRUE(table->getGroupButton()->isVisible());
+    harness->advance(0.3f);
+    save("dz-showdown.png");
+    harness->advance(0.7f);
+    EXPECT_TRUE(result->getList(DZUIResultLayer::RANK)->isVisible());
+    save("dz-result.png");
+    // Dragged from inside its frame the panel follows the pointer.
+    const Vec2 centre = result->getPanelRoot()->getPosition();
+    harness->drag(centre + Vec2(0, 150), centre + Vec2(-60, 110), 4);
+    EXPECT_EQ(result->getPanelRoot()->getPosition(), centre + Vec2(-60, -40));
+
+    // The next hand: the group button asks for it; the player folds.
+    tapNode(table->getGroupButton());
+    ASSERT_TRUE(waitFor([&] { return sent("26"); }));
+    EXPECT_FALSE(result->isVisible());
+    pressBar(1, 101);
+    ASSERT_TRUE(waitFor([&] { return sent("16@-1.00"); }));
+    ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->getMaskSprite()->isVisible(); }));
+    ASSERT_TRUE(waitFor([&] { return result->isVisible(); }));
+    EXPECT_TRUE(table->getGroupButton()->isVisible()) << "the result shows it at once";
+
+    // Leaving with the back key: 8, then 27.
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    harness->step();
+    Node* dialog = table->getChildByTag(999);
+    ASSERT_NE(dialog, nullptr);
+    tapNode(ui::Helper::seekNodeByName(dialog, "Button_ok"));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait()) << ::testing::PrintToString(peer->failures());
+    EXPECT_EQ(sentCount("16@"), 5) << "one bet per own turn";
+}
+
+TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop)
+{
+    startTable("holdem-faults.peer");
+    ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->isVisible(); }));
+    EXPECT_EQ(table->getLabelText("Text_roomname"), "德州一号(抽水:29%)") << "the rake is rounded";
+    // The own turn with a clock of 0 s: the bar comes, the clock does not.
+    ASSERT_TRUE(barReady(1));
+    EXPECT_FALSE(table->getSeatView(0)->getClockTimer()->isVisible());
+    EXPECT_FALSE(table->getSeatView(0)->getClock().isRunning());
+    EXPECT_FALSE(table->getSeatView(1)->getClock().isRunning()) << "the turn of seat 7 started no clock";
+    // The flop's card 99 shows the back.
+    ASSERT_TRUE(waitFor([&] { return table->getBoardView()->getCardSprite(0)->isVisible(); }));
+    tapNode(table->getButtonNode()->getButton(102));
+    tapNode(table->getButtonNode()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
+    EXPECT_EQ(sentCount("16@"), 1) << "a second press sends nothing";
+    EXPECT_FALSE(table->getBoardView()->getHandTypeSprite()->isVisible()) << "hand type 12";
+    EXPECT_EQ(table->getBoardView()->getEffectCount(), 0);
+    EXPECT_EQ(table->getResultLayer()->columnTexts(DZUIResultLayer::NICKNAME), (std::vector<std::string>{"1002"}));
+
+    // The drop after the result is silent; the group button connects and logs in again.
+    ASSERT_TRUE(waitFor([&] { return CCSocketServer::getInstance()->getStatus() != 1; }));
+    harness->steps(5);
+    EXPECT_EQ(table->getChildByTag(50000), nullptr) << "no warning";
+    tapNode(table->getGroupButton());
+    ASSERT_TRUE(waitFor([&] { return sentCount("1@7&demo") == 2; }));
+    EXPECT_FALSE(sent("26")) << "the login takes the ready's place";
+    ASSERT_TRUE(barReady(1));
+    tapNode(table->getButtonNode()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait()) << ::testing::PrintToString(peer->failures());
+}
+
+TEST_F(DZGameSceneTest, AnExitWarningLeavesOnOkWithoutADisconnectWarning)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario("timeout 30\n[server texas]\nport 0\nexpect 1@7&demo\n"
+                                       "send 1@5000&welcome&0&room&0.05\nsend 255@bye\nexpect 8\nexpect 27\n",
+                                       scenario, error))
+        << error;
+    startTable(scenario);
+    UIWarning* warning = nullptr;
+    ASSERT_TRUE(waitFor([&] { return (warning = dynamic_cast<UIWarning*>(table->getChildByTag(50000))) != nullptr; }));
+    std::vector<std::string> lines;
+    setLogHook([&](const std::string& line) { lines.push_back(line); });
+    Node* ok = ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok");
+    ASSERT_NE(ok, nullptr);
+    // The table goes away with the tap: nothing of it is touched afterwards.
+    harness->tap(ok->convertToWorldSpace(Vec2(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
+    setLogHook(nullptr);
+    EXPECT_TRUE(anyLineContains(lines, "Disconnect while leaving, not shown"));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait()) << ::testing::PrintToString(peer->failures());
+}
+
+} // namespace
