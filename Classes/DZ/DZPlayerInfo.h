@@ -1,6 +1,6 @@
 #pragma once
 // One seat of the hold'em table, by server seat, as the server told it. Stores only.
-#include "DZ/DZTableProperties.h"
+#include "common/RecordProperty.h"
 
 class DZPlayerInfo {
 public:
@@ -14,18 +14,18 @@ public:
     // The seat's hand and identity back to empty; gold, chips, the flags and the win are kept.
     void reset();
 
-    DZ_PROPERTY(int, status, Status, 0)
-    DZ_PROPERTY(int, state, State, 0)
-    DZ_PROPERTY(float, handChips, HandChips, 0)
-    DZ_PROPERTY(float, spareValue, SpareValue, 0)
-    DZ_PROPERTY(float, bet, Bet, 0)
-    DZ_PROPERTY(float, gold, Gold, 0)
-    DZ_TEXT_PROPERTY(userId, UserId)
-    DZ_TEXT_PROPERTY(nickName, NickName)
-    DZ_TEXT_PROPERTY(address, Address)
-    DZ_BOOL_PROPERTY(seatFlag, SeatFlag, false)
-    DZ_PROPERTY(int, showdownValue, ShowdownValue, 0)
-    DZ_PROPERTY(float, winAmount, WinAmount, 0)
+    RECORD_PROPERTY(int, status, Status, 0)
+    RECORD_PROPERTY(int, state, State, 0)
+    RECORD_PROPERTY(float, handChips, HandChips, 0)
+    RECORD_PROPERTY(float, spareValue, SpareValue, 0)
+    RECORD_PROPERTY(float, bet, Bet, 0)
+    RECORD_PROPERTY(float, gold, Gold, 0)
+    RECORD_TEXT_PROPERTY(userId, UserId, "")
+    RECORD_TEXT_PROPERTY(nickName, NickName, "")
+    RECORD_TEXT_PROPERTY(address, Address, "")
+    RECORD_BOOL_PROPERTY(seatFlag, SeatFlag, false)
+    RECORD_PROPERTY(int, showdownValue, ShowdownValue, 0)
+    RECORD_PROPERTY(float, winAmount, WinAmount, 0)
 
 public:
     // Hole card j (0 or 1; another index reads 0 or false and writes nothing).

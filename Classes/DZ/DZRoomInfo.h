@@ -1,7 +1,7 @@
 #pragma once
 // The hold'em table and the hand in progress, as the server told them: written by the game
 // delegate, read by the scene, the action bar and the raise panel. Stores only.
-#include "DZ/DZTableProperties.h"
+#include "common/RecordProperty.h"
 
 class DZRoomInfo {
 public:
@@ -15,32 +15,32 @@ public:
     // The pot, board, marker seats and the last result back to their start; the rest is kept.
     void reset();
 
-    DZ_PROPERTY(float, rakeRate, RakeRate, 0)
-    DZ_PROPERTY(float, pot, Pot, 0)
-    DZ_TEXT_PROPERTY(roomName, RoomName)
-    DZ_PROPERTY(int, playerCount, PlayerCount, 0)
-    DZ_PROPERTY(float, smallBlind, SmallBlind, 0)
-    DZ_PROPERTY(int, heartbeatReply, HeartbeatReply, 0)
-    DZ_TEXT_PROPERTY(loginText, LoginText)
-    DZ_PROPERTY(float, myGold, MyGold, 0)
-    DZ_PROPERTY(int, mySeat, MySeat, 0)
-    DZ_PROPERTY(int, myResult, MyResult, 0)
-    DZ_PROPERTY(int, dealerSeat, DealerSeat, -1)
-    DZ_PROPERTY(int, smallBlindSeat, SmallBlindSeat, -1)
-    DZ_PROPERTY(int, bigBlindSeat, BigBlindSeat, -1)
-    DZ_PROPERTY(float, turnSeconds, TurnSeconds, 0)
-    DZ_PROPERTY(int, turnSeat, TurnSeat, 0)
-    DZ_PROPERTY(float, callAmount, CallAmount, 0)
-    DZ_PROPERTY(float, turnValue, TurnValue, 0)
-    DZ_PROPERTY(float, maxBet, MaxBet, 0)
-    DZ_BOOL_PROPERTY(turnFlag, TurnFlag, false)
-    DZ_PROPERTY(int, lastAction, LastAction, 0)
-    DZ_PROPERTY(int, lastActionSeat, LastActionSeat, 0)
-    DZ_PROPERTY(float, lastActionAmount, LastActionAmount, 0)
-    DZ_PROPERTY(float, actionValue1, ActionValue1, 0)
-    DZ_PROPERTY(float, actionValue2, ActionValue2, 0)
-    DZ_PROPERTY(float, lastSeatBet, LastSeatBet, 0)
-    DZ_PROPERTY(int, handType, HandType, 0)
+    RECORD_PROPERTY(float, rakeRate, RakeRate, 0)
+    RECORD_PROPERTY(float, pot, Pot, 0)
+    RECORD_TEXT_PROPERTY(roomName, RoomName, "")
+    RECORD_PROPERTY(int, playerCount, PlayerCount, 0)
+    RECORD_PROPERTY(float, smallBlind, SmallBlind, 0)
+    RECORD_PROPERTY(int, heartbeatReply, HeartbeatReply, 0)
+    RECORD_TEXT_PROPERTY(loginText, LoginText, "")
+    RECORD_PROPERTY(float, myGold, MyGold, 0)
+    RECORD_PROPERTY(int, mySeat, MySeat, 0)
+    RECORD_PROPERTY(int, myResult, MyResult, 0)
+    RECORD_PROPERTY(int, dealerSeat, DealerSeat, -1)
+    RECORD_PROPERTY(int, smallBlindSeat, SmallBlindSeat, -1)
+    RECORD_PROPERTY(int, bigBlindSeat, BigBlindSeat, -1)
+    RECORD_PROPERTY(float, turnSeconds, TurnSeconds, 0)
+    RECORD_PROPERTY(int, turnSeat, TurnSeat, 0)
+    RECORD_PROPERTY(float, callAmount, CallAmount, 0)
+    RECORD_PROPERTY(float, turnValue, TurnValue, 0)
+    RECORD_PROPERTY(float, maxBet, MaxBet, 0)
+    RECORD_BOOL_PROPERTY(turnFlag, TurnFlag, false)
+    RECORD_PROPERTY(int, lastAction, LastAction, 0)
+    RECORD_PROPERTY(int, lastActionSeat, LastActionSeat, 0)
+    RECORD_PROPERTY(float, lastActionAmount, LastActionAmount, 0)
+    RECORD_PROPERTY(float, actionValue1, ActionValue1, 0)
+    RECORD_PROPERTY(float, actionValue2, ActionValue2, 0)
+    RECORD_PROPERTY(float, lastSeatBet, LastSeatBet, 0)
+    RECORD_PROPERTY(int, handType, HandType, 0)
 
 public:
     // Board card k (0 to 4; another index reads 0 or false and writes nothing). A code other than

@@ -1,9 +1,9 @@
 #include "DZ/DZUIGongpaiNode.h"
 
+#include "DZ/DZCardFlip.h"
 #include "DZ/DZImages.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
-#include "actions/ActionOrbitCamera.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
 #include "common/CardImages.h"
@@ -86,21 +86,10 @@ void DZUIGongpaiNode::resetBoard()
 
 void DZUIGongpaiNode::flipCard(int index, int cardCode)
 {
-    Sprite* card = getCardSprite(index);
-    if (!card)
-        return;
-    card->stopAllActions();
-    card->setSpriteFrame(frameNamed(cardImageName(cardCode)));
-    card->setVisible(false);
-    auto* back = Sprite::createWithSpriteFrame(frameNamed(CARD_IMAGES[0]));
-    back->setPosition(card->getPosition());
-    back->setScale(card->getScaleX(), card->getScaleY());
-    cardNodes[index]->addChild(back);
-    back->runAction(Sequence::create(
-        OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0), Hide::create(),
-        TargetedAction::create(card, Sequence::create(Show::create(), OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0),
-                                                      nullptr)),
-        CallFuncN::create([this](Node* n) { onRemoveSender(n); }), nullptr));
+    if (Sprite* card = getCardSprite(index)) {
+        card->stopAllActions();
+        DZ::flipCardSprite(card, cardCode);
+    }
 }
 
 void DZUIGongpaiNode::showCard(int index, int cardCode)

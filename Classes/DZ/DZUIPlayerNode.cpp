@@ -1,12 +1,12 @@
 #include "DZ/DZUIPlayerNode.h"
 
+#include "DZ/DZCardFlip.h"
 #include "DZ/DZImages.h"
 #include "DZ/DZProtocol.h"
 #include "DZ/DZTableRules.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
-#include "actions/ActionOrbitCamera.h"
 #include "actions/Actions.h"
 #include "common/CardImages.h"
 #include "common/NodeHelpers.h"
@@ -260,23 +260,7 @@ void DZUIPlayerNode::reset()
     stopClock();
 }
 
-void DZUIPlayerNode::flipCard(int index, int cardCode)
-{
-    Sprite* card = getCardSprite(index);
-    if (!card || !cardNode)
-        return;
-    card->setSpriteFrame(frameNamed(cardImageName(cardCode)));
-    card->setVisible(false);
-    auto* back = Sprite::createWithSpriteFrame(frameNamed(CARD_IMAGES[0]));
-    back->setPosition(card->getPosition());
-    back->setScale(card->getScaleX(), card->getScaleY());
-    cardNode->addChild(back);
-    back->runAction(Sequence::create(
-        OrbitCamera::create(0.2f, 1, 0, 0, 90, 0, 0), Hide::create(),
-        TargetedAction::create(card, Sequence::create(Show::create(), OrbitCamera::create(0.2f, 1, 0, 270, 90, 0, 0),
-                                                      nullptr)),
-        CallFuncN::create([this](Node* n) { onRemoveSender(n); }), nullptr));
-}
+void DZUIPlayerNode::flipCard(int index, int cardCode) { DZ::flipCardSprite(getCardSprite(index), cardCode); }
 
 void DZUIPlayerNode::showCardLater(int index, int cardCode, float delay)
 {

@@ -15,3 +15,10 @@ public:                                                                     \
     virtual void set##Name(const std::string& value) { name = value; }      \
 private:                                                                    \
     std::string name = initial;
+
+#define RECORD_BOOL_PROPERTY(name, Name, initial)               \
+public:                                                         \
+    virtual bool is##Name() const { return name; }              \
+    virtual void set##Name(bool value) { name = value; }        \
+private:                                                        \
+    bool name = initial;
