@@ -6,6 +6,8 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 
+#include "BenchScenes.h"
+
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -24,16 +26,7 @@ std::string announcement(int sentences)
     return s;
 }
 
-// $QIX_RESOURCES, else the Resources folder of the source tree this file is in.
-void useResources()
-{
-    const char* over = std::getenv("QIX_RESOURCES");
-    std::string root = over && *over ? over : std::string(__FILE__);
-    if (!(over && *over))
-        root = root.substr(0, root.rfind("/bench/")) + "/Resources";
-    FileUtils::getInstance()->setResourceRoot(root);
-    FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
-}
+using benchscenes::useResources;
 
 void BM_WrapAnnouncement(benchmark::State& state)
 {

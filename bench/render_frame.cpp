@@ -1,71 +1,7 @@
 // Frame cost on the software backend: a busy scene of 300 turning, translucent sprites (the
 // fishing game's worst case), with and without shared textures.
-#include "2d/Layer.h"
-#include "2d/Sprite.h"
-#include "base/Director.h"
-#include "renderer/Renderer.h"
-#include "renderer/Texture2D.h"
+#include "BenchScenes.h"
 
-#include <benchmark/benchmark.h>
-
-#include <vector>
-
-using namespace cocos2d;
-
-namespace {
-
-Texture2D* fishTexture(int w, int h, unsigned char shade)
-{
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = px.data() + (static_cast<size_t>(y) * w + x) * 4;
-            p[0] = shade, p[1] = static_cast<unsigned char>(x * 255 / w), p[2] = static_cast<unsigned char>(y * 255 / h);
-            p[3] = (x + y) % 7 == 0 ? 0 : 255;
-        }
-    auto* t = new Texture2D();
-    t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, w, h);
-    return t;
-}
-
-void busyFrame(benchmark::State& state)
-{
-    const int textureCount = static_cast<int>(state.range(0));
-    Renderer* renderer = Renderer::createSoftware(1136, 640);
-    Director::getInstance()->setRenderer(renderer);
-    std::vector<Texture2D*> textures;
-    for (int i = 0; i < textureCount; ++i)
-        textures.push_back(fishTexture(64, 40, static_cast<unsigned char>(40 * i)));
-    Node* root = Node::create();
-    root->retain();
-    root->addChild(LayerColor::create(Color4B(10, 40, 90, 255), 1136, 640));
-    std::vector<Sprite*> sprites;
-    for (int i = 0; i < 300; ++i) {
-        Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i % textureCount)]);
-        s->setPosition(static_cast<float>((i * 37) % 1136), static_cast<float>((i * 53) % 640));
-        s->setOpacity(static_cast<GLubyte>(120 + i % 135));
-        s->setScale(0.8f + (i % 5) * 0.1f);
-        root->addChild(s);
-        sprites.push_back(s);
-    }
-    float angle = 0;
-    for (auto _ : state) {
-        angle += 3;
-        for (size_t i = 0; i < sprites.size(); ++i)
-            sprites[i]->setRotation(angle + static_cast<float>(i));
-        renderer->beginFrame();
-        root->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-    }
-    state.counters["draw_calls"] = renderer->getDrawCalls();
-    root->release();
-    for (Texture2D* t : textures)
-        t->release();
-    Director::getInstance()->setRenderer(nullptr);
-    Director::destroyInstance();
-    delete renderer;
-}
-
-} // namespace
+using benchscenes::busyFrame;
 
 BENCHMARK(busyFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);

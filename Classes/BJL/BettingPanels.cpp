@@ -19,10 +19,8 @@
 
 using namespace cocos2d;
 
-namespace {
-
 // The line template of a list view: found inside it, kept by the panel, removed from the list.
-ui::Text* takeTemplate(ui::ListView* list, const char* name)
+ui::Text* takeLineTemplate(ui::ListView* list, const char* name)
 {
     if (!list)
         return nullptr;
@@ -36,7 +34,7 @@ ui::Text* takeTemplate(ui::ListView* list, const char* name)
     return text;
 }
 
-void appendLine(ui::ListView* list, ui::Text* lineTemplate, const std::string& line)
+void addLine(ui::ListView* list, ui::Text* lineTemplate, const std::string& line, bool atTop)
 {
     if (!list || !lineTemplate)
         return;
@@ -44,7 +42,10 @@ void appendLine(ui::ListView* list, ui::Text* lineTemplate, const std::string& l
     if (!text)
         return;
     text->setString(line);
-    list->pushBackCustomItem(text);
+    if (atTop)
+        list->insertCustomItem(text, 0);
+    else
+        list->pushBackCustomItem(text);
 }
 
 std::vector<std::string> listLines(ui::ListView* list)
@@ -56,6 +57,13 @@ std::vector<std::string> listLines(ui::ListView* list)
         if (auto* text = dynamic_cast<ui::Text*>(item))
             lines.push_back(text->getString());
     return lines;
+}
+
+namespace {
+
+void appendLine(ui::ListView* list, ui::Text* lineTemplate, const std::string& line)
+{
+    addLine(list, lineTemplate, line, false);
 }
 
 Size backgroundSize(Node* root)
@@ -81,7 +89,7 @@ bool BettingBankInfoPanel::initPanel()
     root = CSLoader::createNode(style.layout);
     addChild(root);
     bankerList = dynamic_cast<ui::ListView*>(findNode(root, "ListView_bankerlist"));
-    lineTemplate = takeTemplate(bankerList, "Text_banker");
+    lineTemplate = takeLineTemplate(bankerList, "Text_banker");
     textLabels = findNode(root, "layout_textlabel");
     phaseSprite = dynamic_cast<Sprite*>(findNode(root, "Sprite_timebg"));
     return true;
@@ -216,7 +224,7 @@ bool BettingPlayerListPanel::initList(const char* layout)
     if (!initPanel(layout))
         return false;
     list = dynamic_cast<ui::ListView*>(findNode(root, "ListView_playerlist"));
-    lineTemplate = takeTemplate(list, "Text_playerinfo");
+    lineTemplate = takeLineTemplate(list, "Text_playerinfo");
     return true;
 }
 

@@ -123,3 +123,11 @@ protected:
     cocos2d::EventListenerTouchOneByOne* listener = nullptr;
     PanelDrag drag;
 };
+
+// The line template of a list view, found by name inside it and retained by the caller (who
+// releases it); the list is emptied.  Null, with a log line, when missing.
+cocos2d::ui::Text* takeLineTemplate(cocos2d::ui::ListView* list, const char* name);
+// A clone of the template showing `line`, added at the top or the bottom of the list.
+void addLine(cocos2d::ui::ListView* list, cocos2d::ui::Text* lineTemplate, const std::string& line, bool atTop);
+// The texts of the list's lines, top first.
+std::vector<std::string> listLines(cocos2d::ui::ListView* list);

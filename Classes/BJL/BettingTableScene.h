@@ -19,7 +19,8 @@
 #include "base/Random.h"
 #include "base/Touch.h"
 #include "base/ccLog.h"
-#include "common/CocosNet/CCInetAddress.h"
+#include "common/BetBoard.h"
+#include "common/GameConnection.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
@@ -64,7 +65,7 @@ struct BettingTableStyle {
 template <class Delegate, class Callback> class BettingTableScene : public cocos2d::Layer, public Callback {
 public:
     static constexpr int NO_CHIP = 6;
-    static constexpr int NO_AREA = 100;
+    static constexpr int NO_AREA = betboard::kNoArea;
 
     // Seen from outside (tests, checks).
     int getSelectedChip() const { return selectedChip; }
@@ -195,8 +196,7 @@ public:
 
     void exitGame(cocos2d::Node*)
     {
-        if (cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView())
-            view->setCursorVisible(true);
+        betboard::setSystemCursorVisible(true);
         SoundPlayer::getInstance()->stopAll();
         cocos2d::CCSocketServer::getInstance()->close();
         cocos2d::Director::getInstance()->replaceScene(LoadingScene::createScene(0));
@@ -284,15 +284,7 @@ protected:
     }
     auto& player() const { return delegate->getPlayerInfo(); }
 
-    void connectGameServer()
-    {
-        PlatformInfo* session = PlatformInfo::getInstance();
-        cocos2d::CCInetAddress address;
-        address.setIp(session->getIp().c_str());
-        address.setPort(static_cast<unsigned short>(session->getGamePort()));
-        cocos2d::CCSocketServer::getInstance()->setInetAddress(address);
-        cocos2d::CCSocketServer::getInstance()->connect();
-    }
+    void connectGameServer() { ::connectGameServer(); }
 
     // The parts of building the table both games share: layout, chip buttons, areas, cursor chip.
     void buildTable()
@@ -336,7 +328,7 @@ protected:
         addChild(cursorChip, 1000);
         auto* value = ui::TextAtlas::create("", style.cursorAtlas, 20, 36, "-");
         if (value) {
-            value->setTag(100);
+            value->setTag(betboard::kPointerValueTag);
             value->setScale(0.7f);
             value->setPosition(Vec2(38, 41));
             cursorChip->addChild(value);
@@ -436,22 +428,10 @@ protected:
                 overArea = overArea || inside;
             }
         }
-        if (cursorChip) {
-            cursorChip->setVisible(overArea);
-            if (overArea)
-                cursorChip->setPosition(point);
-        }
-        if (cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView())
-            view->setCursorVisible(!overArea);
+        betboard::showPointerChip(cursorChip, overArea, point);
     }
 
-    int getAreaAt(const cocos2d::Vec2& point) const
-    {
-        for (int i = 0; i < style.areas; ++i)
-            if (areaRects[static_cast<size_t>(i)].containsPoint(point))
-                return i;
-        return NO_AREA;
-    }
+    int getAreaAt(const cocos2d::Vec2& point) const { return betboard::areaAt(areaRects, point); }
 
     bool isBettingPhase() const { return betting::isBettingState(room().getGameState()); }
 
@@ -462,16 +442,10 @@ protected:
             selectedChip = NO_CHIP;
             if (chipGlow)
                 chipGlow->setVisible(false);
-            if (cocos2d::GLView* view = cocos2d::Director::getInstance()->getOpenGLView())
-                view->setCursorVisible(true);
-            if (cursorChip)
-                cursorChip->setVisible(false);
+            betboard::showPointerChip(cursorChip, false, cocos2d::Vec2());
             return;
         }
-        if (chipGlow && button) {
-            chipGlow->setPosition(cocos2d::Vec2(button->getPositionX() - 1, button->getPositionY() + 4));
-            chipGlow->setVisible(true);
-        }
+        betboard::placeChipLight(chipGlow, button);
         if (cursorChip) {
             cursorChip->setSpriteFrame(style.chipButtonImages[index]);
             auto* value = dynamic_cast<cocos2d::ui::TextAtlas*>(cursorChip->getChildByTag(100));
@@ -553,7 +527,7 @@ protected:
         bool betting = isBettingPhase();
         for (int i = 0; i < betting::kChipCount; ++i)
             if (auto* button = chipButton(i))
-                button->setEnabled(betting && player().getGold() > room().getChipValue(i));
+                button->setEnabled(betting && betboard::chipAffordable(player().getGold(), room().getChipValue(i)));
         if (!betting)
             selectChip(NO_CHIP, nullptr);
     }
@@ -632,13 +606,7 @@ protected:
 
     void blinkArea(int area)
     {
-        using namespace cocos2d;
-        Node* light = flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr;
-        if (!light)
-            return;
-        light->runAction(Sequence::create(Show::create(), DelayTime::create(0.5f), Hide::create(), DelayTime::create(0.5f),
-                                          Show::create(), DelayTime::create(0.5f), Hide::create(), DelayTime::create(0.5f),
-                                          Show::create(), DelayTime::create(0.5f), Hide::create(), nullptr));
+        betboard::blinkThreeTimes(flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr);
     }
 
     void setAreaLight(int area, bool on)

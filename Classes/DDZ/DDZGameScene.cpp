@@ -19,6 +19,7 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCInetAddress.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/GameConnection.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
 #include "common/PublicUI/UINotice.h"
@@ -215,15 +216,7 @@ void DDZGameScene::onExit()
     Layer::onExit();
 }
 
-void DDZGameScene::connectGameServer()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    CCInetAddress address;
-    address.setIp(session->getIp().c_str());
-    address.setPort(static_cast<unsigned short>(session->getGamePort()));
-    CCSocketServer::getInstance()->setInetAddress(address);
-    CCSocketServer::getInstance()->connect();
-}
+void DDZGameScene::connectGameServer() { ::connectGameServer(); }
 
 void DDZGameScene::exitGame()
 {

@@ -1,11 +1,30 @@
 #pragma once
+// The roulette's scene (game type 14): the board and the menu over the one-player game frame; the
+// delegate's reports become board updates and warnings.
+#include "UP/IUPUISceneCallback.h"
+#include "UP/UPGameDelegate.h"
+#include "common/Arcade/OnePlayerGameScene.h"
 
-#include "GameHall/MinimalGameLayer.h"
+class UPGameLayer;
 
-// The roulette table (game type 14); an empty stand-in until the game is built.
-class UPGameScene : public MinimalGameLayer {
+class UPGameScene : public oneplayer::GameScene<UPGameDelegate, IUPUISceneCallback> {
 public:
     static cocos2d::Scene* createScene();
-    CREATE_FUNC(UPGameScene);
-    bool init() override;
+    static UPGameScene* create();
+    bool init() override { return cocos2d::Layer::init(); }
+
+    UPGameLayer* getBoard() const { return board; }
+
+    void onLogin() override;
+    void onRoomState() override;
+    void onPlayResult() override;
+    void onGoldUpdate() override;
+    void onPlayRefused(const std::string& text) override;
+
+protected:
+    void buildScene() override;
+    void beforeLeave() override;
+
+private:
+    UPGameLayer* board = nullptr;
 };

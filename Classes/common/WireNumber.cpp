@@ -19,3 +19,14 @@ std::string toWireNumber(float value)
         result = "0";
     return result;
 }
+
+std::string joinWireNumbers(const float* values, std::size_t count)
+{
+    std::string item;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            item += ",";
+        item += toWireNumber(values[i]);
+    }
+    return item;
+}

@@ -1,0 +1,21 @@
+#include "common/Arcade/OnePlayerTexts.h"
+
+#include "common/TextTable.h"
+
+std::string betRefusalText(int code)
+{
+    static const char* const kKeys[] = {"bjl_up_area_can_chip", "bjl_up_common_can_chip", "USER_NOT_MONEY"};
+    if (code < 1 || code > 3)
+        return std::string();
+    return TextTable::getInstance()->getString(kKeys[code - 1]);
+}
+
+std::string serverErrorText(int status, int lastCode)
+{
+    int code = -status;
+    if (code < 1 || code > lastCode || code > 9)
+        code = 9;
+    return TextTable::getInstance()->getString("SSGoo_Wrong_" + std::to_string(code));
+}
+
+std::string noBetText() { return TextTable::getInstance()->getString("SSGoo_Wrong_PLEASE_BET"); }

@@ -1,0 +1,137 @@
+// The roulette table's costs: one frame of its busiest state (the ring turning, the wheel moving,
+// six areas blinking, the chip light turning) updated and drawn, against busyFrame/1 in the same
+// run; a room state's made-up history of 100 numbers; one number added to a full panel.
+#include "BenchScenes.h"
+
+#include "UP/IUPUISceneCallback.h"
+#include "UP/UPGameDelegate.h"
+#include "UP/UPGameLayer.h"
+#include "UP/UPHistoryNode.h"
+#include "2d/Scene.h"
+#include "actions/ActionManager.h"
+#include "base/Scheduler.h"
+#include "base/ccLog.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Button.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class SilentScene : public IUPUISceneCallback {
+public:
+    void onLogin() override {}
+    void onRoomState() override {}
+    void onPlayResult() override {}
+    void onGoldUpdate() override {}
+    void showWarning(const std::string&) override {}
+    void showWarningAndExit(const std::string&) override {}
+    void onPlayRefused(const std::string&) override {}
+};
+
+// A board in the middle of a spin with its six winning areas blinking and a chip chosen.
+struct BusyBoard {
+    HeadlessHarness harness;
+    SilentScene scene;
+    UPGameDelegate delegate{&scene};
+    UPGameLayer* board = nullptr;
+
+    BusyBoard()
+    {
+        setLogHook([](const std::string&) {});
+        benchscenes::useResources();
+        Scene* s = Scene::create();
+        board = UPGameLayer::create(nullptr, &delegate);
+        s->addChild(board);
+        harness.runScene(s);
+        harness.step();
+        delegate.getRoomInfo()->setChipValue(0, 10);
+        delegate.getPlayerInfo()->setGold(1000);
+        board->setState(Betting);
+        board->selectChip(0, board->getButton(1101));
+        restart();
+    }
+    ~BusyBoard() { setLogHook(nullptr); }
+    void restart()
+    {
+        delegate.classifyResult(32);
+        board->spin();
+        board->blinkWinningAreas();
+    }
+};
+
+// Tiny steps keep every action in its busy middle for many frames; the board starts over now and
+// then outside the timing.
+constexpr float kStep = 1e-5f;
+constexpr int kRestartEvery = 50000;
+
+void RouletteBusyUpdate(benchmark::State& state)
+{
+    BusyBoard busy;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    int frames = 0;
+    for (auto _ : state) {
+        scheduler->update(kStep);
+        actions->update(kStep);
+        if (++frames % kRestartEvery == 0) {
+            state.PauseTiming();
+            busy.restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(RouletteBusyUpdate)->Unit(benchmark::kMicrosecond);
+
+void RouletteBusyFrameDrawn(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    Node* scene = Director::getInstance()->getRunningScene();
+    int frames = 0;
+    for (auto _ : state) {
+        scheduler->update(kStep);
+        actions->update(kStep);
+        renderer->beginFrame();
+        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+        renderer->endFrame();
+        if (++frames % kRestartEvery == 0) {
+            state.PauseTiming();
+            busy.restart();
+            state.ResumeTiming();
+        }
+    }
+    delete renderer;
+}
+BENCHMARK(RouletteBusyFrameDrawn)->Unit(benchmark::kMillisecond);
+
+void RouletteRoomStateHistory(benchmark::State& state)
+{
+    BusyBoard busy;
+    busy.delegate.getRoomInfo()->setHistoryCount(100);
+    for (auto _ : state)
+        busy.board->createHistory();
+}
+BENCHMARK(RouletteRoomStateHistory)->Unit(benchmark::kMillisecond);
+
+void RouletteAddNumberToFullPanel(benchmark::State& state)
+{
+    BusyBoard busy;
+    busy.delegate.getRoomInfo()->setHistoryCount(100);
+    busy.board->createHistory();
+    UPHistoryNode* panel = busy.board->getHistoryPanel();
+    int n = 0;
+    for (auto _ : state) {
+        panel->addNumber(n);
+        busy.board->pushRecentNumber(n);
+        n = (n + 7) % 37;
+    }
+}
+BENCHMARK(RouletteAddNumberToFullPanel)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+using benchscenes::busyFrame;
+BENCHMARK(busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
