@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-bool TurnClock::start(float seconds)
+bool TurnClock::start(float seconds, bool wholeSecondTicks)
 {
     shade = Colour();
-    nextTick = 5;
     running = std::isfinite(seconds) && seconds > 0;
+    nextTick = 5;
+    if (wholeSecondTicks && running && seconds < 5)
+        nextTick = static_cast<int>(std::floor(seconds));
     total = left = running ? seconds : 0;
     return running;
 }

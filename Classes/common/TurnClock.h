@@ -12,7 +12,9 @@ public:
 
     // Starts from `seconds`; false (the clock stopped at once) for 0, a negative time or a time that
     // is not a number, which would divide by zero or never run out.
-    bool start(float seconds);
+    // With `wholeSecondTicks` a clock of less than 5 seconds ticks at its whole seconds left (3, 2,
+    // 1, 0 for 3 seconds) rather than on successive frames until the mark reaches the time left.
+    bool start(float seconds, bool wholeSecondTicks = false);
     void stop() { running = false; }
 
     struct Step {

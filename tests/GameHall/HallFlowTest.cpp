@@ -8,6 +8,7 @@
 #include "GameHall/LoginScene.h"
 #include "NN/NNGameScene.h"
 #include "2d/Label.h"
+#include "common/NodeHelpers.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIGonggao.h"
 #include "common/PublicUI/UIWarning.h"
@@ -32,7 +33,7 @@ const char kHall[] = "account demo demo123 sess-demo-1\n"
                      "room niuniu 502 stake-without-point 10 100.0 9093\n"
                      "room niuniu 0 zero-id 1.0 100.0 9093\n"
                      "room niuniu 503 no-port 1.0 100.0 0\n"
-                     "room niuniu 504 second 2.0 200.0 9200 ip=10.0.0.9\n";
+                     "room niuniu 504 second 2.0 200.0 9 ip=127.0.0.2\n";
 
 std::string textOf(Node* root, const char* name)
 {
@@ -278,15 +279,24 @@ TEST_F(LoginFlowTest, RoomListSkipsBadRoomsAndARoomStartsItsGame)
     ASSERT_NE(runningLayer<LoadingScene>(), nullptr);
     EXPECT_EQ(runningLayer<LoadingScene>()->getTarget(), 5);
     EXPECT_EQ(PlatformInfo::getInstance()->getRoomId(), "504");
-    EXPECT_EQ(PlatformInfo::getInstance()->getIp(), "10.0.0.9");
-    EXPECT_EQ(PlatformInfo::getInstance()->getGamePort(), 9200);
+    EXPECT_EQ(PlatformInfo::getInstance()->getIp(), "127.0.0.2");
+    EXPECT_EQ(PlatformInfo::getInstance()->getGamePort(), 9);
     ASSERT_TRUE(waitForLayer<NNGameScene>());
 
-    // The game is not built: its stand-in says so, and the back key returns to the hall.
-    auto* notice = dynamic_cast<Label*>(runningLayer<NNGameScene>()->getChildByTag(MinimalGameLayer::kNoticeTag));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->getString(), TextTable::getInstance()->getString("game_not_open"));
-    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    // The Niu Niu table comes up without seats; nothing answers at the room's address, so the
+    // failed connection is reported and its OK returns to the hall.
+    NNGameScene* table = runningLayer<NNGameScene>();
+    ASSERT_NE(table->getRootNode(), nullptr);
+    EXPECT_NE(findNode(table->getRootNode(), "Node_chip"), nullptr);
+    EXPECT_FALSE(table->getSeatNode(0)->isVisible());
+    UIWarning* warning = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        warning = dynamic_cast<UIWarning*>(runningLayer<NNGameScene>() ? runningLayer<NNGameScene>()->getChildByTag(UIWarning::kTopTag) : nullptr);
+        return warning != nullptr;
+    }));
+    EXPECT_EQ(textOf(warning, "Text_context"), TextTable::getInstance()->getString("Connect_Error"));
+    harness->steps(3);
+    press(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));
     EXPECT_TRUE(waitForLayer<GameHallScene>());
 }
 

@@ -255,3 +255,22 @@ TEST_F(CardDealLayerTest, CancelledDealShowsNothingMore)
 }
 
 } // namespace
+
+TEST(TurnClockTest, AShortClockWithWholeSecondTicksTicksOnceASecond)
+{
+    TurnClock clock;
+    std::vector<float> ticks;
+    ASSERT_TRUE(clock.start(3, true));
+    for (int frame = 0; frame < 400 && clock.isRunning(); ++frame)
+        if (clock.advance(1.0f / 60).tick)
+            ticks.push_back(clock.secondsLeft());
+    ASSERT_EQ(ticks.size(), 4u);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(ticks[i], 3 - i, 0.02) << i;
+    // Five seconds or more start at the mark of 5 as before.
+    TurnClock longer;
+    ASSERT_TRUE(longer.start(7.5f, true));
+    longer.advance(2.0f);
+    EXPECT_FALSE(longer.advance(0.4f).tick);
+    EXPECT_TRUE(longer.advance(0.1f).tick);
+}

@@ -1,0 +1,124 @@
+#pragma once
+// The seat and table records of the grab-the-banker tables (Niu Niu, San Gong): what the server
+// told about each seat and about the table, every field behind a virtual getter and setter pair
+// in field order.  The games differ only in the hand size.
+#include "common/CardTableRules.h"
+
+#include <string>
+
+#define GRAB_PROPERTY(Type, name, Name)                   \
+public:                                                   \
+    virtual Type get##Name() const { return name; }       \
+    virtual void set##Name(Type value) { name = value; }  \
+private:                                                  \
+    Type name{};
+
+#define GRAB_TEXT_PROPERTY(name, Name)                                     \
+public:                                                                    \
+    virtual std::string get##Name() const { return name; }                 \
+    virtual void set##Name(std::string value) { name = std::move(value); } \
+private:                                                                   \
+    std::string name;
+
+// Server seats are 0 to 4 on every grab-the-banker table.
+constexpr int kGrabSeats = cardtable::kSeats;
+inline bool isGrabSeat(int seat) { return cardtable::isSeat(seat); }
+
+template <int Cards> class GrabSeatRecord {
+    GRAB_PROPERTY(int, seatStatus, SeatStatus)
+    GRAB_PROPERTY(int, gameState, GameState)
+    GRAB_PROPERTY(float, extraCoin, ExtraCoin)
+    GRAB_PROPERTY(float, betCoin, BetCoin)
+    GRAB_PROPERTY(float, gold, Gold)
+    GRAB_PROPERTY(int, extraCount, ExtraCount)
+    GRAB_TEXT_PROPERTY(userId, UserId)
+    GRAB_TEXT_PROPERTY(nickName, NickName)
+    GRAB_TEXT_PROPERTY(address, Address)
+    GRAB_PROPERTY(bool, isWin, IsWin)
+    GRAB_PROPERTY(bool, isSelf, IsSelf)
+    GRAB_PROPERTY(bool, isShown, IsShown)
+    GRAB_PROPERTY(bool, canBet, CanBet)
+    GRAB_PROPERTY(float, winCoin, WinCoin)
+    GRAB_PROPERTY(int, handType, HandType)
+    GRAB_PROPERTY(int, handExtra, HandExtra)
+
+public:
+    static constexpr int kCards = Cards;
+
+    GrabSeatRecord() { reset(); }
+
+    // Card codes by index 0 to Cards - 1; other indexes read 0 and write nothing.
+    int getCard(int index) const { return index >= 0 && index < Cards ? cards[index] : 0; }
+    void setCard(int index, int code)
+    {
+        if (index >= 0 && index < Cards)
+            cards[index] = code;
+    }
+
+    // Clears the seat for a new table; the last round's win, type, extra and bet flag are kept.
+    void reset()
+    {
+        seatStatus = 0;
+        gameState = 0;
+        extraCoin = 0;
+        betCoin = 0;
+        gold = 0;
+        isSelf = false;
+        for (int& card : cards)
+            card = 0;
+        extraCount = 0;
+        userId.clear();
+        nickName.clear();
+        address.clear();
+        isShown = false;
+    }
+
+private:
+    int cards[Cards] = {};
+};
+
+class GrabRoomRecord {
+    GRAB_PROPERTY(float, taxRate, TaxRate)
+    GRAB_TEXT_PROPERTY(roomName, RoomName)
+    GRAB_TEXT_PROPERTY(roomText, RoomText)
+    GRAB_PROPERTY(int, playerCount, PlayerCount)
+    GRAB_PROPERTY(float, roomCoin, RoomCoin)
+    GRAB_PROPERTY(int, heartbeatValue, HeartbeatValue)
+    GRAB_TEXT_PROPERTY(myNickName, MyNickName)
+    GRAB_PROPERTY(float, myGold, MyGold)
+    GRAB_PROPERTY(int, mySeat, MySeat)
+    GRAB_PROPERTY(int, bankerSeat, BankerSeat)
+
+public:
+    static constexpr int kMultiples = 5;
+
+    GrabRoomRecord() { reset(); }
+
+    float getMultiple(int index) const { return index >= 0 && index < kMultiples ? multiples[index] : 0.0f; }
+    void setMultiple(int index, float value)
+    {
+        if (index >= 0 && index < kMultiples)
+            multiples[index] = value;
+    }
+
+    // The rate, the banker and the multiples go back to their defaults; names, gold, seat and
+    // player count are kept until the next login or table state writes them.
+    void reset()
+    {
+        taxRate = 0.1f;
+        bankerSeat = -1;
+        for (float& multiple : multiples)
+            multiple = 1.0f;
+    }
+
+    // The seats the per-seat loops run over: 0 to playerCount - 1, never past seat 4.
+    int seatsInPlay() const
+    {
+        if (playerCount < 0)
+            return 0;
+        return playerCount < kGrabSeats ? playerCount : kGrabSeats;
+    }
+
+private:
+    float multiples[kMultiples] = {};
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "NN/GrabSceneCallback.h"
+
+// What the Niu Niu delegate tells its table scene.
+class INNUISceneCallback : public GrabSceneCallback {
+protected:
+    ~INNUISceneCallback() = default;
+};

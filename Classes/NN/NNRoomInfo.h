@@ -1,0 +1,4 @@
+#pragma once
+#include "NN/GrabTableRecords.h"
+
+class NNRoomInfo : public GrabRoomRecord {};

@@ -1,0 +1,11 @@
+#pragma once
+#include "NN/GrabResultLayer.h"
+#include "NN/INNUISceneCallback.h"
+
+// The Niu Niu result panel: fixed type names, an empty flag for a row that did not win.
+class NNUIResultLayer : public GrabResultLayer {
+public:
+    static NNUIResultLayer* create();
+    NNUIResultLayer();
+    void setCallback(INNUISceneCallback* sceneCallback) { GrabResultLayer::setCallback(sceneCallback); }
+};

@@ -1,0 +1,8 @@
+#pragma once
+#include "NN/GrabSceneCallback.h"
+
+// What the San Gong delegate tells its table scene.
+class IYEUISceneCallback : public GrabSceneCallback {
+protected:
+    ~IYEUISceneCallback() = default;
+};

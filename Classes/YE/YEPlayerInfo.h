@@ -1,0 +1,5 @@
+#pragma once
+#include "NN/GrabTableRecords.h"
+
+// A San Gong seat: three cards.
+class YEPlayerInfo : public GrabSeatRecord<3> {};

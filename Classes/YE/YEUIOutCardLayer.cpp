@@ -1,0 +1,5 @@
+#include "YE/YEUIOutCardLayer.h"
+
+#include "common/NodeHelpers.h"
+
+YEUIOutCardLayer* YEUIOutCardLayer::create() { return createInitialised<YEUIOutCardLayer>(); }

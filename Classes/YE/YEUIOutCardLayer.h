@@ -1,0 +1,9 @@
+#pragma once
+#include "NN/NNUIOutCardLayer.h"
+
+// The San Gong dealing layer.
+class YEUIOutCardLayer : public GrabDealLayer {
+public:
+    static YEUIOutCardLayer* create();
+    YEUIOutCardLayer() : GrabDealLayer(kGrabDealTiming, "Sound/yeyeye/ye_outCard.mp3") {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+#include "NN/GrabSeatNode.h"
+
+// A San Gong seat.
+class YEUIPlayerNode : public GrabSeatNode {
+public:
+    static YEUIPlayerNode* create();
+    YEUIPlayerNode();
+};
