@@ -221,3 +221,48 @@ TEST(ScriptedGameServer, CommandSentDuringAWaitStillMeetsTheNextExpect)
 }
 
 } // namespace
+
+namespace {
+
+// A wheel round: the total of the bets, one area's bet times its rate and the gold following.
+TEST(ScriptedGameServer, SumsValuesAndMultipliesCounters)
+{
+    auto peer = startPeer(R"(
+[server s]
+set gold 1000
+on 10 set win {0:2}
+on 10 mul win 6
+on 10 add win -{sum0}
+on 10 add gold {win}
+on 10 send 10@1&3&{sum0}&{win}&{gold}&{0:11}&{1:0}
+on 11 send 11@{sum0}&{sum1}
+expect 10
+expect 10
+expect 11
+close
+)");
+    LoopbackClient client;
+    ASSERT_TRUE(client.connect(peer->serverPort("s")));
+    const struct {
+        const char* bets;
+        const char* reply;
+    } rounds[] = {
+        {"0,0,10,0,5", "10@1&3&15&45&1045&0&0"},
+        {"20,1,0", "10@1&3&21&-21&1024&0&0"},
+    };
+    for (const auto& round : rounds) {
+        SCOPED_TRACE(round.bets);
+        client.send("!^^!10@" + std::string(round.bets) + "$$" + '\0');
+        std::string text;
+        ASSERT_TRUE(client.readText(text));
+        EXPECT_EQ(text, round.reply);
+    }
+    client.send(std::string("!^^!11@2.5,1,x$$") + '\0');
+    std::string fraction;
+    ASSERT_TRUE(client.readText(fraction));
+    EXPECT_EQ(fraction, "11@3.5&0");
+    EXPECT_TRUE(client.waitForClose());
+    EXPECT_TRUE(peer->wait()) << joined(peer->failures());
+}
+
+} // namespace

@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -68,9 +69,52 @@ size_t valueCount(const std::string& item)
     return count;
 }
 
+// The ","-separated values of an item.
+std::vector<std::string> splitValues(const std::string& item)
+{
+    std::vector<std::string> values;
+    size_t start = 0;
+    while (true) {
+        const size_t comma = item.find(',', start);
+        values.push_back(item.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (comma == std::string::npos) {
+            return values;
+        }
+        start = comma + 1;
+    }
+}
+
+// The sum of the values as a plain decimal number: whole sums without a fraction (10,0,5 -> 15),
+// others with the digits they need (2.5,1 -> 3.5); values that are no number count 0.
+std::string sumText(const std::vector<std::string>& values)
+{
+    double total = 0;
+    for (const std::string& v : values) {
+        char* end = nullptr;
+        const double d = std::strtod(v.c_str(), &end);
+        if (end != v.c_str() && std::isfinite(d)) {
+            total += d;
+        }
+    }
+    char text[64];
+    if (std::fabs(total) < 1e15 && total == std::floor(total)) {
+        std::snprintf(text, sizeof(text), "%.0f", total);
+    } else {
+        std::snprintf(text, sizeof(text), "%.6f", total);
+        std::string trimmed = text;
+        trimmed.erase(trimmed.find_last_not_of('0') + 1);
+        if (!trimmed.empty() && trimmed.back() == '.') {
+            trimmed.pop_back();
+        }
+        return trimmed;
+    }
+    return text;
+}
+
 // Replaces {N} by item N of the message, {*} by all its items, {nN} by the number of values in
 // item N, {ddztypeN} and {ddzvalueN} by the type code and main value of the Dou Di Zhu play in
-// item N, and {name} by the connection's counter of that name.
+// item N, {sumN} by the sum of item N's ","-values, {N:K} by value K of item N ("0" past its end),
+// and {name} by the connection's counter of that name.
 std::string substitute(const std::string& text, const ClientMessage& last, const std::map<std::string, long>& counters)
 {
     std::string out;
@@ -84,6 +128,12 @@ std::string substitute(const std::string& text, const ClientMessage& last, const
         const bool number = !name.empty() && name.size() <= 2 && name.find_first_not_of("0123456789") == std::string::npos;
         const bool count = name.size() >= 2 && name.size() <= 3 && name[0] == 'n' &&
                            name.find_first_not_of("0123456789", 1) == std::string::npos;
+        const bool sum = name.size() >= 4 && name.size() <= 5 && name.compare(0, 3, "sum") == 0 &&
+                         name.find_first_not_of("0123456789", 3) == std::string::npos;
+        const size_t colon = name.find(':');
+        const bool value = colon != std::string::npos && colon > 0 && colon <= 2 && colon + 1 < name.size() &&
+                           name.find_first_not_of("0123456789:") == std::string::npos &&
+                           name.find(':', colon + 1) == std::string::npos;
         const auto counter = counters.find(name);
         const bool ddz = (name.compare(0, 7, "ddztype") == 0 && name.size() == 8) ||
                          (name.compare(0, 8, "ddzvalue") == 0 && name.size() == 9);
@@ -99,6 +149,15 @@ std::string substitute(const std::string& text, const ClientMessage& last, const
             const size_t index = static_cast<size_t>(std::stoi(name.substr(count ? 1 : 0)));
             const std::string item = index < last.items.size() ? last.items[index] : "";
             out += count ? std::to_string(valueCount(item)) : item;
+        } else if (sum || value) {
+            const size_t index = static_cast<size_t>(std::stoi(name.substr(sum ? 3 : 0)));
+            const std::vector<std::string> values = splitValues(index < last.items.size() ? last.items[index] : "");
+            if (sum) {
+                out += sumText(values);
+            } else {
+                const size_t k = static_cast<size_t>(std::stoul(name.substr(colon + 1)));
+                out += k < values.size() && !values[k].empty() ? values[k] : "0";
+            }
         } else if (counter != counters.end()) {
             out += std::to_string(counter->second);
         } else {
@@ -140,6 +199,7 @@ public:
             case StepKind::Raw:
             case StepKind::Set:
             case StepKind::Add:
+            case StepKind::Mul:
                 if (!perform(step, lastMatched)) {
                     return;
                 }
@@ -204,7 +264,7 @@ private:
             return true;
         }
         const std::string text = substitute(step.text, context, counters);
-        if (step.kind == StepKind::Set || step.kind == StepKind::Add) {
+        if (step.kind == StepKind::Set || step.kind == StepKind::Add || step.kind == StepKind::Mul) {
             char* end = nullptr;
             const long value = std::strtol(text.c_str(), &end, 10);
             if (text.empty() || *end != '\0') {
@@ -214,7 +274,8 @@ private:
             long& counter = counters[step.counter];
             if (step.kind == StepKind::Set) {
                 counter = value;
-            } else if (__builtin_add_overflow(counter, value, &counter)) {
+            } else if (step.kind == StepKind::Mul ? __builtin_mul_overflow(counter, value, &counter)
+                                                   : __builtin_add_overflow(counter, value, &counter)) {
                 server.fail(where(step) + "the counter " + step.counter + " overflows");
                 return false;
             }

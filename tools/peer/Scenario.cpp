@@ -379,8 +379,8 @@ private:
             step.kind = StepKind::Wait;
             return toNumber(rest, 0, 3600000, step.millis) || fail("wait wants milliseconds");
         }
-        if (keyword == "set" || keyword == "add") {
-            step.kind = keyword == "set" ? StepKind::Set : StepKind::Add;
+        if (keyword == "set" || keyword == "add" || keyword == "mul") {
+            step.kind = keyword == "set" ? StepKind::Set : keyword == "add" ? StepKind::Add : StepKind::Mul;
             step.counter = firstWord(rest, step.text);
             return (!step.counter.empty() && !step.text.empty()) || fail(keyword + " wants a counter and a value");
         }

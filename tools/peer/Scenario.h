@@ -18,13 +18,13 @@ struct MessagePattern {
     std::string describe() const;
 };
 
-enum class StepKind { Expect, Send, Raw, Wait, Close, Set, Add };
+enum class StepKind { Expect, Send, Raw, Wait, Close, Set, Add, Mul };
 
 struct ScriptStep {
     StepKind kind = StepKind::Wait;
     MessagePattern pattern;  // Expect
-    std::string text;        // Send: message text; Raw: the exact bytes; Set, Add: the value
-    std::string counter;     // Set, Add: the connection's counter
+    std::string text;        // Send: message text; Raw: the exact bytes; Set, Add, Mul: the value
+    std::string counter;     // Set, Add, Mul: the connection's counter
     int millis = 0;          // Wait
     int line = 0;
 };
