@@ -1,15 +1,42 @@
 #pragma once
-
-#include "GameHall/MinimalGameLayer.h"
+// The Animal wheel (game type 10): the board, the mask, the result panel and the menu, fed by the
+// delegate's reports.
+#include "Animal/AnimalDelegate.h"
+#include "Animal/IAnimalSceneCallback.h"
+#include "common/OnePlayerGame.h"
 
 namespace Animal {
 
-// The Animal wheel table (game type 10); an empty stand-in until the game is built.
-class AnimalGameScene : public MinimalGameLayer {
+class AnimalGameLayer;
+class AnimalMaskLayer;
+class AnimalResultLayer;
+
+class AnimalGameScene : public oneplayer::OnePlayerGameScene<AnimalDelegate, IAnimalSceneCallback> {
 public:
     static cocos2d::Scene* createScene();
-    CREATE_FUNC(AnimalGameScene);
-    bool init() override;
+    static AnimalGameScene* create();
+
+    void onLogin() override;
+    void onRoomState() override;
+    void onPlayResult() override;
+    void onPlayRefused() override;
+
+    // The board's result animation is over: the result panel opens.
+    void showResult();
+    // The result time is up or the panel's exit button was pressed; runs once per result.
+    void closeResult();
+
+    AnimalGameLayer* getBoard() const { return board; }
+    AnimalMaskLayer* getMask() const { return mask; }
+    AnimalResultLayer* getResultLayer() const { return resultLayer; }
+
+private:
+    void initUI() override;
+
+    AnimalGameLayer* board = nullptr;
+    AnimalResultLayer* resultLayer = nullptr;
+    AnimalMaskLayer* mask = nullptr;
+    bool resultOpen = false;
 };
 
 } // namespace Animal

@@ -151,3 +151,46 @@ TEST(DemoScenario, BettingTablesSettleTheBetsPlaced)
 }
 
 } // namespace
+
+namespace {
+
+// The wheels' rooms: every Start gets the next result of the cycle, the win and coins following
+// the bets sent.
+struct WheelCase {
+    const char* server;
+    std::vector<std::pair<std::string, std::string>> rounds; // bets sent, reply expected
+};
+
+TEST(DemoScenario, WheelRoomsAnswerEveryStartFromTheirCycle)
+{
+    const WheelCase cases[] = {
+        {"ffniao",
+         {{"20,0,0,0,0,0,0,0,0,10,0", "10@1&1&30&110&5110"},  // swallow: 6 x 20 + 2 x 10 - 30
+          {"0,0,0,0,0,10,0,0,0,0,10", "10@1&6&20&80&5190"},   // monkey: 8 x 10 + 2 x 10 - 20
+          {"0,0,0,0,0,0,0,0,50,0,0", "10@1&9&50&1150&6340"},  // shark: 24 x 50 - 50
+          {"0,0,0,10,0,0,0,0,0,0,0", "10@1&4&10&110&6450"},   // eagle: 12 x 10 - 10
+          {"100,0,0,0,0,0,0,0,0,0,0", "10@1&12&100&-100&6350"}, // skull
+          {"0,0,0,0,0,0,10,0,0,0,0", "10@1&7&10&70&6420"},    // panda
+          {"10,0,0,0,0,0,0,0,0,0,0", "10@1&1&10&50&6470"}}},  // the cycle again
+    };
+    for (const WheelCase& row : cases) {
+        SCOPED_TRACE(row.server);
+        auto peer = startDemo();
+        LoopbackClient client;
+        ASSERT_TRUE(client.connect(peer->serverPort(row.server)));
+        client.send(frame("1@1001&demo&demosession2026"));
+        std::string seen;
+        ASSERT_TRUE(readUntil(client, "5@", seen));
+        for (const auto& round : row.rounds) {
+            SCOPED_TRACE(round.first);
+            client.send(frame("10@" + round.first));
+            std::string reply;
+            ASSERT_TRUE(readUntil(client, "10@", seen, &reply));
+            EXPECT_EQ(reply, round.second);
+        }
+        peer->stop();
+        EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
+    }
+}
+
+} // namespace

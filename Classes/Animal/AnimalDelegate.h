@@ -1,0 +1,29 @@
+#pragma once
+// The Animal game's end of the game-server connection.
+#include "Animal/AnimalData.h"
+#include "Animal/IAnimalSceneCallback.h"
+#include "common/OnePlayerGame.h"
+
+namespace Animal {
+
+class AnimalDelegate : public oneplayer::OnePlayerGameDelegate<IAnimalSceneCallback> {
+public:
+    explicit AnimalDelegate(IAnimalSceneCallback* scene) : OnePlayerGameDelegate(scene) {}
+
+    AnimalData& getData() { return data; }
+    void resetBets() { data.reset(); }
+    // CMD_PLAY with the bets of areas 1 to 11.
+    void sendBet();
+    // The amounts item of CMD_PLAY.
+    std::string betsItem();
+
+private:
+    void onGameMessage(cocos2d::CCMessage* message) override;
+    void onLoginReply(cocos2d::CCMessage* message);
+    void onRoomState(cocos2d::CCMessage* message);
+    void onPlayReply(cocos2d::CCMessage* message);
+
+    AnimalData data;
+};
+
+} // namespace Animal

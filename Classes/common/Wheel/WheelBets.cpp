@@ -1,0 +1,47 @@
+#include "common/Wheel/WheelBets.h"
+
+#include "common/NodeLookup.h"
+#include "common/ServerValues.h"
+#include "common/WireNumber.h"
+
+#include <cmath>
+
+namespace wheel {
+
+std::string amountsItem(const float* values, std::size_t count)
+{
+    std::string item;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0)
+            item += ",";
+        item += toWireNumber(values[i]);
+    }
+    return item;
+}
+
+const char* betRefusalKey(int code)
+{
+    switch (code) {
+    case 1: return "USER_NOT_MONEY";
+    case 2: return "Benz_up_person_can_chip";
+    case 3: return "Benz_up_common_can_chip";
+    default: return "";
+    }
+}
+
+int wholePercent(float rate)
+{
+    double percent = static_cast<double>(rate) * 100.0;
+    double nearest = std::round(percent);
+    // A float carries about seven digits: closer than that to a whole number is that number.
+    if (std::fabs(percent - nearest) <= 1e-5 * std::fmax(1.0, std::fabs(percent)))
+        percent = nearest;
+    return serverInt(std::trunc(percent), "service rate percent");
+}
+
+std::string roomRateLabel(const std::string& roomName, float rate)
+{
+    return roomName + "(抽水:" + std::to_string(wholePercent(rate)) + "%)";
+}
+
+} // namespace wheel

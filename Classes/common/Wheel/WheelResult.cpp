@@ -1,0 +1,49 @@
+#include "common/Wheel/WheelResult.h"
+
+#include "2d/Sprite.h"
+#include "common/NodeLookup.h"
+#include "editor/ActionTimeline.h"
+#include "editor/CSLoader.h"
+
+namespace wheel {
+
+void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last)
+{
+    if (!root)
+        return;
+    cocostudio::timeline::ActionTimeline* timeline = cocos2d::CSLoader::createTimeline(layout);
+    if (!timeline)
+        return;
+    timeline->addAnimationInfo(name, first, last);
+    root->runAction(timeline);
+    timeline->play(name, false);
+}
+
+void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName)
+{
+    if (!sprite)
+        return;
+    if (frameName.empty()) {
+        sprite->setVisible(false);
+        return;
+    }
+    sprite->setSpriteFrame(frameName);
+    sprite->setVisible(true);
+}
+
+bool showCup(cocos2d::Sprite* cup, cocos2d::Sprite* second, float win, const CupFrames& frames)
+{
+    const bool won = !(win < 0);
+    if (cup)
+        cup->setSpriteFrame(won ? frames.winCup : frames.loseCup);
+    if (second)
+        second->setSpriteFrame(won ? frames.winSecond : frames.loseSecond);
+    return won;
+}
+
+std::string resultAmountText(float win)
+{
+    return formatCut(64, "%g", static_cast<double>(win));
+}
+
+} // namespace wheel

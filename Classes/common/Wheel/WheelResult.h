@@ -1,0 +1,30 @@
+#pragma once
+// The steps the betting wheels' result panels share.
+#include <string>
+
+namespace cocos2d {
+class Node;
+class Sprite;
+} // namespace cocos2d
+
+namespace wheel {
+
+// Runs a fresh timeline of `layout` on `root` and plays the clip `first`..`last` once under `name`.
+void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last);
+
+// The sprite shows the named frame, or is hidden when the name is empty.
+void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName);
+
+struct CupFrames {
+    const char* winCup;
+    const char* winSecond;
+    const char* loseCup;
+    const char* loseSecond;
+};
+// The win cup for a win of 0 or more, else the lose cup; true for the win.
+bool showCup(cocos2d::Sprite* cup, cocos2d::Sprite* second, float win, const CupFrames& frames);
+
+// The round's win as the panel shows it ("%g": 12.5, -30, 1.23457e+06).
+std::string resultAmountText(float win);
+
+} // namespace wheel
