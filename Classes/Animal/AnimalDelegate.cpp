@@ -25,7 +25,7 @@ std::string AnimalDelegate::betsItem()
 
 void AnimalDelegate::sendBet()
 {
-    sendGameCommand(CMD_PLAY, {betsItem()});
+    sendCommand(CMD_PLAY, {betsItem()});
 }
 
 void AnimalDelegate::onGameMessage(cocos2d::CCMessage* message)

@@ -8,7 +8,7 @@
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
 #include "common/FrameAnimation.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
@@ -40,13 +40,7 @@ constexpr size_t kMostLabelBytes = 64; // names from the server shown on the boa
 void play(const char* sound) { SoundPlayer::getInstance()->playEffect(sound, false, 1.0f); }
 
 // Gold in full with two decimals, however large.
-std::string goldText(double gold)
-{
-    int size = std::snprintf(nullptr, 0, "%0.2f", gold);
-    std::string text(size > 0 ? static_cast<size_t>(size) : 0, '\0');
-    std::snprintf(text.data(), text.size() + 1, "%0.2f", gold);
-    return text;
-}
+std::string goldText(double gold) { return formatText("%0.2f", gold); }
 
 std::string shownText(const std::string& server) { return cutUtf8(validUtf8(server), kMostLabelBytes); }
 

@@ -1,6 +1,6 @@
 #include "Animal/AnimalTables.h"
 
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 
 namespace Animal {
 

@@ -12,7 +12,7 @@
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/CocosNet/INetDelegate.h"
-#include "common/GameCommand.h"
+#include "common/SendCommand.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
@@ -82,10 +82,10 @@ public:
     void sendLogin()
     {
         PlatformInfo* session = PlatformInfo::getInstance();
-        sendGameCommand(CMD_LOGIN, {session->getRoomId(), session->getUid(), session->getKey()});
+        sendCommand(CMD_LOGIN, {session->getRoomId(), session->getUid(), session->getKey()});
     }
-    void sendLeave() { sendGameCommand(CMD_LEAVE, {}); }
-    void sendHeartbeat() { sendGameCommand(CMD_HEARTBEAT, {}); }
+    void sendLeave() { sendCommand(CMD_LEAVE, {}); }
+    void sendHeartbeat() { sendCommand(CMD_HEARTBEAT, {}); }
 
 protected:
     explicit OnePlayerGameDelegate(Callback* sceneCallback) : callback(sceneCallback) {}

@@ -14,7 +14,7 @@
 #include "base/Random.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCSocketServer.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"

@@ -312,3 +312,38 @@ TEST_F(AnimalSceneTest, ServerFaultsAreBoundedAndARunRestartsCleanly)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(AnimalSceneTest, ButterfliesWanderAtTwentyUnitsASecondAndGiveUpOnNearPoints)
+{
+    cocos2d::Scene* scene = cocos2d::Scene::create();
+    harness->runScene(scene);
+    harness->step();
+    // Start at (0, 0), then a point 100 units to the left: mirrored, five seconds of flight.
+    forceRandomValues({0, 0, -100, 0});
+    AnimalButterfly* butterfly = AnimalButterfly::create();
+    ASSERT_NE(butterfly, nullptr);
+    butterfly->setArea(-200, 200, 100, -100);
+    scene->addChild(butterfly);
+    butterfly->start();
+    EXPECT_TRUE(butterfly->getSprite()->isFlippedX());
+    harness->advance(2.5f);
+    EXPECT_NEAR(butterfly->getSprite()->getPositionX(), -50, 1.0f);
+    // From (-100, 0) every point drawn lies near: after 16 draws it flies to the last one.
+    std::vector<double> near;
+    for (int i = 0; i < 16; ++i) {
+        near.push_back(-100 + i);
+        near.push_back(0);
+    }
+    near.push_back(150);
+    near.push_back(0);
+    for (double v : near)
+        forceRandomValue(v); // the far point after the 16 near ones stays queued: it is never drawn
+    harness->advance(2.6f);
+    EXPECT_EQ(forcedRandomValuesLeft(), 2u);
+    EXPECT_FALSE(butterfly->getSprite()->isFlippedX()) << "the last near point lies to the right";
+    clearForcedRandomValues();
+}
+
+} // namespace

@@ -4,7 +4,7 @@
 #include "Animal/AnimalTables.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/SoundPlayer.h"
 #include "common/Wheel/WheelResult.h"
 #include "editor/CSLoader.h"

@@ -10,7 +10,7 @@
 #include "base/EventMouse.h"
 #include "base/Random.h"
 #include "common/FrameAnimation.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/ToString.h"
 #include "common/Wheel/PixelHit.h"
 #include "editor/CSLoader.h"
@@ -237,7 +237,10 @@ void AnimalButterfly::shrink()
 
 Vec2 AnimalButterfly::randomPoint() const
 {
-    return Vec2(minX == maxX ? minX : random(minX, maxX), minY == maxY ? minY : random(minY, maxY));
+    // x is drawn first, then y (argument order is unspecified).
+    const float x = minX == maxX ? minX : random(minX, maxX);
+    const float y = minY == maxY ? minY : random(minY, maxY);
+    return Vec2(x, y);
 }
 
 void AnimalButterfly::flyToNext()

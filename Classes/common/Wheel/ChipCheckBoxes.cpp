@@ -1,6 +1,6 @@
 #include "common/Wheel/ChipCheckBoxes.h"
 
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/ToString.h"
 #include "ui/TextAtlas.h"
 

@@ -1,6 +1,6 @@
 #include "common/Wheel/WheelBets.h"
 
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 #include "common/WireNumber.h"
 

@@ -3,7 +3,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "base/Random.h"
 #include "base/ccLog.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 #include "editor/CSLoader.h"
 #include "ui/ImageView.h"

@@ -1,7 +1,7 @@
 #include "common/Wheel/WheelResult.h"
 
 #include "2d/Sprite.h"
-#include "common/NodeLookup.h"
+#include "common/NodeHelpers.h"
 #include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
 
