@@ -1,6 +1,7 @@
 #include "Animal/AnimalDelegate.h"
 
 #include "common/ItemList.h"
+#include "common/WireNumber.h"
 #include "common/ServerValues.h"
 #include "common/Wheel/WheelBets.h"
 #include "common/Wheel/WheelHistory.h"
@@ -9,18 +10,12 @@ namespace Animal {
 
 using namespace oneplayer;
 
-namespace {
-int itemInt(cocos2d::CCMessage* m, int i) { return cocos2d::toInt(m->getItem(i)); }
-float itemFloat(cocos2d::CCMessage* m, int i) { return cocos2d::toFloat(m->getItem(i)); }
-double itemDouble(cocos2d::CCMessage* m, int i) { return cocos2d::toDouble(m->getItem(i)); }
-} // namespace
-
 std::string AnimalDelegate::betsItem()
 {
     float amounts[kAreas];
     for (int area = 1; area <= kAreas; ++area)
         amounts[area - 1] = data.getBet(area);
-    return wheel::amountsItem(amounts, kAreas);
+    return joinWireNumbers(amounts, kAreas);
 }
 
 void AnimalDelegate::sendBet()
@@ -28,8 +23,11 @@ void AnimalDelegate::sendBet()
     sendCommand(CMD_PLAY, {betsItem()});
 }
 
-void AnimalDelegate::onGameMessage(cocos2d::CCMessage* message)
+void AnimalDelegate::onMessageReceived(cocos2d::CCMessage* message)
 {
+    cocos2d::log("onMessageReceived");
+    if (!message || handleCommonMessage(message))
+        return;
     switch (message->getCmd()) {
     case CMD_LOGIN: onLoginReply(message); break;
     case CMD_ROOM_STATE: onRoomState(message); break;
@@ -40,20 +38,19 @@ void AnimalDelegate::onGameMessage(cocos2d::CCMessage* message)
 
 void AnimalDelegate::onLoginReply(cocos2d::CCMessage* message)
 {
-    data.setLoginText(message->getItem(0));
+    data.setLoginText(itemText(message, 0));
     data.setGold(itemDouble(message, 1));
     data.setStartGold(itemDouble(message, 1));
-    data.setUserId(message->getItem(2));
-    data.setRoomName(message->getItem(4));
+    data.setUserId(itemText(message, 2));
+    data.setRoomName(itemText(message, 4));
     data.setServiceRate(itemFloat(message, 5));
-    if (callback)
-        callback->onLogin();
+    callback->onLogin();
 }
 
 void AnimalDelegate::onRoomState(cocos2d::CCMessage* message)
 {
-    data.setRoomText(message->getItem(0));
-    data.setRoomName(message->getItem(1));
+    data.setRoomText(itemText(message, 0));
+    data.setRoomName(itemText(message, 1));
     data.setRoomValue2(itemFloat(message, 2));
     data.setRoomValue3(itemFloat(message, 3));
     // Whole denominations; chips the list does not carry are 0 (and stay disabled).
@@ -67,15 +64,13 @@ void AnimalDelegate::onRoomState(cocos2d::CCMessage* message)
     data.setHistoryCount(boundedCount(itemInt(message, 7), wheel::kMostSeededResults, "Animal history count"));
     float resultTime = itemFloat(message, 8);
     data.setResultTime(resultTime > 0 ? resultTime : 3.0f);
-    if (callback)
-        callback->onRoomState();
+    callback->onRoomState();
 }
 
 void AnimalDelegate::onPlayReply(cocos2d::CCMessage* message)
 {
     if (itemInt(message, 0) == 0) {
-        if (callback)
-            callback->onPlayRefused();
+        callback->onPlayRefused();
         return;
     }
     data.setResult(itemInt(message, 1));
@@ -83,8 +78,7 @@ void AnimalDelegate::onPlayReply(cocos2d::CCMessage* message)
     data.setRoundWin(itemDouble(message, 3));
     data.setTotalWin(data.getTotalWin() + data.getRoundWin());
     data.setGold(itemDouble(message, 4));
-    if (callback)
-        callback->onPlayResult();
+    callback->onPlayResult();
 }
 
 } // namespace Animal

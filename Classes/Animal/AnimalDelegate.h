@@ -2,13 +2,15 @@
 // The Animal game's end of the game-server connection.
 #include "Animal/AnimalData.h"
 #include "Animal/IAnimalSceneCallback.h"
-#include "common/OnePlayerGame.h"
+#include "common/Arcade/OnePlayerGameDelegate.h"
 
 namespace Animal {
 
-class AnimalDelegate : public oneplayer::OnePlayerGameDelegate<IAnimalSceneCallback> {
+class AnimalDelegate : public oneplayer::GameDelegate<IAnimalSceneCallback> {
 public:
-    explicit AnimalDelegate(IAnimalSceneCallback* scene) : OnePlayerGameDelegate(scene) {}
+    explicit AnimalDelegate(IAnimalSceneCallback* scene) : GameDelegate(scene) {}
+
+    void onMessageReceived(cocos2d::CCMessage* message) override;
 
     AnimalData& getData() { return data; }
     void resetBets() { data.reset(); }
@@ -18,7 +20,6 @@ public:
     std::string betsItem();
 
 private:
-    void onGameMessage(cocos2d::CCMessage* message) override;
     void onLoginReply(cocos2d::CCMessage* message);
     void onRoomState(cocos2d::CCMessage* message);
     void onPlayReply(cocos2d::CCMessage* message);

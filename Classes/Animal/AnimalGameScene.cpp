@@ -30,7 +30,7 @@ AnimalGameScene* AnimalGameScene::create()
     return nullptr;
 }
 
-void AnimalGameScene::initUI()
+void AnimalGameScene::buildScene()
 {
     board = AnimalGameLayer::create(this);
     if (board) {

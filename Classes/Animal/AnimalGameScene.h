@@ -3,7 +3,7 @@
 // delegate's reports.
 #include "Animal/AnimalDelegate.h"
 #include "Animal/IAnimalSceneCallback.h"
-#include "common/OnePlayerGame.h"
+#include "common/Arcade/OnePlayerGameScene.h"
 
 namespace Animal {
 
@@ -11,7 +11,7 @@ class AnimalGameLayer;
 class AnimalMaskLayer;
 class AnimalResultLayer;
 
-class AnimalGameScene : public oneplayer::OnePlayerGameScene<AnimalDelegate, IAnimalSceneCallback> {
+class AnimalGameScene : public oneplayer::GameScene<AnimalDelegate, IAnimalSceneCallback> {
 public:
     static cocos2d::Scene* createScene();
     static AnimalGameScene* create();
@@ -31,7 +31,7 @@ public:
     AnimalResultLayer* getResultLayer() const { return resultLayer; }
 
 private:
-    void initUI() override;
+    void buildScene() override;
 
     AnimalGameLayer* board = nullptr;
     AnimalResultLayer* resultLayer = nullptr;

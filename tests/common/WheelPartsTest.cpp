@@ -1,4 +1,4 @@
-// What the betting wheels share: the play amounts item, the whole-percent rate, the pixel-exact
+// What the betting wheels share: the whole-percent rate, the pixel-exact
 // area test and the bet-refusal texts.
 #include "common/Wheel/PixelHit.h"
 #include "common/Wheel/WheelBets.h"
@@ -10,16 +10,6 @@
 #include <gtest/gtest.h>
 
 using namespace cocos2d;
-
-TEST(WheelBets, AmountsGoOnTheWireExactly)
-{
-    const float animal[11] = {10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 5};
-    EXPECT_EQ(wheel::amountsItem(animal, 11), "10,0,0,0,0,0,0,0,0,0,5");
-    const float large[3] = {1000000, 1234567, 12.5f};
-    EXPECT_EQ(wheel::amountsItem(large, 3), "1000000,1234567,12.5");
-    const float none[8] = {};
-    EXPECT_EQ(wheel::amountsItem(none, 8), "0,0,0,0,0,0,0,0");
-}
 
 TEST(WheelBets, WholePercentDropsTheNoiseOfSinglePrecision)
 {

@@ -2,22 +2,10 @@
 
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
-#include "common/WireNumber.h"
 
 #include <cmath>
 
 namespace wheel {
-
-std::string amountsItem(const float* values, std::size_t count)
-{
-    std::string item;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i > 0)
-            item += ",";
-        item += toWireNumber(values[i]);
-    }
-    return item;
-}
 
 const char* betRefusalKey(int code)
 {

@@ -5,9 +5,6 @@
 
 namespace wheel {
 
-// The amounts item of a play command: every value exact (never exponent form), joined by ",".
-std::string amountsItem(const float* values, std::size_t count);
-
 // The text key of a refused bet: 1 not enough coins, 2 area limit, 3 round limit; "" otherwise.
 const char* betRefusalKey(int code);
 
