@@ -5,6 +5,7 @@
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
 #include "renderer/CardFaces.h"
+#include "renderer/SlotFaces.h"
 #include "renderer/MissingArt.h"
 #include "renderer/Texture2D.h"
 #include "renderer/TextureCache.h"
@@ -212,7 +213,7 @@ SpriteFrame* SpriteFrameCache::getSpriteFrameByName(const std::string& name)
     auto it = _frames.find(name);
     if (it != _frames.end())
         return it->second;
-    if (cardfaces::isCardImageName(name)) {
+    if (cardfaces::isCardImageName(name) || slotfaces::isSlotImageName(name)) {
         Texture2D* texture = Director::getInstance()->getTextureCache()->addImage(name);
         if (texture) {
             Rect rect(0, 0, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh()));

@@ -5,6 +5,7 @@
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
 #include "renderer/CardFaces.h"
+#include "renderer/SlotFaces.h"
 
 #include <SDL_image.h>
 
@@ -53,7 +54,7 @@ Texture2D* TextureCache::makeTexture(const std::string& key, const std::string& 
 {
     Image drawn;
     const Image* image = decoded;
-    if (!image && cardfaces::drawCardImage(filename, drawn))
+    if (!image && (cardfaces::drawCardImage(filename, drawn) || slotfaces::drawSlotImage(filename, drawn)))
         image = &drawn;
     if (!image)
         return nullptr;
@@ -77,7 +78,7 @@ Texture2D* TextureCache::addImage(const std::string& filename)
     Image image;
     const bool loaded = FileUtils::getInstance()->isFileExist(filename) && image.initWithImageFile(key);
     Texture2D* texture = makeTexture(key, filename, loaded ? &image : nullptr);
-    if (!texture && !cardfaces::isCardImageName(filename))
+    if (!texture && !cardfaces::isCardImageName(filename) && !slotfaces::isSlotImageName(filename))
         log("TextureCache: cannot load image %s", filename.c_str());
     return texture;
 }
