@@ -1,22 +1,202 @@
 #include "Shuihu/ShuihuGameScene.h"
-#include "Shuihu/SHuGameDelegate.h"
-#include "common/CocosNet/CCSocketServer.h"
 
-cocos2d::Scene* ShuihuGameScene::createScene() { return createSceneWithLayer<ShuihuGameScene>(); }
+#include "GameHall/LoadingScene.h"
+#include "GameHall/MinimalGameLayer.h"
+#include "GameHall/PlatformInfo.h"
+#include "Shuihu/BibeiLayer.h"
+#include "Shuihu/MaliLayer.h"
+#include "Shuihu/SHuGameDelegate.h"
+#include "Shuihu/ShuihuLayer.h"
+#include "Shuihu/ShuihuPanels.h"
+#include "Shuihu/ShuihuProtocol.h"
+#include "base/Director.h"
+#include "common/CocosNet/CCInetAddress.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWaiting.h"
+#include "common/PublicUI/UIWarning.h"
+#include "common/SoundPlayer.h"
+
+using namespace cocos2d;
+
+namespace {
+constexpr float kHeartbeatSeconds = 10.0f;
+}
+
+Scene* ShuihuGameScene::createScene() { return createSceneWithLayer<ShuihuGameScene>(); }
 
 bool ShuihuGameScene::init()
 {
     if (!Layer::init())
         return false;
-    // The game's connection events go to its delegate from the moment the scene exists.
     gameDelegate = new SHuGameDelegate(this);
-    cocos2d::CCSocketServer::getInstance()->setDelegate(gameDelegate);
+    gameDelegate->setRankHandler([this](const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                                        const std::vector<std::string>& times) { showRank(names, golds, times); });
+    CCSocketServer::getInstance()->setDelegate(gameDelegate);
     return true;
+}
+
+void ShuihuGameScene::onEnter()
+{
+    Layer::onEnter();
+    switchLayer(kSlot);
+    connectGameServer();
 }
 
 ShuihuGameScene::~ShuihuGameScene()
 {
-    if (cocos2d::CCSocketServer::getInstance()->getDelegate() == gameDelegate)
-        cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
+    stopHeartbeat();
+    leaveConnection();
     delete gameDelegate;
+}
+
+void ShuihuGameScene::connectGameServer()
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    CCInetAddress address;
+    address.setIp(session->getIp().c_str());
+    address.setPort(static_cast<unsigned short>(session->getGamePort()));
+    CCSocketServer::getInstance()->setInetAddress(address);
+    CCSocketServer::getInstance()->connect();
+}
+
+void ShuihuGameScene::leaveConnection()
+{
+    if (left)
+        return;
+    left = true;
+    CCSocketServer* server = CCSocketServer::getInstance();
+    if (server->getStatus() == CCSocketServer::kStatusConnected)
+        gameDelegate->sendLeave();
+    SoundPlayer::getInstance()->stopAll();
+    // Detached first, so leaving on purpose reports no lost connection to a scene that is going.
+    if (server->getDelegate() == gameDelegate)
+        server->setDelegate(nullptr);
+    server->close();
+}
+
+void ShuihuGameScene::exitGame(Node*)
+{
+    stopHeartbeat();
+    leaveConnection();
+    Director::getInstance()->replaceScene(LoadingScene::createScene(0));
+}
+
+void ShuihuGameScene::switchLayer(int part)
+{
+    // Only one part layer is held at a time; whichever it is goes.
+    auto drop = [](auto*& layer) {
+        if (layer) {
+            layer->removeFromParentAndCleanup(true);
+            layer = nullptr;
+        }
+    };
+    drop(slotLayer);
+    drop(doubleUpLayer);
+    drop(bonusLayer);
+    currentPart = part;
+    switch (part) {
+    case kSlot:
+        slotLayer = ShuihuLayer::create(this, gameDelegate);
+        if (slotLayer)
+            addChild(slotLayer, 0);
+        break;
+    case kDoubleUp:
+        doubleUpLayer = BibeiLayer::create(this, gameDelegate);
+        if (doubleUpLayer)
+            addChild(doubleUpLayer, 0);
+        break;
+    case kBonusRing:
+        bonusLayer = MaliLayer::create(this, gameDelegate);
+        if (bonusLayer)
+            addChild(bonusLayer, 0);
+        break;
+    default: break;
+    }
+}
+
+void ShuihuGameScene::openHelp()
+{
+    if (ShuihuHelpLayer* help = ShuihuHelpLayer::create())
+        addChild(help, 0);
+}
+
+void ShuihuGameScene::showRank(const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                               const std::vector<std::string>& times)
+{
+    ShuihuRankLayer* rank = ShuihuRankLayer::create();
+    if (!rank)
+        return;
+    rank->setNames(names);
+    rank->setGolds(golds);
+    rank->setTimes(times);
+    addChild(rank, 0);
+}
+
+void ShuihuGameScene::startHeartbeat()
+{
+    unschedule(CC_SCHEDULE_SELECTOR(ShuihuGameScene::onHeartbeat));
+    gameDelegate->sendHeartbeat();
+    schedule(CC_SCHEDULE_SELECTOR(ShuihuGameScene::onHeartbeat), kHeartbeatSeconds);
+}
+
+void ShuihuGameScene::onHeartbeat(float) { gameDelegate->sendHeartbeat(); }
+void ShuihuGameScene::stopHeartbeat() { unschedule(CC_SCHEDULE_SELECTOR(ShuihuGameScene::onHeartbeat)); }
+
+void ShuihuGameScene::onLogin()
+{
+    if (slotLayer)
+        slotLayer->onLoginData();
+    gameDelegate->sendNotice();
+    startHeartbeat();
+}
+
+void ShuihuGameScene::onRoomState()
+{
+    if (slotLayer)
+        slotLayer->onRoomData();
+}
+
+void ShuihuGameScene::onPlayResult()
+{
+    if (slotLayer)
+        slotLayer->startSpin();
+}
+
+void ShuihuGameScene::onDiceResult()
+{
+    if (doubleUpLayer)
+        doubleUpLayer->onDiceResult();
+}
+
+void ShuihuGameScene::onMaliResult()
+{
+    if (bonusLayer)
+        bonusLayer->startRun();
+}
+
+void ShuihuGameScene::onMaliStart() { switchLayer(kBonusRing); }
+
+void ShuihuGameScene::onPartSwitch()
+{
+    SoundPlayer::getInstance()->stopAll();
+    switchLayer(gameDelegate->getRoomInfo()->getPartName() == shuihu::kDoubleUpPart ? kDoubleUp : kSlot);
+}
+
+void ShuihuGameScene::showWarning(const std::string& text)
+{
+    // A refused spin must not leave the slot under its waiting indicator, which takes every touch.
+    if (slotLayer)
+        UIWaiting::hide(slotLayer);
+    UIWarning::create(text, this);
+}
+
+void ShuihuGameScene::onNotice(const std::string& text, int count)
+{
+    if (slotLayer)
+        slotLayer->showNotice(text, count);
+}
+
+void ShuihuGameScene::showWarningAndExit(const std::string& text)
+{
+    UIWarning::create(text, this, CC_CALLFUNCN_SELECTOR(ShuihuGameScene::exitGame));
 }

@@ -1,29 +1,64 @@
 #pragma once
-
-#include "GameHall/MinimalGameLayer.h"
+#include "2d/Layer.h"
 #include "Shuihu/IShuihuSceneCallback.h"
 
-class SHuGameDelegate;
+#include <string>
+#include <vector>
 
-// The Shuihu slot game table (game type 8); an empty stand-in until the game is built.
-class ShuihuGameScene : public MinimalGameLayer, public IShuihuSceneCallback {
+class SHuGameDelegate;
+class ShuihuLayer;
+class BibeiLayer;
+class MaliLayer;
+
+// The Shuihu game (game type 8): connects to the room's server, keeps the connection alive and
+// shows one part at a time: the slot (1), the dice double-up (2) or the bonus ring (3), each made
+// afresh when it is shown.  It also opens the help and ranking panels and leaves the game.
+class ShuihuGameScene : public cocos2d::Layer, public IShuihuSceneCallback {
 public:
+    enum Part { kNoPart = 0, kSlot = 1, kDoubleUp = 2, kBonusRing = 3 };
+
     static cocos2d::Scene* createScene();
     CREATE_FUNC(ShuihuGameScene);
     bool init() override;
+    void onEnter() override;
     ~ShuihuGameScene() override;
 
-    void onLogin() override {}
-    void onRoomState() override {}
-    void onPlayResult() override {}
-    void onDiceResult() override {}
-    void onMaliResult() override {}
-    void onMaliStart() override {}
-    void onPartSwitch() override {}
-    void showWarning(const std::string&) override {}
-    void onNotice(const std::string&, int) override {}
-    void showWarningAndExit(const std::string&) override {}
+    void switchLayer(int part);
+    void openHelp();
+    void showRank(const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                  const std::vector<std::string>& times);
+    // Sends the leave command, stops all sound, closes the connection and returns to the hall.
+    void exitGame(cocos2d::Node* sender = nullptr);
+
+    void onLogin() override;
+    void onRoomState() override;
+    void onPlayResult() override;
+    void onDiceResult() override;
+    void onMaliResult() override;
+    void onMaliStart() override;
+    void onPartSwitch() override;
+    void showWarning(const std::string& text) override;
+    void onNotice(const std::string& text, int count) override;
+    void showWarningAndExit(const std::string& text) override;
+
+    int getCurrentPart() const { return currentPart; }
+    ShuihuLayer* getSlotLayer() const { return slotLayer; }
+    BibeiLayer* getDoubleUpLayer() const { return doubleUpLayer; }
+    MaliLayer* getBonusLayer() const { return bonusLayer; }
+    SHuGameDelegate* getDelegate() const { return gameDelegate; }
 
 private:
+    void connectGameServer();
+    void startHeartbeat();
+    void onHeartbeat(float dt);
+    void stopHeartbeat();
+    // Leaves once: the leave command, all sound stopped, the delegate detached, the socket closed.
+    void leaveConnection();
+
     SHuGameDelegate* gameDelegate = nullptr;
+    int currentPart = kNoPart;
+    ShuihuLayer* slotLayer = nullptr;
+    BibeiLayer* doubleUpLayer = nullptr;
+    MaliLayer* bonusLayer = nullptr;
+    bool left = false;
 };

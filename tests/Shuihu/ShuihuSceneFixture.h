@@ -1,0 +1,210 @@
+#pragma once
+// The Shuihu scene headless against the scripted peer: stepped time, taps on the panel's buttons,
+// the log (sent messages and played sounds) captured with the harness clock.
+#include "GameHall/PlatformInfo.h"
+#include "Shuihu/BibeiLayer.h"
+#include "Shuihu/MaliLayer.h"
+#include "Shuihu/RollNode.h"
+#include "Shuihu/SHuGameDelegate.h"
+#include "Shuihu/ShuihuGameScene.h"
+#include "Shuihu/ShuihuLayer.h"
+#include "Shuihu/UIBibeiNode.h"
+#include "Shuihu/UIShuihuNode.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Random.h"
+#include "base/ccLog.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "editor/CSLoader.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "support/TempDir.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+class ShuihuSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::destroyInstance();
+        cocos2d::HeadlessHarness::Options options;
+        options.draw = std::getenv("QIX_SHUIHU_PNG_DIR") != nullptr;
+        harness = std::make_unique<cocos2d::HeadlessHarness>(options);
+        cocos2d::FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
+        cocos2d::FileUtils::getInstance()->setWritablePath(home.path());
+        cocos2d::FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+        TextTable::destroyInstance();
+        cocos2d::seedRandom(11);
+        cocos2d::setLogHook([this](const std::string& line) { logLines.emplace_back(harness->now(), line); });
+    }
+
+    void TearDown() override
+    {
+        cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
+        cocos2d::CCSocketServer::getInstance()->close();
+        harness.reset();
+        if (peer)
+            peer->stop();
+        cocos2d::setLogHook(nullptr);
+        cocos2d::unpinRandomSeed();
+        cocos2d::CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        cocos2d::CSLoader::destroyInstance();
+        cocos2d::SpriteFrameCache::destroyInstance();
+        cocos2d::FileUtils::destroyInstance();
+    }
+
+    // The peer with `steps` after the login and room state of a room at `unitRate`.
+    void startPeer(const std::string& steps, const std::string& unitRate = "1", const std::string& gold = "5000")
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        const std::string script = "timeout 200\n[server game]\nport 0\nexpect_timeout 150\nexpect 1@801&demo\n"
+                                   "send 1@10001&" + gold + "&0&0&Shuihu one&0\n"
+                                   "send 5@801&Shuihu one&" + unitRate + "\n" + steps;
+        ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+        scenario.cipher.socketKey = "unused";
+        scenario.loginKey = "unused";
+        scenario.pacePercent = 0;
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("game"));
+        session->setRoomId("801");
+        session->setUid("demo");
+        session->setKey("demosession");
+    }
+
+    // Runs the Shuihu scene and waits for the room state.
+    void enterSlot()
+    {
+        harness->runScene(ShuihuGameScene::createScene());
+        harness->step();
+        ASSERT_NE(game(), nullptr);
+        ASSERT_TRUE(stepUntil([this] { return credits() != ""; })) << "no room state";
+        ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!250@$$") >= 1; }));
+    }
+
+    ShuihuGameScene* game() const
+    {
+        cocos2d::Scene* scene = harness->runningScene();
+        if (!scene)
+            return nullptr;
+        for (cocos2d::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<ShuihuGameScene*>(child))
+                return layer;
+        return nullptr;
+    }
+    ShuihuLayer* slot() const { return game() ? game()->getSlotLayer() : nullptr; }
+    UIShuihuNode* panel() const { return slot() ? slot()->getPanel() : nullptr; }
+    SHuGameDelegate* delegate() const { return game()->getDelegate(); }
+
+    std::string label(const char* name) const
+    {
+        if (!panel())
+            return "<no panel>";
+        auto* text = dynamic_cast<cocos2d::ui::Text*>(panel()->getUiNode()->getChildByName(name));
+        return text ? text->getString() : "<missing>";
+    }
+    std::string credits() const { return label("Text_xiazhue"); }
+
+    // Steps frames of 1/60 s until `done` holds (120 s of real time at most).
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+
+    void tapNode(cocos2d::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        harness->tap(node->convertToWorldSpaceAR(cocos2d::Vec2::ZERO));
+        harness->step();
+    }
+    void tapOp(int i) { tapNode(panel()->getOpButton(i)); }
+    void tapTag(int tag) { tapNode(panel()->getUiNode()->getChildByTag(tag)); }
+
+    // The texts of the "send:" log lines, in order.
+    std::vector<std::string> sent() const
+    {
+        std::vector<std::string> lines;
+        for (const auto& entry : logLines)
+            if (entry.second.compare(0, 5, "send:") == 0 && entry.second.compare(0, 6, "send: ") != 0)
+                lines.push_back(entry.second.substr(5));
+        return lines;
+    }
+    int sentCount(const std::string& wire) const
+    {
+        int n = 0;
+        for (const std::string& line : sent())
+            n += line == wire;
+        return n;
+    }
+    // Harness times at which a log line containing `part` was written.
+    std::vector<double> timesOf(const std::string& part) const
+    {
+        std::vector<double> times;
+        for (const auto& entry : logLines)
+            if (entry.second.find(part) != std::string::npos)
+                times.push_back(entry.first);
+        return times;
+    }
+    bool logged(const std::string& part) const { return !timesOf(part).empty(); }
+    // Sounds asked for (there are no sound files in the tests, so every one logs its name).
+    std::vector<std::string> soundsSince(double time) const
+    {
+        std::vector<std::string> sounds;
+        const std::string mark = "cannot play ";
+        for (const auto& entry : logLines) {
+            size_t at = entry.second.find(mark);
+            if (entry.first >= time && at != std::string::npos)
+                sounds.push_back(entry.second.substr(at + mark.size(), entry.second.find(':', at + mark.size()) - at - mark.size()));
+        }
+        return sounds;
+    }
+
+    void savePng(const char* name)
+    {
+        if (const char* dir = std::getenv("QIX_SHUIHU_PNG_DIR")) {
+            harness->step();
+            harness->saveFrame(std::string(dir) + "/" + name);
+        }
+    }
+
+    void finishPeer()
+    {
+        cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
+        cocos2d::CCSocketServer::getInstance()->close();
+        EXPECT_TRUE(peer->wait());
+        for (const auto& failure : peer->failures())
+            ADD_FAILURE() << failure;
+    }
+
+    TempDir home;
+    std::unique_ptr<cocos2d::HeadlessHarness> harness;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::vector<std::pair<double, std::string>> logLines;
+};

@@ -1,0 +1,90 @@
+// The slot headless against the scripted peer: login, spins, the win display, automatic play,
+// stopping the reels and taking the score.
+#include "ShuihuSceneFixture.h"
+
+#include "2d/Sprite.h"
+
+using namespace cocos2d;
+
+namespace {
+// Two winning lines: line 1 (middle row) 5 5 5 x x, line 2 (top row) 8 8 8 8 x.
+const char* kTwoLines = "8,8,8,8,1,5,5,5,2,3,7,2,7,1,6";
+const char* kNoWin = "2,8,8,7,1,2,6,5,5,1,8,1,5,7,3";
+} // namespace
+
+class ShuihuSlotTest : public ShuihuSceneFixture {};
+
+TEST_F(ShuihuSlotTest, LoginHeartbeatAndASpinWithTwoLines)
+{
+    startPeer(std::string("on 10@1&9 send 10@") + kTwoLines + "&12&4993&0\n");
+    enterSlot();
+    EXPECT_EQ(label("Text_room"), "Shuihu one");
+    EXPECT_EQ(credits(), "5000");
+    EXPECT_EQ(label("Text_yazhu"), "1");
+    EXPECT_EQ(label("Text_zongyazhu"), "9");
+    EXPECT_EQ(label("Text_yaxian"), "9");
+    std::vector<std::string> first = sent();
+    ASSERT_GE(first.size(), 3u);
+    EXPECT_EQ(first[0], "!^^!1@801&demo&$$");
+    EXPECT_EQ(first[1], "!^^!91@$$");
+    EXPECT_EQ(first[2], "!^^!250@$$");
+    EXPECT_FALSE(logged("demosession"));
+    const double firstBeat = timesOf("send:!^^!250@$$").front();
+
+    const double start = harness->now();
+    tapOp(4);
+    EXPECT_EQ(sentCount("!^^!10@1&9$$"), 1);
+    EXPECT_EQ(credits(), "4991"); // lowered before the answer
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kSpinning; }));
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kSpinning);
+    EXPECT_FALSE(panel()->getOpButton(1)->isVisible());
+    const double spinStart = harness->now();
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kShowingWin; }));
+    // The reels stop by anti-diagonals: the last one after 2.4 s, the event 0.2 s later.
+    EXPECT_NEAR(harness->now() - spinStart, 2.6, 0.15);
+    EXPECT_EQ(label("Text_defen"), "12");
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kWinWaiting);
+
+    // The first line: line 1, three cells framed with the frame of a run of three.
+    harness->step();
+    EXPECT_TRUE(slot()->getLineSprite(1)->isVisible());
+    EXPECT_FALSE(slot()->getLineSprite(2)->isVisible());
+    for (int cell : {5, 6, 7})
+        EXPECT_TRUE(slot()->getFrame(cell)->isVisible()) << cell;
+    EXPECT_FALSE(slot()->getFrame(8)->isVisible());
+    savePng("shuihu_line_win.png");
+    harness->advance(0.4f);
+    // The second line: line 2, four cells.
+    EXPECT_TRUE(slot()->getLineSprite(2)->isVisible());
+    for (int cell : {0, 1, 2, 3})
+        EXPECT_TRUE(slot()->getFrame(cell)->isVisible()) << cell;
+    EXPECT_FALSE(slot()->getFrame(5)->isVisible());
+    harness->advance(0.4f);
+    // Both framed together with the last line's sound.
+    for (int cell : {0, 1, 2, 3, 5, 6, 7})
+        EXPECT_TRUE(slot()->getFrame(cell)->isVisible()) << cell;
+    EXPECT_FALSE(slot()->getLineSprite(2)->isVisible());
+    const std::vector<std::string> sounds = soundsSince(start);
+    ASSERT_FALSE(sounds.empty());
+    EXPECT_EQ(sounds.front(), "Shuihu/FirstPart/Start.mp3");
+    EXPECT_EQ(sounds.back(), "Shuihu/FirstPart/ZhongYiTang4.mp3");
+    EXPECT_EQ(slot()->getState(), ShuihuLayer::kShowingWin);
+    harness->advance(2.3f);
+    harness->step();
+    EXPECT_EQ(slot()->getState(), ShuihuLayer::kIdle);
+    EXPECT_FALSE(slot()->getFrame(0)->isVisible());
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kWinWaiting);
+
+    // Taking the score: the GetScore effect, score 0, gold and win since entry.
+    tapOp(4);
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kIdle);
+    EXPECT_EQ(label("Text_defen"), "0");
+    EXPECT_EQ(label("Text_yuanbao"), "4993.00");
+    EXPECT_EQ(label("Text_shuying"), "-7");
+    EXPECT_EQ(soundsSince(harness->now() - 0.1).back(), "Shuihu/FirstPart/GetScore.mp3");
+
+    // The heartbeat every 10 s.
+    harness->advance(static_cast<float>(firstBeat + 10.05 - harness->now()));
+    EXPECT_EQ(sentCount("!^^!250@$$"), 2);
+    finishPeer();
+}
