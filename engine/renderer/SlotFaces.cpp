@@ -197,11 +197,11 @@ bool figureFrame(const std::string& name, Image& out)
         int width, height;
         Colour colour;
     } figures[] = {
-        {"Shuihu/Animation/Boss/Wait/", "boss waits", 240, 240, {120, 90, 60, 255}},
-        {"Shuihu/Animation/Boss/Throw/", "boss throws", 240, 240, {150, 100, 50, 255}},
-        {"Shuihu/Animation/Boss/Open/", "boss opens", 240, 240, {90, 120, 70, 255}},
-        {"Shuihu/Animation/Boss/Lost/", "boss cries", 240, 240, {70, 90, 150, 255}},
-        {"Shuihu/Animation/Boss/Win/", "boss laughs", 240, 240, {170, 70, 60, 255}},
+        {"Shuihu/Animation/Boss/Wait/", "boss waits", 180, 180, {120, 90, 60, 255}},
+        {"Shuihu/Animation/Boss/Throw/", "boss throws", 180, 180, {150, 100, 50, 255}},
+        {"Shuihu/Animation/Boss/Open/", "boss opens", 180, 180, {90, 120, 70, 255}},
+        {"Shuihu/Animation/Boss/Lost/", "boss cries", 180, 180, {70, 90, 150, 255}},
+        {"Shuihu/Animation/Boss/Win/", "boss laughs", 180, 180, {170, 70, 60, 255}},
         {"Shuihu/Animation/Drum/Drum_", "drummer", 130, 220, {90, 110, 120, 255}},
         {"Shuihu/Animation/FlagWait/Flag_Wait_", "flag bearer", 130, 220, {130, 120, 80, 255}},
         {"Shuihu/Animation/FlagWind/Flag_Wind_", "flag in the wind", 130, 220, {150, 130, 70, 255}},
