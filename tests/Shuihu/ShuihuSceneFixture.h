@@ -56,10 +56,10 @@ protected:
     {
         cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
         cocos2d::CCSocketServer::getInstance()->close();
+        cocos2d::setLogHook(nullptr);
         harness.reset();
         if (peer)
             peer->stop();
-        cocos2d::setLogHook(nullptr);
         cocos2d::unpinRandomSeed();
         cocos2d::CCSocketServer::destroyInstance();
         PlatformInfo::destroyInstance();

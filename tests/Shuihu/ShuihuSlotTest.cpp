@@ -4,6 +4,8 @@
 
 #include "2d/Sprite.h"
 
+#include <algorithm>
+
 using namespace cocos2d;
 
 namespace {
@@ -86,5 +88,82 @@ TEST_F(ShuihuSlotTest, LoginHeartbeatAndASpinWithTwoLines)
     // The heartbeat every 10 s.
     harness->advance(static_cast<float>(firstBeat + 10.05 - harness->now()));
     EXPECT_EQ(sentCount("!^^!250@$$"), 2);
+    finishPeer();
+}
+
+TEST_F(ShuihuSlotTest, AutomaticPlayAcrossTwoSpinsEndsByAnotherButton)
+{
+    startPeer(std::string("on 10 send 10@") + kNoWin + "&0&4991&0\n");
+    enterSlot();
+    tapOp(3); // automatic play on: a spin at once
+    EXPECT_EQ(sentCount("!^^!10@1&9$$"), 1);
+    EXPECT_TRUE(slot()->isAuto());
+    // No win: the score is taken and the next spin asked for 0.5 s after the stop event.
+    ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!10@1&9$$") == 2; }));
+    const std::vector<double> stops = timesOf("cannot play Shuihu/FirstPart/GetScore.mp3");
+    const std::vector<double> spins = timesOf("send:!^^!10@1&9$$");
+    ASSERT_EQ(spins.size(), 2u);
+    EXPECT_GT(spins[1] - spins[0], 2.9);
+    EXPECT_LT(spins[1] - spins[0], 3.4);
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kSpinning; }));
+    EXPECT_FALSE(panel()->getOpButton(1)->isVisible()); // hidden while spinning
+    tapOp(3); // pressing it again keeps it running
+    EXPECT_TRUE(slot()->isAuto());
+    tapOp(4); // any other button ends it: here the stop
+    EXPECT_FALSE(slot()->isAuto());
+    harness->advance(5.0f);
+    EXPECT_EQ(sentCount("!^^!10@1&9$$"), 2);
+    EXPECT_EQ(slot()->getState(), ShuihuLayer::kIdle);
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kIdle);
+    finishPeer();
+}
+
+TEST_F(ShuihuSlotTest, StoppingTheReelsAtOnce)
+{
+    startPeer(std::string("on 10 send 10@") + kNoWin + "&0&4991&0\n");
+    enterSlot();
+    tapOp(4);
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kSpinning; }));
+    const double start = harness->now();
+    harness->advance(0.3f);
+    tapOp(4); // stop
+    for (int cell = 0; cell < 15; ++cell)
+        EXPECT_FALSE(slot()->getReel(cell)->isRolling()) << cell;
+    EXPECT_EQ(soundsSince(harness->now() - 0.05).back(), "Shuihu/FirstPart/OtherWave1.mp3");
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kIdle; }));
+    EXPECT_LT(harness->now() - start, 0.8);
+    for (int cell = 0; cell < 15; ++cell)
+        EXPECT_EQ(slot()->getReel(cell)->getIcon(), delegate()->getEvaluator()->getCell(cell));
+    finishPeer();
+}
+
+TEST_F(ShuihuSlotTest, FullScreenAndAllMenWithTheirTunesAndTimes)
+{
+    startPeer("on 10 when n=0 send 10@8,8,8,8,8,8,8,8,8,8,8,8,8,8,8&2500&7491&0\n"
+              "on 10 when n=1 send 10@4,5,6,4,5,4,4,4,5,6,6,5,6,4,5&50&7532&0\n"
+              "on 10 add n 1\n");
+    enterSlot();
+    struct Expect {
+        const char* tune;
+        double seconds; // from the stop event to idle
+    } expects[] = {{"Shuihu/FirstPart/Win2.mp3", 0.5 + 9 * 0.4 + 13}, {"Shuihu/FirstPart/SameMen.mp3", 0.5 + 11}};
+    for (const Expect& e : expects) {
+        SCOPED_TRACE(e.tune);
+        if (panel()->getMode() != UIShuihuNode::kIdle)
+            tapOp(4); // take the last score
+        tapOp(4);
+        ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kShowingWin; }));
+        const double shown = harness->now();
+        harness->advance(static_cast<float>(e.seconds - 2));
+        // Every cell animates with its frame while the tune plays.
+        for (int cell = 0; cell < 15; ++cell)
+            EXPECT_TRUE(slot()->getFrame(cell)->isVisible()) << cell;
+        ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kIdle; }));
+        EXPECT_NEAR(harness->now() - shown, e.seconds, 0.2);
+        const std::vector<std::string> sounds = soundsSince(shown);
+        EXPECT_NE(std::find(sounds.begin(), sounds.end(), e.tune), sounds.end());
+        EXPECT_EQ(sounds.back(), "Shuihu/FirstPart/Win1.mp3");
+        EXPECT_FALSE(slot()->getFrame(0)->isVisible());
+    }
     finishPeer();
 }
