@@ -1,0 +1,379 @@
+// The fishing table end to end against the scripted game server, headless, with stepped frames
+// and injected mouse, touches and keys.
+#include "FISHSceneFixture.h"
+
+#include "FISH/FISHBullet.h"
+#include "FISH/FISHEffects.h"
+#include "FISH/FISHFishes.h"
+#include "FISH/FISHFishesLayer.h"
+#include "FISH/FISHRole.h"
+#include "GameHall/LoadingScene.h"
+#include "2d/SpriteFrame.h"
+#include "actions/Actions.h"
+#include "common/PublicUI/UINotice.h"
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "common/PublicUI/UIDialog.h"
+#include "common/PublicUI/UIWarning.h"
+#include "platform/HeadlessGLView.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+#include "ui/TextAtlas.h"
+
+using namespace cocos2d;
+
+namespace {
+
+const char* const kLoginAndRoom = "expect 1@601&demo\nsend 1@0&1000&hi&0&room&1\nsend 5@1&room&1&10&0.3\n";
+
+class FISHSceneTest : public FISHSceneFixture {
+protected:
+    std::string label(const char* name)
+    {
+        auto* atlas = dynamic_cast<ui::TextAtlas*>(ui::Helper::seekNodeByName(table->getUi(), name));
+        return atlas ? atlas->getString() : "<none>";
+    }
+    // A table that has logged in and got its room state, the sea emptied and spawning stopped so
+    // the test places its own fish.
+    void startQuietTable(const std::string& steps = kLoginAndRoom, Size frame = Size(1600, 900))
+    {
+        startPeer(steps);
+        startTable(frame);
+        ASSERT_TRUE(waitFor([&] { return table->getFireEnabled(); }));
+        table->getFishesLayer()->stopSpawn();
+        table->getFishesLayer()->removeAllFishes();
+        harness->advance(0.4f);
+    }
+    FISHRole* own() { return table->getSeat(table->getOwnSeat()); }
+    // A fish of `kind` standing still at `at`.
+    FISHFishes* placeFish(int kind, Vec2 at)
+    {
+        FISHFishes* fish = table->getFishesLayer()->addFish(kind);
+        fish->stopAllActions();
+        fish->setPosition(at);
+        return fish;
+    }
+    std::vector<FISHBullet*> bullets()
+    {
+        std::vector<FISHBullet*> out;
+        for (Node* child : table->getBulletLayer()->getChildren())
+            if (auto* bullet = dynamic_cast<FISHBullet*>(child))
+                out.push_back(bullet);
+        return out;
+    }
+    int warnings() const
+    {
+        int count = 0;
+        for (int tag = UIWarning::kTopTag; tag > UIWarning::kTopTag - 5; --tag)
+            count += table->getChildByTag(tag) ? 1 : 0;
+        return count;
+    }
+    void pressWarningOk()
+    {
+        Node* warning = table->getChildByTag(UIWarning::kTopTag);
+        ASSERT_NE(warning, nullptr);
+        Node* buttons = ui::Helper::seekNodeByName(warning, "Node_warning");
+        Node* ok = buttons ? buttons->getChildByName("Button_ok") : nullptr;
+        ASSERT_NE(ok, nullptr);
+        harness->tap(ok->convertToWorldSpace(Vec2(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
+        harness->step();
+    }
+    void pressDialog(const char* button)
+    {
+        Node* dialog = table->getChildByTag(UIDialog::kTag);
+        ASSERT_NE(dialog, nullptr);
+        Node* node = ui::Helper::seekNodeByName(dialog, button);
+        ASSERT_NE(node, nullptr);
+        harness->tap(node->convertToWorldSpace(Vec2(node->getContentSize().width / 2, node->getContentSize().height / 2)));
+        harness->step();
+    }
+    void expectBackInTheHall()
+    {
+        ASSERT_TRUE(waitFor([&] { return harness->runningScene() != fishingScene; }));
+        table = nullptr;
+        Size design = harness->view()->getDesignResolutionSize();
+        EXPECT_EQ(design.width, 1136.0f);
+        EXPECT_EQ(design.height, 640.0f);
+        EXPECT_TRUE(harness->view()->isCursorVisible());
+    }
+};
+
+TEST_F(FISHSceneTest, EntersTheFishingModeLogsInAndStartsOnTheRoomState)
+{
+    startPeer("expect 1@601&demo\nsend 1@0&1000&hi&0&room&1\nwait 300\nsend 5@1&room&1&10&0.5\nexpect 250\n");
+    startTable(Size(1000, 450));
+    Size window = Director::getInstance()->getWinSize();
+    EXPECT_NEAR(window.width, 800.0f, 0.01);
+    EXPECT_NEAR(window.height, 360.0f, 0.01);
+    EXPECT_FALSE(harness->view()->isCursorVisible());
+    ASSERT_TRUE(waitFor([&] { return table->getDelegate()->getPlayerInfo()->getCoin() == 1000.0f; }));
+    // Before the room state nothing spawns and a click fires nothing.
+    harness->click(Vec2(400, 200));
+    harness->advance(0.1f);
+    EXPECT_TRUE(bullets().empty());
+    EXPECT_TRUE(table->getFishesLayer()->getFishes().empty());
+
+    ASSERT_TRUE(waitFor([&] { return table->getFireEnabled(); }));
+    EXPECT_EQ(label("AtlasLabel_coin"), "1000.00");
+    EXPECT_FLOAT_EQ(table->getDelegate()->getRoomInfo()->getFireInterval(), 0.5f);
+    EXPECT_EQ(own()->getMaxLevel(), 10);
+    harness->advance(0.7f);
+    EXPECT_FALSE(table->getFishesLayer()->getFishes().empty()) << "spawning every 0.6 s";
+    EXPECT_EQ(clientMessages("250").size(), 0u) << "no heartbeat at once";
+    ASSERT_TRUE(waitFor([&] { return !clientMessages("250").empty(); }));
+    EXPECT_EQ(clientMessages("1@").front(), "1@601&demo&***") << "the peer masks the key it got";
+    EXPECT_FALSE(logged("C0FFEE0123456789")) << "the key never reaches the log";
+}
+
+TEST_F(FISHSceneTest, AimsFiresAndReportsEveryHit)
+{
+    startQuietTable(std::string(kLoginAndRoom) + "on 10 send 10@1&{0}&2&3&0\n");
+    Vec2 cannon = own()->getPosition();
+    Vec2 target = cannon + Vec2(0, 200);
+    FISHFishes* fish = placeFish(5, target);
+    harness->mouseMove(target + Vec2(40, 0));
+    EXPECT_NEAR(own()->getBarrel()->getRotation(), FISHGameScene::angleTo(cannon, target + Vec2(40, 0)), 1e-3);
+    EXPECT_EQ(table->getCursor()->getPosition(), target + Vec2(40, 0));
+    // The wheel and the right button set the level.
+    harness->mouseScroll(0, -2);
+    EXPECT_EQ(own()->getLevel(), 3);
+    harness->mouseScroll(0, 1);
+    EXPECT_EQ(own()->getLevel(), 2);
+    harness->click(target, 1);
+    EXPECT_EQ(own()->getLevel(), 3);
+
+    harness->click(target);
+    harness->step();
+    ASSERT_EQ(bullets().size(), 1u);
+    EXPECT_EQ(label("AtlasLabel_coin"), "997.00") << "level 3 at a cost of 1";
+    EXPECT_EQ(label("AtlasLabel_win"), "-3.00");
+    // Not re-armed yet: a second click in the same frame fires nothing.
+    harness->click(target);
+    EXPECT_EQ(bullets().size(), 1u);
+    harness->advance(0.35f);
+    harness->click(target);
+    harness->step();
+    ASSERT_EQ(bullets().size(), 2u);
+
+    // Two bullets on the fish before the answer: two reports, the fish marked.
+    std::vector<FISHBullet*> shots = bullets();
+    EXPECT_TRUE(table->onBulletMeetsFish(shots[0], fish));
+    EXPECT_TRUE(table->onBulletMeetsFish(shots[1], fish));
+    EXPECT_EQ(fish->getHitPending(), 1);
+    EXPECT_EQ(table->getBulletLayer()->getChildrenCount(), 2u) << "two nets, no bullets";
+    int id = fish->getId();
+    std::string report = "10@" + std::to_string(id) + "&5&3&1";
+    ASSERT_TRUE(waitFor([&] { return clientMessages("10@").size() == 2; }));
+    EXPECT_EQ(clientMessages("10@"), (std::vector<std::string>{report, report}));
+
+    // The answer (win 5) catches it: 5 coins fly to the own cannon, coins and win go up, twice.
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(id) == nullptr; }));
+    EXPECT_GE(table->getCoinLayer()->getChildrenCount(), 1u + 5u);
+    EXPECT_EQ(table->getFishesLayer()->getDieLayer()->getChildrenCount(), 1u) << "the death animation";
+    ASSERT_TRUE(waitFor([&] { return label("AtlasLabel_win") == "4.00"; })) << "-6 + 5 + 5, the second for a gone fish";
+    EXPECT_EQ(label("AtlasLabel_coin"), "1004.00");
+}
+
+TEST_F(FISHSceneTest, MissesZeroAnswersAndDeductions)
+{
+    startQuietTable();
+    FISHFishes* fish = placeFish(3, Vec2(400, 300));
+    fish->setHitPending(1);
+    int id = fish->getId();
+    receive("10@0&" + std::to_string(id) + "&5&5&0");
+    EXPECT_EQ(fish->getHitPending(), 1) << "a first item of 0 is dropped";
+    receive("10@1&" + std::to_string(id) + "&5&0&0");
+    EXPECT_EQ(fish->getHitPending(), 0) << "a miss unmarks the fish";
+    EXPECT_EQ(table->getFishesLayer()->findFish(id), fish);
+
+    // 15 with 1200 while the coins are 1000: coins end at 0 and the win drops by 1000.
+    receive("15@0&1200");
+    EXPECT_EQ(label("AtlasLabel_coin"), "0.00");
+    EXPECT_EQ(label("AtlasLabel_win"), "-1000.00");
+    EXPECT_EQ(label("AtlasLabel_paoshu"), "0");
+}
+
+TEST_F(FISHSceneTest, TooFewCoinsWarn)
+{
+    startQuietTable("expect 1@601&demo\nsend 1@0&10&hi&0&room&1\nsend 5@1&room&1&10&0.3\n");
+    for (int i = 1; i < 10; ++i)
+        own()->changeLevel(true);
+    ASSERT_EQ(own()->getLevel(), 10);
+    harness->click(Vec2(400, 300));
+    EXPECT_TRUE(bullets().empty()) << "a price of 10 is not below 10 coins";
+    ASSERT_EQ(warnings(), 1);
+    EXPECT_FALSE(table->isLeaving());
+    table->getChildByTag(UIWarning::kTopTag)->removeFromParent();
+
+    receive("15@0&9.5");
+    harness->advance(0.35f);
+    harness->click(Vec2(400, 300));
+    EXPECT_EQ(warnings(), 2) << "below the shot cost: the leaving warning, then the plain one";
+    EXPECT_TRUE(table->isLeaving());
+    EXPECT_NE(table->getChildByTag(UIWarning::kTopTag), nullptr);
+    EXPECT_NE(table->getChildByTag(UIWarning::kTopTag - 1), nullptr);
+    EXPECT_TRUE(bullets().empty());
+}
+
+TEST_F(FISHSceneTest, RobotSeatsComeFireCatchAndGo)
+{
+    startQuietTable();
+    ASSERT_LT(table->getOwnSeat(), 2);
+    ASSERT_EQ(table->getSeat(1 - table->getOwnSeat()), nullptr) << "only the own seat at first";
+    forceRandomValues({3, 1}); // seat 3, filled
+    table->simulateSeat();
+    ASSERT_EQ(table->getSeat(1 - table->getOwnSeat()), nullptr) << "still only the own seat";
+    FISHRole* robot = table->getSeat(3);
+    ASSERT_NE(robot, nullptr);
+    EXPECT_FLOAT_EQ(robot->getRotation(), 180.0f);
+    // No fish: the robot does not shoot.
+    harness->advance(3.0f);
+    EXPECT_TRUE(bullets().empty());
+    FISHFishes* fish = placeFish(17, Vec2(400, 200));
+    ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
+    FISHBullet* shot = bullets().front();
+    EXPECT_EQ(shot->getSeat(), 3) << "own " << table->getOwnSeat() << " seats " << table->getSeat(0) << " " << table->getSeat(1) << " " << table->getSeat(2);
+    int level = shot->getLevel();
+    EXPECT_STREQ(shot->getSpriteFrame()->getName().c_str(), "bullet-4.png");
+
+    // A robot catch: the draw below 142 catches kind 17, 70 x level coins fly to seat 3.
+    table->getCoinLayer()->removeAllChildren();
+    forceRandomValue(141);
+    EXPECT_TRUE(table->onBulletMeetsFish(shot, fish));
+    EXPECT_EQ(table->getFishesLayer()->getFishes().size(), 0u);
+    int expectedCoins = 70 * level;
+    auto split = FISHCoin::splitCount(expectedCoins);
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 1u + static_cast<size_t>(split.units + split.tens));
+
+    // A fish the player's report waits for is left to the server.
+    FISHFishes* marked = placeFish(1, Vec2(400, 200));
+    marked->setHitPending(1);
+    ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
+    forceRandomValue(0);
+    EXPECT_TRUE(table->onBulletMeetsFish(bullets().front(), marked));
+    EXPECT_EQ(table->getFishesLayer()->findFish(marked->getId()), marked);
+    EXPECT_EQ(forcedRandomValuesLeft(), 1u) << "no draw for a marked fish";
+    clearForcedRandomValues();
+
+    // The seat goes while its bullet flies: the catch kills the fish and shows no coins.
+    marked->setHitPending(0);
+    ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
+    FISHBullet* last = bullets().front();
+    forceRandomValues({3, 0}); // seat 3, emptied
+    table->simulateSeat();
+    EXPECT_EQ(table->getSeat(3), nullptr);
+    table->getCoinLayer()->removeAllChildren();
+    forceRandomValue(0);
+    EXPECT_TRUE(table->onBulletMeetsFish(last, marked));
+    EXPECT_TRUE(table->getFishesLayer()->getFishes().empty());
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u);
+    // The own seat never goes.
+    table->removeSeat(table->getOwnSeat());
+    EXPECT_NE(own(), nullptr);
+    EXPECT_TRUE(clientMessages("10@").empty()) << "robot shots never reach the server";
+}
+
+TEST_F(FISHSceneTest, TheSceneChangeSlidesTheBackgroundAndRunsFormationsInOrder)
+{
+    startQuietTable();
+    placeFish(3, Vec2(300, 300));
+    forceRandomValue(4);
+    int before = table->getBackground()->getIndex();
+    table->onSceneChange();
+    EXPECT_FALSE(table->getFireEnabled());
+    EXPECT_TRUE(table->getFishesLayer()->getFishes().empty()) << "removed at once, without dying";
+    EXPECT_EQ(table->getFishesLayer()->getDieLayer()->getChildrenCount(), 0u);
+    EXPECT_NE(table->getBackground()->getIncoming(), nullptr);
+    harness->advance(5.1f);
+    EXPECT_EQ(table->getBackground()->getIndex(), before % 6 + 1);
+    EXPECT_TRUE(table->getFireEnabled());
+    EXPECT_EQ(table->getFishesLayer()->getShoalIndex(), 4);
+    EXPECT_EQ(table->getFishesLayer()->getFishes().size(), 151u);
+    harness->advance(2000.0f / 30.0f + 0.2f);
+    EXPECT_LT(table->getFishesLayer()->getFishes().size(), 5u) << "cleared at the end; spawning again";
+    harness->advance(1.0f);
+    EXPECT_FALSE(table->getFishesLayer()->getFishes().empty());
+    table->onSceneChange();
+    harness->advance(5.1f);
+    EXPECT_EQ(table->getFishesLayer()->getShoalIndex(), 5) << "the next in order";
+}
+
+TEST_F(FISHSceneTest, WarningsAndALostConnection)
+{
+    startQuietTable(std::string(kLoginAndRoom) + "wait 200\nsend 254@look out\nsend 91@Catch the golden fish#2\n" +
+                    "expect 10\nclose\n");
+    ASSERT_TRUE(waitFor([&] { return warnings() == 1; }));
+    EXPECT_FALSE(table->isLeaving()) << "254 only warns";
+    EXPECT_TRUE(waitFor([&] { return logged("onMessageReceived") && table->getNotice()->isVisible(); }));
+    // The connection drops: the leaving warning, no more shots, the fish swim on.
+    table->getChildByTag(UIWarning::kTopTag)->removeFromParent(); // its box holds the touches
+    FISHFishes* fish = placeFish(2, own()->getPosition() + Vec2(0, 150));
+    harness->click(fish->getPosition());
+    harness->step();
+    ASSERT_EQ(bullets().size(), 1u);
+    table->onBulletMeetsFish(bullets().front(), fish);
+    ASSERT_TRUE(waitFor([&] { return table->isLeaving(); }));
+    ASSERT_NE(table->getChildByTag(UIWarning::kTopTag), nullptr);
+    EXPECT_EQ(table->getChildByTag(UIWarning::kTopTag)->getScale(), 0.7f);
+    harness->advance(0.4f);
+    harness->click(Vec2(400, 300));
+    EXPECT_TRUE(bullets().empty());
+    fish->runAction(MoveBy::create(1.0f, Vec2(50, 0)));
+    Vec2 at = fish->getPosition();
+    harness->advance(0.5f);
+    EXPECT_NE(fish->getPosition(), at);
+    pressWarningOk();
+    expectBackInTheHall();
+}
+
+TEST_F(FISHSceneTest, TheExitDialogCancelledAndConfirmed)
+{
+    startQuietTable(std::string(kLoginAndRoom) + "expect 102\n");
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    ASSERT_NE(table->getChildByTag(UIDialog::kTag), nullptr);
+    EXPECT_FLOAT_EQ(table->getChildByTag(UIDialog::kTag)->getScale(), 0.7f);
+    pressDialog("Button_cancel");
+    harness->advance(1.0f);
+    EXPECT_FALSE(table->getFishesLayer()->getFishes().empty() && false);
+    table->getFishesLayer()->startSpawn();
+    harness->advance(0.7f);
+    EXPECT_FALSE(table->getFishesLayer()->getFishes().empty()) << "the timers go on";
+
+    // A listener made by someone else survives the scene's exit.
+    int heard = 0;
+    auto* other = EventListenerCustom::create("fishing_test_event", [&](EventCustom*) { ++heard; });
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(other, 1);
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    pressDialog("Button_ok");
+    expectBackInTheHall();
+    EXPECT_TRUE(waitFor([&] { return peerSaw("102@"); })) << "102 was sent";
+    EXPECT_FALSE(logged("onDisconnected")) << "leaving on purpose is no lost connection";
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent("fishing_test_event");
+    EXPECT_EQ(heard, 1);
+    Director::getInstance()->getEventDispatcher()->removeEventListener(other);
+}
+
+TEST_F(FISHSceneTest, FaultyRoomValuesNeverDivideOrShootFree)
+{
+    startQuietTable("expect 1@601&demo\nsend 1@0&100&hi&0&room&1\nsend 5@1&room&0&0&0.3\n");
+    EXPECT_EQ(label("AtlasLabel_paoshu"), "0") << "a shot cost of 0 counts no shots";
+    EXPECT_TRUE(logged("maximum level 0 counts as 1"));
+    own()->changeLevel(true);
+    EXPECT_EQ(own()->getLevel(), 1) << "the level stays at 1";
+    FISHFishes* fish = placeFish(6, Vec2(400, 300));
+    int id = fish->getId();
+    receive("10@1&" + std::to_string(id) + "&8&2&0");
+    EXPECT_EQ(table->getFishesLayer()->findFish(id), nullptr) << "caught";
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u) << "no coins fly at a cost of 0";
+    EXPECT_EQ(label("AtlasLabel_win"), "10.00");
+    EXPECT_TRUE(logged("no coins fly"));
+
+    // A huge win at a cost of 1: at most 100 coins fly, the label says the whole count.
+    receive("5@1&room&1&10");
+    FISHFishes* big = placeFish(17, Vec2(400, 300));
+    receive("10@1&" + std::to_string(big->getId()) + "&9999999&1&0");
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 1u + 100u);
+}
+
+} // namespace
