@@ -1,0 +1,33 @@
+#pragma once
+// Shared by the delegate fuzz targets: one input is a session of server messages, one text a line,
+// so that a message can meet the state earlier ones left behind.
+#include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+namespace fuzz {
+
+constexpr int kMostMessagesPerInput = 64;
+
+template <class Deliver> void forEachMessage(const uint8_t* data, size_t size, Deliver deliver)
+{
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    size_t start = 0;
+    for (int n = 0; n < kMostMessagesPerInput && start <= input.size(); ++n) {
+        size_t end = input.find('\n', start);
+        if (end == std::string::npos)
+            end = input.size();
+        const std::string line = input.substr(start, end - start); // cut at a NUL by the reader
+        cocos2d::CCMessage message;
+        if (message.parse(line.c_str(), '@', '&'))
+            deliver(message);
+        start = end + 1;
+    }
+}
+
+inline void quietLog() { cocos2d::setLogFile("/dev/null"); }
+
+} // namespace fuzz
