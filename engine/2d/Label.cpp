@@ -1,5 +1,8 @@
 #include "2d/Label.h"
 
+#include "2d/TextPictureCache.h"
+#include <cstdio>
+
 #include "base/Director.h"
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
@@ -233,21 +236,32 @@ void Label::refreshTTF()
     Size box = _dimensions;
     if (box.width <= 0 && _maxLineWidth > 0)
         box.width = _maxLineWidth;
-    Image image;
-    if (!_text.empty() &&
-        text::rasterize(_text, _fontFile, _fontSize, box, _hAlign, _vAlign, image)) {
+    if (_text.empty()) {
+        setContentSize(_dimensions);
+        return;
+    }
+    char layout[96];
+    std::snprintf(layout, sizeof layout, "\x1f%g\x1f%g\x1f%g\x1f%d\x1f%d\x1f", static_cast<double>(_fontSize),
+                  static_cast<double>(box.width), static_cast<double>(box.height), static_cast<int>(_hAlign),
+                  static_cast<int>(_vAlign));
+    const std::string key = _text + layout + _fontFile;
+    _texture = textpictures::take(key);
+    if (!_texture) {
+        Image image;
+        if (!text::rasterize(_text, _fontFile, _fontSize, box, _hAlign, _vAlign, image)) {
+            setContentSize(_dimensions);
+            return;
+        }
         _texture = new Texture2D();
         _texture->initWithImage(image);
-        const float w = _dimensions.width > 0 ? _dimensions.width : static_cast<float>(image.getWidth());
-        const float h = _dimensions.height > 0 ? _dimensions.height : static_cast<float>(image.getHeight());
-        setContentSize(Size(w, h));
-        _glyphs.push_back({Rect(0, h - image.getHeight(), static_cast<float>(image.getWidth()),
-                                static_cast<float>(image.getHeight())),
-                           {0, 0},
-                           {1, 1}});
-    } else {
-        setContentSize(_dimensions);
+        textpictures::keep(key, _texture);
     }
+    const float pictureW = static_cast<float>(_texture->getPixelsWide());
+    const float pictureH = static_cast<float>(_texture->getPixelsHigh());
+    const float w = _dimensions.width > 0 ? _dimensions.width : pictureW;
+    const float h = _dimensions.height > 0 ? _dimensions.height : pictureH;
+    setContentSize(Size(w, h));
+    _glyphs.push_back({Rect(0, h - pictureH, pictureW, pictureH), {0, 0}, {1, 1}});
 }
 
 void Label::refreshGlyphs()

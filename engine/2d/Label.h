@@ -39,6 +39,8 @@ public:
     virtual void setString(const std::string& text);
     virtual const std::string& getString() const { return _text; }
     int getStringLength() const;
+    // The picture drawn (the rendered text, or the glyph page); labels of one text share it.
+    Texture2D* getTexture() const { return _texture; }
 
     void setFontName(const std::string& fontFile);
     const std::string& getFontName() const { return _fontFile; }

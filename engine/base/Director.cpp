@@ -1,5 +1,7 @@
 #include "base/Director.h"
 
+#include "2d/TextPictureCache.h"
+
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/EventDispatcher.h"
@@ -93,6 +95,7 @@ void Director::purge()
         _textureCache->release();
         _textureCache = nullptr;
     }
+    textpictures::purge();
     if (_openGLView) {
         _openGLView->end();
         _openGLView->release();

@@ -151,3 +151,17 @@ TEST_F(Text, BrokenUtf8ShowsAReplacementAndTheRestOfTheText)
     EXPECT_EQ(label->getString(), "ok \xEF\xBF\xBD\xEF\xBF\xBD then more");
     EXPECT_GT(label->getContentSize().width, text::measure("ok then more", "Fnt/chaoyuan.ttf", 20).width);
 }
+
+TEST_F(Text, LabelsOfTheSameTextShareOnePicture)
+{
+    Label* a = Label::createWithTTF("1000", "Fnt/MicrosoftYaHeiGB.ttf", 20);
+    Label* b = Label::createWithTTF("1000", "Fnt/MicrosoftYaHeiGB.ttf", 20);
+    Label* bigger = Label::createWithTTF("1000", "Fnt/MicrosoftYaHeiGB.ttf", 30);
+    ASSERT_TRUE(a && b && bigger);
+    EXPECT_EQ(a->getTexture(), b->getTexture());
+    EXPECT_NE(a->getTexture(), bigger->getTexture());
+    EXPECT_EQ(a->getContentSize(), b->getContentSize());
+    b->setString("500");
+    EXPECT_NE(a->getTexture(), b->getTexture());
+    EXPECT_EQ(b->getContentSize(), text::measure("500", "Fnt/MicrosoftYaHeiGB.ttf", 20));
+}
