@@ -3,6 +3,7 @@
 // A layout prints its sheets, its node tree (type, name, tag, position) and its clips; an
 // armature file its armatures and their animations. The exit status is 1 when any file is
 // missing or malformed.
+#include "support/PrivateWritablePath.h"
 #include "editor/ArmatureData.h"
 #include "editor/LayoutParser.h"
 
@@ -91,6 +92,7 @@ bool check(const std::string& path)
 
 int main(int argc, char** argv)
 {
+    usePrivateWritablePath();
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FILE...\n", argv[0]);
         return 2;

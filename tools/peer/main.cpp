@@ -1,6 +1,7 @@
 // qixpeer_server: serves one scenario file (the hall and its game servers on 127.0.0.1) and exits
 // when the scenario ends or its time-out passes: 0 when everything went as scripted, 1 when an
 // expected command did not come or the client sent a bad frame, 2 when it could not start.
+#include "support/PrivateWritablePath.h"
 #include "peer/Peer.h"
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    usePrivateWritablePath();
     std::string scenarioPath;
     std::string deploymentPath;
     for (int i = 1; i < argc; ++i) {

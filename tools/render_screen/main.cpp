@@ -2,6 +2,7 @@
 //   render_screen <screen> <out.png> [width height [frames]]
 // The screen runs as the director's scene for the given number of frames (default 1) first, so
 // entering, timers and actions have taken effect.
+#include "support/PrivateWritablePath.h"
 #include "DemoScreens.h"
 
 #include "2d/Scene.h"
@@ -15,6 +16,7 @@ using namespace cocos2d;
 
 int main(int argc, char** argv)
 {
+    usePrivateWritablePath();
     if (argc < 3) {
         std::fprintf(stderr, "usage: %s <screen> <out.png> [width height [frames]]\nscreens:", argv[0]);
         for (const auto& n : demo::screenNames())
