@@ -162,6 +162,32 @@ TEST_F(CCSocketServerTest, BytesDrippedOneAFrameMakeOneMessage)
     EXPECT_EQ(delegate.events.back(), "message 25 1|3");
 }
 
+TEST_F(CCSocketServerTest, AFloodIsHandedOnAFewMessagesAFrameInOrderBeforeTheClose)
+{
+    RawPeer peer;
+    ASSERT_TRUE(connectTo(peer));
+    const int count = 1000;
+    std::string flood;
+    for (int i = 0; i < count; ++i)
+        flood += nul("7@" + std::to_string(i));
+    ASSERT_TRUE(peer.send(flood));
+    peer.closeClient();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // all of it is in the socket
+    size_t before = delegate.events.size();
+    int frames = 0;
+    while (delegate.events.size() < 1u + count + 1 && frames < 10 * count) {
+        frame();
+        ++frames;
+        EXPECT_LE(delegate.events.size() - before, static_cast<size_t>(CCSocketServer::kMaxMessagesPerTick));
+        before = delegate.events.size();
+    }
+    ASSERT_EQ(delegate.events.size(), 1u + count + 1);
+    EXPECT_GE(frames, count / CCSocketServer::kMaxMessagesPerTick);
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(delegate.events[1 + i], "message 7 " + std::to_string(i));
+    EXPECT_EQ(delegate.events.back(), "disconnected") << "the close comes after every message";
+}
+
 TEST_F(CCSocketServerTest, PeerClosingMidMessageIsADisconnection)
 {
     RawPeer peer;

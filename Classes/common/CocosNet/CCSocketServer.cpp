@@ -86,6 +86,7 @@ void CCSocketServer::endConnection(int status)
     if (_framer.unfinishedLength())
         log("connection ended inside a message: %u bytes dropped", static_cast<unsigned>(_framer.unfinishedLength()));
     _framer.reset();
+    _backlog.clear();
     if (_queuedBytes)
         log("connection ended with %u bytes unsent", static_cast<unsigned>(_queuedBytes));
     _sendQueue.clear();
@@ -133,7 +134,14 @@ void CCSocketServer::onTick(float dt)
 {
     if (_status == kStatusConnected) {
         const unsigned connection = _connection;
-        for (int i = 0; i < kMaxReadsPerTick && _socket.isReadable(); ++i) {
+        _budget = kMaxMessagesPerTick;
+        if (!_backlog.empty()) {
+            const std::string waiting = std::move(_backlog);
+            _backlog.clear();
+            if (feedFramer(waiting.data(), waiting.size()) || connection != _connection)
+                return;
+        }
+        for (int i = 0; i < kMaxReadsPerTick && _budget > 0 && _backlog.empty() && _socket.isReadable(); ++i) {
             if (receiveMessages() || connection != _connection)
                 return;
         }
@@ -181,10 +189,20 @@ bool CCSocketServer::receiveMessages()
         return true;
     }
     _readBuffer[n] = '\0';
+    return feedFramer(_readBuffer, static_cast<size_t>(n));
+}
+
+bool CCSocketServer::feedFramer(const char* bytes, size_t length)
+{
     const unsigned connection = _connection;
-    _framer.feed(_readBuffer, static_cast<size_t>(n),
-                 [this, connection](const char* text, size_t length) { return deliver(text, length, connection); });
-    return connection != _connection;
+    const size_t taken = _framer.feed(bytes, length, [this, connection](const char* text, size_t textLength) {
+        return deliver(text, textLength, connection) && --_budget > 0;
+    });
+    if (connection != _connection)
+        return true;
+    if (taken < length)
+        _backlog.append(bytes + taken, length - taken);
+    return false;
 }
 
 bool CCSocketServer::deliver(const char* text, size_t length, unsigned connection)

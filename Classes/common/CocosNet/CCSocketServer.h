@@ -25,6 +25,10 @@ public:
         kStatusConnectFailed = 4,
     };
     static constexpr int kReadBufferSize = 8192;
+    // Messages handed to the delegate in one frame at most; the rest wait, read but not yet
+    // handled, for the next frames (and the socket is not read meanwhile, so a flooding peer is
+    // held back by TCP). A frame so stays short, and what one frame creates is bounded.
+    static constexpr int kMaxMessagesPerTick = 40;
     // Unsent bytes beyond this mean the peer has stopped reading: the connection is given up.
     static constexpr size_t kMaxQueuedBytes = 4u << 20;
 
@@ -54,6 +58,7 @@ public:
 
     void onTick(float dt);
     bool receiveMessages(); // one read and its messages; true when the connection ended
+    size_t getBacklogBytes() const { return _backlog.size(); }
     bool sendQueued();      // one write of the oldest kept bytes; true when the connection ended
     void startPolling();
     void stopPolling();
@@ -72,6 +77,9 @@ private:
     CCSocketServer();
     void endConnection(int status); // stop polling, close, forget unsent and unfinished data
     bool deliver(const char* text, size_t length, unsigned connection);
+    // Frames the bytes into messages while this frame's budget lasts; true when the connection
+    // ended. Bytes beyond the budget go to the backlog.
+    bool feedFramer(const char* bytes, size_t length);
     bool queue(const char* data, size_t length);
     bool failWrite();
 
@@ -84,6 +92,8 @@ private:
     CCSocket _socket;
     char _readBuffer[kReadBufferSize + 1];
     NulFramer _framer;
+    std::string _backlog;  // read, not yet framed: waits for the next frame's budget
+    int _budget = 0;       // messages this frame may still deliver
     int _status = kStatusClosed;
     unsigned _connection = 0; // changes whenever a connection starts or ends
     INetDelegate* _delegate = nullptr;

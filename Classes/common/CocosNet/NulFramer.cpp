@@ -13,7 +13,7 @@ void NulFramer::reset()
     _discarded = 0;
 }
 
-void NulFramer::feed(const char* bytes, size_t length, const TextHandler& onText)
+size_t NulFramer::feed(const char* bytes, size_t length, const TextHandler& onText)
 {
     size_t pos = 0;
     while (pos < length) {
@@ -38,7 +38,7 @@ void NulFramer::feed(const char* bytes, size_t length, const TextHandler& onText
         if (!nul) {
             std::memcpy(_pending + _pendingLength, start, piece);
             _pendingLength += piece;
-            return;
+            return length;
         }
         const char* text = start; // already NUL-terminated inside `bytes`
         size_t textLength = piece;
@@ -50,8 +50,9 @@ void NulFramer::feed(const char* bytes, size_t length, const TextHandler& onText
             _pendingLength = 0;
         }
         if (textLength && !onText(text, textLength))
-            return;
+            return pos;
     }
+    return length;
 }
 
 } // namespace cocos2d

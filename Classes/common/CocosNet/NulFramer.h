@@ -16,7 +16,9 @@ public:
     using TextHandler = std::function<bool(const char* text, size_t length)>;
 
     // The text handed on may point into `bytes`; it is valid only during the handler's call.
-    void feed(const char* bytes, size_t length, const TextHandler& onText);
+    // Returns how many bytes were taken: all of them, unless the handler stopped it (then the
+    // bytes after the stopping text are left for the caller).
+    size_t feed(const char* bytes, size_t length, const TextHandler& onText);
     void reset();
     // Bytes of an unfinished text (including one being dropped).
     size_t unfinishedLength() const { return _discarding ? _discarded : _pendingLength; }
