@@ -384,7 +384,9 @@ void Sprite::drawNineSlice(Renderer* renderer, const AffineTransform& transform,
 
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
 {
-    if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0)
+    // A wholly transparent sprite (an effect's light before it fades in) shows nothing: it costs no
+    // drawing and does not split the batch around it.
+    if (!renderer || !_texture || _rect.size.width <= 0 || _rect.size.height <= 0 || getDisplayedOpacity() == 0)
         return;
     const SDL_Color color = draw::vertexColor(getDisplayedColor(), getDisplayedOpacity());
     // Rotated frames and placeholders (redrawn at their size) are stretched as a whole.

@@ -192,3 +192,23 @@ TEST_F(SpriteDraw, NineSliceKeepsCornersAndStretchesTheMiddle)
                 << "sliced " << sliced << " at " << p.x << "," << p.y;
     }
 }
+
+TEST_F(SpriteDraw, ATransparentSpriteCostsNothing)
+{
+    Texture2D* a = textureOf(blocks({{red}}, 8));
+    Texture2D* b = textureOf(blocks({{green}}, 8));
+    Node* root = Node::create();
+    float x = 10;
+    for (Texture2D* t : {a, b, a}) {
+        Sprite* s = Sprite::createWithTexture(t);
+        s->setPosition(x, 20);
+        if (t == b)
+            s->setOpacity(0);
+        x += 12;
+        root->addChild(s);
+    }
+    render(root);
+    EXPECT_EQ(renderer->getDrawCalls(), 1u) << "the transparent sprite neither draws nor splits the batch";
+    EXPECT_FALSE(near(pixel(22, 20), green));
+}
+
