@@ -54,6 +54,8 @@ bool DZUIGongpaiNode::init()
         timeline->play("kaishi", true);
     }
     handTypeSprite = findNodeAs<Sprite>(root, "Sprite_cardType");
+    if (handTypeSprite)
+        handTypeSize = handTypeSprite->getContentSize();
     resetBoard();
     return true;
 }
@@ -115,6 +117,8 @@ void DZUIGongpaiNode::showHandType(int handType)
     }
     if (handTypeSprite) {
         handTypeSprite->setSpriteFrame(frameNamed(image));
+        if (handTypeSprite->isPlaceholder())
+            handTypeSprite->setContentSize(handTypeSize);
         handTypeSprite->setVisible(true);
     }
     DZ::HandTypeEffect effect;

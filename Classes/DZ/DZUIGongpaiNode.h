@@ -44,4 +44,5 @@ private:
     cocos2d::Node* frames[kCards] = {};
     cocostudio::timeline::ActionTimeline* effectTimelines[kCards] = {};
     int effectCount = 0;
+    cocos2d::Size handTypeSize; // as the layout gives it: a placeholder picture keeps it
 };

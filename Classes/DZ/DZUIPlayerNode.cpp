@@ -63,6 +63,8 @@ bool DZUIPlayerNode::init()
         light->runAction(timeline);
         timeline->play("kaishi", true);
     }
+    if (Sprite* prompt = getPromptSprite())
+        promptSize = prompt->getContentSize();
     clockNode = findNode(root, "Node_time");
     clockTimer = ProgressTimer::create(Sprite::createWithSpriteFrame(frameNamed("Public/gy_xs_gerenjishi.png")));
     clockTimer->setType(ProgressTimer::Type::RADIAL);
@@ -140,6 +142,8 @@ void DZUIPlayerNode::showPrompt(int code)
     if (!plan.valid || !prompt || !name)
         return;
     prompt->setSpriteFrame(frameNamed(DZ::DZ_PROMPT_IMAGES[code]));
+    if (prompt->isPlaceholder())
+        prompt->setContentSize(promptSize);
     if (plan.hidePrompt) {
         prompt->setVisible(false);
         name->setVisible(true);

@@ -64,5 +64,6 @@ private:
     cocos2d::Node* clockNode = nullptr;
     cocos2d::ProgressTimer* clockTimer = nullptr;
     TurnClock clock;
+    cocos2d::Size promptSize; // as the layout gives it: a placeholder picture keeps it
     int ticks = 0;
 };

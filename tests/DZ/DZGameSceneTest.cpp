@@ -213,6 +213,8 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     EXPECT_FALSE(table->getBoardView()->getFrame(3)->isVisible());
     EXPECT_TRUE(table->getSeatView(0)->getWinMark()->isVisible());
     EXPECT_EQ(table->getLabelText("Text_gold"), "5013");
+    harness->advance(0.25f);
+    save("dz-showdown.png");
 
     // The result list: own row first, then by amount; the dealer is seat 2.
     DZUIResultLayer* result = table->getResultLayer();
@@ -223,9 +225,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     EXPECT_EQ(result->columnTexts(DZUIResultLayer::ZHUANG)[1], "Public/gy_jiesuan_xs_D.png");
     EXPECT_EQ(result->columnTexts(DZUIResultLayer::SHENG)[2], "Public/gy_jiesuan_xs_shibai.png");
     EXPECT_TRUE(table->getGroupButton()->isVisible());
-    harness->advance(0.3f);
-    save("dz-showdown.png");
-    harness->advance(0.7f);
+    harness->advance(1.0f);
     EXPECT_TRUE(result->getList(DZUIResultLayer::RANK)->isVisible());
     save("dz-result.png");
     // Dragged from inside its frame the panel follows the pointer.
