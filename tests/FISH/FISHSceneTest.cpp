@@ -377,3 +377,41 @@ TEST_F(FISHSceneTest, FaultyRoomValuesNeverDivideOrShootFree)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FISHSceneTest, AScriptedSessionFromLoginToTheClosingWarning)
+{
+    startPeerFile("fish-table.peer");
+    startTable();
+    ASSERT_TRUE(waitFor([&] { return table->getFireEnabled(); }));
+    table->getFishesLayer()->stopSpawn();
+    table->getFishesLayer()->removeAllFishes();
+    // Five own hits: misses, a catch on the third, a first item of 0 on the fifth.
+    std::vector<int> ids;
+    for (int i = 0; i < 5; ++i) {
+        FISHFishes* fish = placeFish(1, Vec2(200.0f + 80.0f * i, 300.0f));
+        ids.push_back(fish->getId());
+        FISHBullet* bullet = table->getBulletLayer()->addBullet(2, table->getOwnSeat(), 0.0f, Vec2(100, 100));
+        ASSERT_TRUE(table->onBulletMeetsFish(bullet, fish));
+        ASSERT_TRUE(waitFor([&] { return clientMessages("10@").size() == static_cast<size_t>(i + 1); }));
+        harness->advance(0.1f);
+    }
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(ids[2]) == nullptr; })) << "the third is caught";
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(ids[3])->getHitPending() == 0; }));
+    EXPECT_EQ(table->getFishesLayer()->findFish(ids[0])->getHitPending(), 0);
+    EXPECT_EQ(table->getFishesLayer()->findFish(ids[1])->getHitPending(), 0);
+    harness->advance(0.5f);
+    EXPECT_EQ(table->getFishesLayer()->findFish(ids[4])->getHitPending(), 1) << "a first item of 0 leaves it marked";
+    // The catch was worth 2 x 10 + 1 = 21, the deduction 2.
+    ASSERT_TRUE(waitFor([&] { return table->isLeaving(); })) << "the closing warning after the heartbeat";
+    EXPECT_FLOAT_EQ(table->getDelegate()->getPlayerInfo()->getCoin(), 1000.0f + 21.0f - 2.0f);
+    ASSERT_EQ(warnings(), 2) << "the plain 254 and the closing 255";
+    table->getChildByTag(UIWarning::kTopTag)->removeFromParent(); // the plain one, OK only closes it
+    table->getChildByTag(UIWarning::kTopTag - 1)->setTag(UIWarning::kTopTag);
+    pressWarningOk();
+    expectBackInTheHall();
+    EXPECT_TRUE(peer->wait()) << "102 came and the script ended";
+}
+
+} // namespace
