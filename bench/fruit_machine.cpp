@@ -1,0 +1,105 @@
+// The fruit machine board's costs: one frame of its busiest state (all 24 lamps blinking after a
+// code-99 hit while a collect ticks and the history shifts) updated and drawn at 768 x 1136,
+// against busyFrame/1 in the same run.
+#include "BenchScenes.h"
+
+#include "SSGoo/SSGooDelegate.h"
+#include "SSGoo/SSGooGameLayer.h"
+#include "2d/Scene.h"
+#include "actions/ActionManager.h"
+#include "base/Scheduler.h"
+#include "base/ccLog.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Button.h"
+
+using namespace cocos2d;
+using namespace SSGoo;
+
+namespace {
+
+class SilentScene : public ISSGooSceneCallback {
+public:
+    void onLogin() override {}
+    void onRoomState() override {}
+    void onPlayResult() override {}
+    void onDoubleUpResult() override {}
+    void showWarning(const std::string&) override {}
+    void showWarningAndExit(const std::string&) override {}
+    void onJackpot() override {}
+    void onPlayRefused(const std::string&) override {}
+    void onDoubleUpRefused(const std::string&) override {}
+};
+
+struct BusyBoard {
+    HeadlessHarness harness{[] {
+        HeadlessHarness::Options o;
+        o.designSize = Size(768, 1136);
+        o.frameSize = Size(768, 1136);
+        return o;
+    }()};
+    SilentScene scene;
+    SSGooDelegate delegate{&scene};
+    SSGooGameLayer* board = nullptr;
+
+    BusyBoard()
+    {
+        setLogHook([](const std::string&) {});
+        benchscenes::useResources();
+        Scene* s = Scene::create();
+        board = SSGooGameLayer::create(nullptr, &delegate);
+        s->addChild(board);
+        harness.runScene(s);
+        harness.step();
+        delegate.getData()->resultLamps = {ALL_LAMPS};
+        restart();
+    }
+    ~BusyBoard() { setLogHook(nullptr); }
+    // Every lamp blinking, a win being collected.
+    void restart()
+    {
+        board->stopLampActions();
+        board->blinkResultLamps();
+        delegate.getData()->setWinAmount(1e9f);
+        board->setGameState(STATE_WIN);
+        board->onButtonTouched(board->getButton(1107), ui::Widget::TouchEventType::ENDED);
+    }
+};
+
+constexpr float kStep = 1.0f / 60;
+constexpr int kRestartEvery = 3000;
+
+template <bool Draw> void frame(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Draw ? Renderer::createSoftware(768, 1136) : nullptr;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    Node* scene = Director::getInstance()->getRunningScene();
+    int frames = 0;
+    for (auto _ : state) {
+        scheduler->update(kStep);
+        actions->update(kStep);
+        busy.board->pushHistory(frames % 10, frames % 3 == 0);
+        if (renderer) {
+            renderer->beginFrame();
+            scene->visit(renderer, AffineTransform::IDENTITY, 0);
+            renderer->endFrame();
+        }
+        if (++frames % kRestartEvery == 0) {
+            state.PauseTiming();
+            busy.restart();
+            state.ResumeTiming();
+        }
+    }
+    delete renderer;
+}
+
+void FruitBusyUpdate(benchmark::State& state) { frame<false>(state); }
+BENCHMARK(FruitBusyUpdate)->Unit(benchmark::kMicrosecond);
+void FruitBusyFrameDrawn(benchmark::State& state) { frame<true>(state); }
+BENCHMARK(FruitBusyFrameDrawn)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+using benchscenes::busyFrame;
+BENCHMARK(busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
