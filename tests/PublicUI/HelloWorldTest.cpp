@@ -3,6 +3,7 @@
 #include "2d/Menu.h"
 #include "base/Director.h"
 #include "common/PublicUI/HelloWorld.h"
+#include "FISH/FISHFishes.h"
 
 using namespace cocos2d;
 
@@ -45,4 +46,19 @@ TEST_F(HelloWorldTest, PlaysTheResultEffectOnceAndClosesTheProgram)
     EXPECT_FALSE(Director::getInstance()->isEndRequested() || Director::getInstance()->hasEnded());
     tap(close);
     EXPECT_TRUE(Director::getInstance()->isEndRequested() || Director::getInstance()->hasEnded());
+}
+
+TEST_F(HelloWorldTest, AddsAFishOfTheGivenKind)
+{
+    Scene* test = HelloWorld::createScene();
+    harness->runScene(test);
+    harness->step();
+    auto* layer = dynamic_cast<HelloWorld*>(test->getChildren().at(0));
+    ASSERT_NE(layer, nullptr);
+    layer->addFish(12);
+    auto* fish = dynamic_cast<FISHFishes*>(layer->getChildByTag(HelloWorld::kFishTag));
+    ASSERT_NE(fish, nullptr);
+    EXPECT_EQ(fish->getKind(), 12);
+    EXPECT_EQ(fish->getId(), 0);
+    harness->steps(30); // swims its frames in a scene without physics
 }

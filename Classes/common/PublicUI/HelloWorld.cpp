@@ -1,6 +1,7 @@
 #include "common/PublicUI/HelloWorld.h"
 
 #include "2d/Menu.h"
+#include "FISH/FISHFishes.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
 #include "editor/ActionTimeline.h"
@@ -53,3 +54,9 @@ bool HelloWorld::init()
 }
 
 void HelloWorld::menuCloseCallback(Ref*) { Director::getInstance()->end(); }
+
+void HelloWorld::addFish(int kind)
+{
+    if (FISHFishes* fish = FISHFishes::create(kind, 0))
+        addChild(fish, 0, kFishTag);
+}

@@ -17,6 +17,8 @@ public:
 
     bool init() override;
     void menuCloseCallback(cocos2d::Ref* sender);
+    // Adds a fish of the kind (id 0, tag 2000); the fish keeps its body harmlessly in a plain scene.
+    void addFish(int kind);
 
 protected:
     HelloWorld() = default;
