@@ -209,6 +209,10 @@ TEST_F(GrabTablePeerTest, NiuNiuHandFromLoginToResultAndContinue)
     EXPECT_FALSE(table->getNiuHandNode(4)->isVisible());
     EXPECT_TRUE(table->getHandNode(4)->getNoNiuEffect().isVisible());
     EXPECT_TRUE(table->getHandNode(4)->getCardSprite(4)->isVisible());
+    table->getResultLayer()->setVisible(false);
+    harness->step();
+    savePng("niuniu-hands.png");
+    table->getResultLayer()->setVisible(true);
     continueToTheNextTable(table->getResultLayer(), [table] { return table->getSeatNode(2)->isVisible(); });
 }
 

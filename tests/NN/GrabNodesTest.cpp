@@ -1,0 +1,287 @@
+// The table's nodes headless with stepped time: the seat clock, the hands and their effects, the
+// deal, the result panel and the scene's lifetime.
+#include "NN/NNGameScene.h"
+#include "YE/YEGameScene.h"
+#include "2d/ProgressTimer.h"
+#include "2d/Scene.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Random.h"
+#include "GameHall/PlatformInfo.h"
+#include "common/CardImages.h"
+#include "common/NodeHelpers.h"
+#include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "editor/ActionTimeline.h"
+#include "editor/CSLoader.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "support/TempDir.h"
+#include "ui/ListView.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace cocos2d;
+
+namespace {
+
+class GrabNodesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        SoundPlayer::destroyInstance();
+        harness = std::make_unique<HeadlessHarness>(HeadlessHarness::Options());
+        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
+        FileUtils::getInstance()->setWritablePath(home.path());
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+        TextTable::destroyInstance();
+        setLogHook([this](const std::string& line) { logLines.push_back(line); });
+        scene = Scene::create();
+        harness->runScene(scene);
+        harness->step();
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        setLogHook(nullptr);
+        CCSocketServer::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        CSLoader::destroyInstance();
+        SpriteFrameCache::destroyInstance();
+        FileUtils::destroyInstance();
+    }
+    template <class T> T* add(T* node)
+    {
+        scene->addChild(node);
+        return node;
+    }
+
+    TempDir home;
+    std::unique_ptr<HeadlessHarness> harness;
+    Scene* scene = nullptr;
+    std::vector<std::string> logLines;
+    bool logged(const std::string& part) const
+    {
+        for (const std::string& line : logLines)
+            if (line.find(part) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+TEST_F(GrabNodesTest, SeatClockColoursTicksAndHidesAsTheTimeRunsOut)
+{
+    auto* seat = add(NNUIPlayerNode::create());
+    seat->startClock(10, true);
+    EXPECT_TRUE(seat->getRing()->isVisible());
+    harness->advance(5.0f, 0.25f);
+    EXPECT_EQ(seat->getRing()->getColor().g, 145);
+    harness->advance(3.0f, 0.25f);
+    EXPECT_EQ(seat->getRing()->getColor().g, 45);
+    harness->advance(2.5f, 0.25f);
+    EXPECT_FALSE(seat->isCounting());
+    EXPECT_FALSE(seat->getRing()->isVisible());
+    seat->stopClock(); // stopped already: nothing happens
+    EXPECT_FALSE(seat->getRing()->isVisible());
+
+    // The prompts: a flash hides the name for 2.5 s; offline stays at full opacity; back online
+    // shows the name again; other kinds do nothing.
+    seat->setNickName("阿强");
+    seat->showPrompt(0);
+    harness->step();
+    Node* name = findNode(seat, "Text_id");
+    EXPECT_FALSE(name->isVisible());
+    harness->advance(3.0f, 1.0f / 60);
+    EXPECT_TRUE(name->isVisible());
+    seat->showPrompt(2);
+    EXPECT_TRUE(seat->getPrompt()->isVisible());
+    EXPECT_EQ(seat->getPrompt()->getOpacity(), 255);
+    EXPECT_FALSE(name->isVisible());
+    seat->showPrompt(5);
+    EXPECT_TRUE(seat->getPrompt()->isVisible());
+    seat->showPrompt(3);
+    EXPECT_FALSE(seat->getPrompt()->isVisible());
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(seat->getNickName(), "阿强");
+}
+
+TEST_F(GrabNodesTest, HandNodesShowTheirEffectsAndKeepFacesOverAReset)
+{
+    auto* plain = add(NNHandCardNode::create());
+    EXPECT_FALSE(plain->getCardSprite(0)->isVisible());
+    plain->showNoNiu(true);
+    plain->showNoNiu(true);
+    EXPECT_TRUE(plain->getNoNiuEffect().isVisible());
+    plain->setCard(2, 30);
+    plain->reset();
+    EXPECT_FALSE(plain->getNoNiuEffect().isVisible());
+    plain->setCardVisible(2, true);
+    EXPECT_EQ(dynamic_cast<Sprite*>(plain->getCardSprite(2))->getSpriteFrame()->getName(), CARD_IMAGES[30]);
+    plain->setCard(1, 99); // outside the table: the back
+    EXPECT_EQ(dynamic_cast<Sprite*>(plain->getCardSprite(1))->getSpriteFrame()->getName(), CARD_IMAGES[0]);
+    EXPECT_EQ(plain->getCardSprite(5), nullptr);
+
+    auto* niu = add(NNHandCardNode2::create());
+    EXPECT_TRUE(niu->getCardSprite(0)->isVisible()) << "not reset at creation";
+    niu->showNiuType(11);
+    EXPECT_TRUE(niu->getGoldenEffect().isVisible());
+    EXPECT_FALSE(niu->getNiuEffect().isVisible());
+    niu->showNiuType(10);
+    EXPECT_TRUE(niu->getNiuEffect().isVisible());
+    EXPECT_EQ(dynamic_cast<Sprite*>(findNode(niu->getNiuEffect().node, "niuji"))->getSpriteFrame()->getName(), "Niuniu/niuniu_niu.png");
+    niu->showNiuType(15);
+    EXPECT_FALSE(niu->getNiuEffect().isVisible());
+    EXPECT_FALSE(niu->getGoldenEffect().isVisible());
+
+    auto* ye = add(YEHandCardNode::create());
+    ye->setHandType(12);
+    EXPECT_TRUE(ye->getEffect(2).isVisible());
+    EXPECT_FALSE(ye->getEffect(1).isVisible());
+    ye->setHandType(10);
+    EXPECT_TRUE(ye->getEffect(0).isVisible());
+    EXPECT_EQ(dynamic_cast<Sprite*>(findNode(ye->getEffect(0).node, "jidian"))->getSpriteFrame()->getName(), "Yeyeye/sangong_px_010.png");
+    ye->showHandType(false);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(ye->getEffect(i).isVisible());
+    EXPECT_EQ(ye->getCardSprite(3), nullptr);
+}
+
+TEST_F(GrabNodesTest, DealShowsEachCardAtItsTimeAndRevealsTheTargetWhenItLands)
+{
+    auto* layer = add(NNUIOutCardLayer::create());
+    auto* hand = add(NNHandCardNode::create());
+    hand->setPosition(Vec2(300, 100));
+    layer->setOutCardPos(Vec2(568, 330));
+    for (int i = 0; i < 5; ++i)
+        layer->addTarget(hand->getCardSprite(i));
+    layer->addTarget(hand->getCardSprite(0)); // twice: two flights
+    layer->startDeal();
+    EXPECT_EQ(layer->queued(), 0u);
+    EXPECT_EQ(layer->getChildrenCount(), 6u);
+    harness->advance(0.12f, 0.01f);
+    EXPECT_FALSE(hand->getCardSprite(0)->isVisible());
+    harness->advance(0.08f, 0.01f);
+    EXPECT_TRUE(hand->getCardSprite(0)->isVisible()) << "card 0 lands at 0.14 s";
+    EXPECT_FALSE(hand->getCardSprite(1)->isVisible()) << "card 1 lands at 0.28 s";
+    harness->advance(0.7f, 0.01f);
+    EXPECT_EQ(layer->getChildrenCount(), 0u) << "the last of six lands at 0.84 s";
+    layer->startDeal(); // nothing queued: nothing flies
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_FLOAT_EQ(kGrabDealTiming.landTime(24), 3.5f);
+    EXPECT_FLOAT_EQ(kGrabDealTiming.landTime(14), 2.1f);
+    EXPECT_NEAR(kGrabDealTiming.leaveTime(24), 3.46f, 1e-5);
+}
+
+TEST_F(GrabNodesTest, ResultPanelFillsItsColumnsDragsOnceAndClears)
+{
+    auto* result = add(NNUIResultLayer::create());
+    auto fill = [result] {
+        result->setNicknames({"me", "B"});
+        result->setBankers({false, true});
+        result->setHandTypes({11, 0});
+        result->setWins({true, false});
+        result->setBets({0, 12.5f});
+        result->setCoins({12.5f, -3});
+    };
+    fill();
+    for (int c = 0; c < GrabResultLayer::COLUMNS; ++c)
+        EXPECT_EQ(result->getList(static_cast<GrabResultLayer::Column>(c))->getItems().size(), 2u) << c;
+    EXPECT_EQ(result->columnTexts(GrabResultLayer::HAND_TYPE), (std::vector<std::string>{"金牛", "无牛"}));
+    EXPECT_EQ(result->columnTexts(GrabResultLayer::STAKE), (std::vector<std::string>{" ", "12.5"}));
+    EXPECT_EQ(result->columnTexts(GrabResultLayer::COIN), (std::vector<std::string>{"12.5", "-3"}));
+
+    // Registered twice without a reset, the panel still follows the finger exactly once.
+    result->registerTouch();
+    result->setVisible(true);
+    result->showResult();
+    harness->advance(0.7f, 1.0f / 60);
+    EXPECT_TRUE(result->getList(GrabResultLayer::NICKNAME)->isVisible());
+    Vec2 start = result->getPanel()->getPosition();
+    harness->drag(start, start + Vec2(40, -30));
+    EXPECT_EQ(result->getPanel()->getPosition(), start + Vec2(40, -30));
+    harness->drag(Vec2(5, 5), Vec2(60, 60)); // outside the panel: no drag
+    EXPECT_EQ(result->getPanel()->getPosition(), start + Vec2(40, -30));
+
+    result->hideResult();
+    harness->advance(0.4f, 1.0f / 60);
+    EXPECT_EQ(result->getList(GrabResultLayer::NICKNAME)->getItems().size(), 0u);
+    EXPECT_EQ(result->getPanel()->getPosition(), result->getStartPosition());
+    EXPECT_EQ(result->getTouchListener(), nullptr);
+    fill();
+    EXPECT_EQ(result->getList(GrabResultLayer::WIN)->getItems().size(), 2u) << "the templates stay usable";
+
+    auto* sangong = add(YEUIResultLayer::create());
+    sangong->setHandTypes({10, 11, 0, 20});
+    EXPECT_EQ(sangong->columnTexts(GrabResultLayer::HAND_TYPE),
+              (std::vector<std::string>{TextTable::getInstance()->getString("yeyeye_10dian"),
+                                        TextTable::getInstance()->getString("yeyeye_yeyeye"), "", ""}));
+}
+
+// Records the continue button's call.
+class RegroupCounter : public INNUISceneCallback {
+public:
+    int regroups = 0;
+    void onRegroup() override { ++regroups; }
+    void onLogin() override {}
+    void onTableState() override {}
+    void onSeatStatus() override {}
+    void onGrabTurn(float, int) override {}
+    void onGrabAnswer(int, bool) override {}
+    void onBankerChosen(float) override {}
+    void onBetPlaced(int) override {}
+    void onDeal() override {}
+    void onShowTurn(float) override {}
+    void onHandShown(int) override {}
+    void onGameResult(std::vector<int>, std::vector<std::string>, std::vector<bool>, std::vector<float>, std::vector<float>,
+                      std::vector<bool>, std::vector<int>) override {}
+    void onPlayerOffline(int) override {}
+    void onPlayerOnline(int) override {}
+    void onReserved() override {}
+    void onGoldUpdate() override {}
+    void onNotice(const std::string&, int) override {}
+    void onTableRestore() override {}
+    void showWarning(const std::string&, bool) override {}
+    void onOwnCards() override {}
+};
+
+TEST_F(GrabNodesTest, ContinueAsksForTheNextHandOnlyWhenTheTouchEndsOnIt)
+{
+    RegroupCounter counter;
+    auto* result = add(NNUIResultLayer::create());
+    result->setCallback(&counter);
+    Vec2 button = result->getContinueButton()->convertToWorldSpaceAR(Vec2::ZERO);
+    harness->touchBegan(button);
+    harness->touchMoved(button + Vec2(300, 200));
+    harness->touchEnded(button + Vec2(300, 200));
+    EXPECT_EQ(counter.regroups, 0);
+    harness->tap(button);
+    EXPECT_EQ(counter.regroups, 1);
+}
+
+TEST_F(GrabNodesTest, ATableBuildsEveryNodeAndItsDelegateDiesWithIt)
+{
+    // Nothing listens on port 1 of the loopback address: the connection fails and warns.
+    PlatformInfo::getInstance()->setIp("127.0.0.1");
+    PlatformInfo::getInstance()->setPort(1);
+    randomEngine().seed(7);
+    auto* table = YEGameScene::create();
+    scene->addChild(table);
+    EXPECT_NE(table->getChipNode(), nullptr);
+    EXPECT_FALSE(table->getGroupingHint()->isVisible());
+    EXPECT_FALSE(table->getResultLayer()->isVisible());
+    for (int v = 0; v < 5; ++v)
+        EXPECT_NE(table->getHandNode(v), nullptr);
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+    EXPECT_TRUE(logged("Sound/yeyeye/ye_bg1.mp3") || logged("Sound/yeyeye/ye_bg2.mp3"));
+    table->removeFromParent();
+    harness->step();
+    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr) << "a report afterwards reaches nobody";
+    PlatformInfo::destroyInstance();
+}
+
+} // namespace
