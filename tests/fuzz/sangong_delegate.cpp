@@ -1,0 +1,14 @@
+// Fuzzes the San Gong delegate with lines of server messages.
+#include "GrabDelegateFuzz.h"
+#include "YE/YEGameDelegate.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    cocos2d::setLogFile("/dev/null");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    return fuzzGrabDelegate<IYEUISceneCallback, YEGameDelegate>(data, size);
+}
