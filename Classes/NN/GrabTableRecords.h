@@ -3,44 +3,31 @@
 // told about each seat and about the table, every field behind a virtual getter and setter pair
 // in field order.  The games differ only in the hand size.
 #include "common/CardTableRules.h"
+#include "common/RecordProperty.h"
 
 #include <string>
-
-#define GRAB_PROPERTY(Type, name, Name)                   \
-public:                                                   \
-    virtual Type get##Name() const { return name; }       \
-    virtual void set##Name(Type value) { name = value; }  \
-private:                                                  \
-    Type name{};
-
-#define GRAB_TEXT_PROPERTY(name, Name)                                     \
-public:                                                                    \
-    virtual std::string get##Name() const { return name; }                 \
-    virtual void set##Name(std::string value) { name = std::move(value); } \
-private:                                                                   \
-    std::string name;
 
 // Server seats are 0 to 4 on every grab-the-banker table.
 constexpr int kGrabSeats = cardtable::kSeats;
 inline bool isGrabSeat(int seat) { return cardtable::isSeat(seat); }
 
 template <int Cards> class GrabSeatRecord {
-    GRAB_PROPERTY(int, seatStatus, SeatStatus)
-    GRAB_PROPERTY(int, gameState, GameState)
-    GRAB_PROPERTY(float, extraCoin, ExtraCoin)
-    GRAB_PROPERTY(float, betCoin, BetCoin)
-    GRAB_PROPERTY(float, gold, Gold)
-    GRAB_PROPERTY(int, extraCount, ExtraCount)
-    GRAB_TEXT_PROPERTY(userId, UserId)
-    GRAB_TEXT_PROPERTY(nickName, NickName)
-    GRAB_TEXT_PROPERTY(address, Address)
-    GRAB_PROPERTY(bool, isWin, IsWin)
-    GRAB_PROPERTY(bool, isSelf, IsSelf)
-    GRAB_PROPERTY(bool, isShown, IsShown)
-    GRAB_PROPERTY(bool, canBet, CanBet)
-    GRAB_PROPERTY(float, winCoin, WinCoin)
-    GRAB_PROPERTY(int, handType, HandType)
-    GRAB_PROPERTY(int, handExtra, HandExtra)
+    RECORD_PROPERTY(int, seatStatus, SeatStatus, 0)
+    RECORD_PROPERTY(int, gameState, GameState, 0)
+    RECORD_PROPERTY(float, extraCoin, ExtraCoin, 0)
+    RECORD_PROPERTY(float, betCoin, BetCoin, 0)
+    RECORD_PROPERTY(float, gold, Gold, 0)
+    RECORD_PROPERTY(int, extraCount, ExtraCount, 0)
+    RECORD_TEXT_PROPERTY(userId, UserId, "")
+    RECORD_TEXT_PROPERTY(nickName, NickName, "")
+    RECORD_TEXT_PROPERTY(address, Address, "")
+    RECORD_PROPERTY(bool, isWin, IsWin, false)
+    RECORD_PROPERTY(bool, isSelf, IsSelf, false)
+    RECORD_PROPERTY(bool, isShown, IsShown, false)
+    RECORD_PROPERTY(bool, canBet, CanBet, false)
+    RECORD_PROPERTY(float, winCoin, WinCoin, 0)
+    RECORD_PROPERTY(int, handType, HandType, 0)
+    RECORD_PROPERTY(int, handExtra, HandExtra, 0)
 
 public:
     static constexpr int kCards = Cards;
@@ -78,16 +65,16 @@ private:
 };
 
 class GrabRoomRecord {
-    GRAB_PROPERTY(float, taxRate, TaxRate)
-    GRAB_TEXT_PROPERTY(roomName, RoomName)
-    GRAB_TEXT_PROPERTY(roomText, RoomText)
-    GRAB_PROPERTY(int, playerCount, PlayerCount)
-    GRAB_PROPERTY(float, roomCoin, RoomCoin)
-    GRAB_PROPERTY(int, heartbeatValue, HeartbeatValue)
-    GRAB_TEXT_PROPERTY(myNickName, MyNickName)
-    GRAB_PROPERTY(float, myGold, MyGold)
-    GRAB_PROPERTY(int, mySeat, MySeat)
-    GRAB_PROPERTY(int, bankerSeat, BankerSeat)
+    RECORD_PROPERTY(float, taxRate, TaxRate, 0)
+    RECORD_TEXT_PROPERTY(roomName, RoomName, "")
+    RECORD_TEXT_PROPERTY(roomText, RoomText, "")
+    RECORD_PROPERTY(int, playerCount, PlayerCount, 0)
+    RECORD_PROPERTY(float, roomCoin, RoomCoin, 0)
+    RECORD_PROPERTY(int, heartbeatValue, HeartbeatValue, 0)
+    RECORD_TEXT_PROPERTY(myNickName, MyNickName, "")
+    RECORD_PROPERTY(float, myGold, MyGold, 0)
+    RECORD_PROPERTY(int, mySeat, MySeat, 0)
+    RECORD_PROPERTY(int, bankerSeat, BankerSeat, 0)
 
 public:
     static constexpr int kMultiples = 5;
