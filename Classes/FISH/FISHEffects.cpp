@@ -61,6 +61,10 @@ void FISHCoin::showCoins(const Vec2& from, const Vec2& to, int count)
         addChild(label);
         label->runAction(cocos2d::Sequence::create(cocos2d::ScaleTo::create(0.7f, 1.2f), cocos2d::RemoveSelf::create(), nullptr));
     }
+    // Coins without their pictures are drawn at a coin's size (the armature files name these frames).
+    fishing::ensureFrames({"coin1_01.png", "coin1_02.png", "coin1_03.png", "coin1_04.png"}, "coin", cocos2d::Size(30, 30));
+    fishing::ensureFrames({"coin10_01.png", "coin10_02.png", "coin10_03.png", "coin10_04.png"}, "coin 10",
+                          cocos2d::Size(36, 36));
     CoinSplit split = splitCount(count);
     int n = split.units + split.tens;
     int flown = std::min(n, kMostCoinsFlown);
