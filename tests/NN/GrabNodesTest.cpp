@@ -12,6 +12,8 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIDialog.h"
+#include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "editor/ActionTimeline.h"
@@ -268,19 +270,53 @@ TEST_F(GrabNodesTest, ATableBuildsEveryNodeAndItsDelegateDiesWithIt)
     // Nothing listens on port 1 of the loopback address: the connection fails and warns.
     PlatformInfo::getInstance()->setIp("127.0.0.1");
     PlatformInfo::getInstance()->setPort(1);
-    randomEngine().seed(7);
-    auto* table = YEGameScene::create();
+    for (int draw : {1, 0}) {
+        logLines.clear();
+        forceRandomValue(draw);
+        auto* table = YEGameScene::create();
+        scene->addChild(table);
+        EXPECT_TRUE(logged(draw == 1 ? "Sound/yeyeye/ye_bg1.mp3" : "Sound/yeyeye/ye_bg2.mp3")) << draw;
+        EXPECT_NE(table->getChipNode(), nullptr);
+        EXPECT_FALSE(table->getGroupingHint()->isVisible());
+        EXPECT_FALSE(table->getResultLayer()->isVisible());
+        for (int v = 0; v < 5; ++v)
+            EXPECT_NE(table->getHandNode(v), nullptr);
+        EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
+        table->removeFromParent();
+        harness->step();
+        EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr) << "a report afterwards reaches nobody";
+    }
+    PlatformInfo::destroyInstance();
+}
+
+TEST_F(GrabNodesTest, TheBackKeyAsksOnceAndLeavingRunsOnce)
+{
+    PlatformInfo::getInstance()->setIp("127.0.0.1");
+    PlatformInfo::getInstance()->setPort(1);
+    auto* table = NNGameScene::create();
     scene->addChild(table);
-    EXPECT_NE(table->getChipNode(), nullptr);
-    EXPECT_FALSE(table->getGroupingHint()->isVisible());
-    EXPECT_FALSE(table->getResultLayer()->isVisible());
-    for (int v = 0; v < 5; ++v)
-        EXPECT_NE(table->getHandNode(v), nullptr);
-    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), table->getDelegate());
-    EXPECT_TRUE(logged("Sound/yeyeye/ye_bg1.mp3") || logged("Sound/yeyeye/ye_bg2.mp3"));
-    table->removeFromParent();
     harness->step();
-    EXPECT_EQ(CCSocketServer::getInstance()->getDelegate(), nullptr) << "a report afterwards reaches nobody";
+    int warnings = 0;
+    for (Node* child : table->getChildren())
+        warnings += dynamic_cast<UIWarning*>(child) ? 1 : 0;
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
+    int dialogs = 0;
+    for (Node* child : table->getChildren())
+        dialogs += dynamic_cast<UIDialog*>(child) ? 1 : 0;
+    EXPECT_EQ(dialogs, 1) << "a second press reuses the open question";
+    table->exitGame(nullptr);
+    table->exitGame(nullptr);
+    int leaves = 0;
+    for (const std::string& line : logLines)
+        leaves += line == "send:!^^!8@$$" ? 1 : 0;
+    EXPECT_EQ(leaves, 1);
+    // The lost connection that leaving reports shows nothing more.
+    table->showWarning("Disconnect", true);
+    int after = 0;
+    for (Node* child : table->getChildren())
+        after += dynamic_cast<UIWarning*>(child) ? 1 : 0;
+    EXPECT_EQ(after, warnings);
     PlatformInfo::destroyInstance();
 }
 
