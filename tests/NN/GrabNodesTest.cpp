@@ -20,7 +20,7 @@
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
-#include "support/TempDir.h"
+#include "support/HeadlessTableFixture.h"
 #include "ui/ListView.h"
 
 #include <gtest/gtest.h>
@@ -31,31 +31,15 @@ using namespace cocos2d;
 
 namespace {
 
-class GrabNodesTest : public ::testing::Test {
+class GrabNodesTest : public HeadlessTableFixture {
 protected:
+    GrabNodesTest() : HeadlessTableFixture("QIX_GRAB_PNG_DIR") {}
     void SetUp() override
     {
-        SoundPlayer::destroyInstance();
-        harness = std::make_unique<HeadlessHarness>(HeadlessHarness::Options());
-        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
-        FileUtils::getInstance()->setWritablePath(home.path());
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
-        TextTable::destroyInstance();
-        setLogHook([this](const std::string& line) { logLines.push_back(line); });
+        HeadlessTableFixture::SetUp();
         scene = Scene::create();
         harness->runScene(scene);
         harness->step();
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        setLogHook(nullptr);
-        CCSocketServer::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
     }
     template <class T> T* add(T* node)
     {
@@ -63,17 +47,7 @@ protected:
         return node;
     }
 
-    TempDir home;
-    std::unique_ptr<HeadlessHarness> harness;
     Scene* scene = nullptr;
-    std::vector<std::string> logLines;
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
 };
 
 TEST_F(GrabNodesTest, SeatClockColoursTicksAndHidesAsTheTimeRunsOut)
@@ -307,10 +281,7 @@ TEST_F(GrabNodesTest, TheBackKeyAsksOnceAndLeavingRunsOnce)
     EXPECT_EQ(dialogs, 1) << "a second press reuses the open question";
     table->exitGame(nullptr);
     table->exitGame(nullptr);
-    int leaves = 0;
-    for (const std::string& line : logLines)
-        leaves += line == "send:!^^!8@$$" ? 1 : 0;
-    EXPECT_EQ(leaves, 1);
+    EXPECT_EQ(sentCount("!^^!8@$$"), 1);
     // The lost connection that leaving reports shows nothing more.
     table->showWarning("Disconnect", true);
     int after = 0;

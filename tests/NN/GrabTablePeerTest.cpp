@@ -16,7 +16,7 @@
 #include "peer/Scenario.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
-#include "support/TempDir.h"
+#include "support/HeadlessTableFixture.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
 
@@ -32,65 +32,23 @@ using namespace cocos2d;
 
 namespace {
 
-class GrabTablePeerTest : public ::testing::Test {
+class GrabTablePeerTest : public HeadlessTableFixture {
 protected:
-    void SetUp() override
-    {
-        SoundPlayer::destroyInstance();
-        HeadlessHarness::Options options;
-        options.draw = std::getenv("QIX_GRAB_PNG_DIR") != nullptr;
-        harness = std::make_unique<HeadlessHarness>(options);
-        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
-        FileUtils::getInstance()->setWritablePath(home.path());
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
-        TextTable::destroyInstance();
-        setLogHook([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override
-    {
-        CCSocketServer::getInstance()->setDelegate(nullptr);
-        CCSocketServer::getInstance()->close();
-        harness.reset();
-        if (peer)
-            peer->stop();
-        setLogHook(nullptr);
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
+    GrabTablePeerTest() : HeadlessTableFixture("QIX_GRAB_PNG_DIR") {}
 
     void startPeer(const char* file, const char* server)
     {
         qixpeer::Scenario scenario;
         std::string error;
         ASSERT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_TEST_DATA_DIR) + "/scenarios/" + file, scenario, error)) << error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
-        scenario.pacePercent = 0;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort(server));
-        session->setRoomId("501");
-        session->setUid("demo");
-        session->setKey("demosession");
+        HeadlessTableFixture::startPeer(scenario, server);
     }
-
-    bool stepUntil(const std::function<bool()>& done)
+    void startScript(const char* script)
     {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+        HeadlessTableFixture::startPeer(scenario, "niuniu", 100);
     }
 
     void tap(Node* node)
@@ -98,26 +56,6 @@ protected:
         ASSERT_NE(node, nullptr);
         harness->tap(node->convertToWorldSpaceAR(Vec2::ZERO));
         harness->step();
-    }
-    void savePng(const char* name)
-    {
-        if (const char* dir = std::getenv("QIX_GRAB_PNG_DIR"))
-            harness->saveFrame(std::string(dir) + "/" + name);
-    }
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
-    int sentCount(const std::string& wire) const
-    {
-        int n = 0;
-        for (const std::string& line : logLines)
-            if (line == "send:" + wire)
-                ++n;
-        return n;
     }
     void finishPeer()
     {
@@ -189,10 +127,6 @@ protected:
         finishPeer();
     }
 
-    TempDir home;
-    std::unique_ptr<HeadlessHarness> harness;
-    std::unique_ptr<qixpeer::Peer> peer;
-    std::vector<std::string> logLines;
 };
 
 TEST_F(GrabTablePeerTest, NiuNiuHandFromLoginToResultAndContinue)
@@ -278,16 +212,7 @@ TEST_F(GrabTablePeerTest, FaultsFromTheServerChangeNothingTheyShouldNot)
                          "send 16@1#2;\n"
                          "send 19@1#99,1,2,3,4#15#0\n"
                          "send 60@0\nexpect 101\nwait 200\nclose\n";
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    peer = std::make_unique<qixpeer::Peer>(scenario);
-    ASSERT_TRUE(peer->start(error)) << error;
-    PlatformInfo::getInstance()->setIp("127.0.0.1");
-    PlatformInfo::getInstance()->setPort(peer->serverPort("niuniu"));
-    PlatformInfo::getInstance()->setUid("demo");
+    startScript(script);
     NNGameScene* table = enter<NNGameScene>();
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(stepUntil([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; })) << "the lost connection";
@@ -310,16 +235,7 @@ TEST_F(GrabTablePeerTest, ADropAfterAResultShowsNothingAndAWarningExitLeaves)
                          "send 10@0&0&0&100&1&-1&demo#demo#1#0#0#0#0#0#;b#B#1#0#0#0#0#0#\n"
                          "send 60@1&0#demo#0#1#5#3;1#B#1#0#-5#0\n"
                          "wait 100\nclose\n";
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    peer = std::make_unique<qixpeer::Peer>(scenario);
-    ASSERT_TRUE(peer->start(error)) << error;
-    PlatformInfo::getInstance()->setIp("127.0.0.1");
-    PlatformInfo::getInstance()->setPort(peer->serverPort("niuniu"));
-    PlatformInfo::getInstance()->setUid("demo");
+    startScript(script);
     NNGameScene* table = enter<NNGameScene>();
     ASSERT_NE(table, nullptr);
     ASSERT_TRUE(stepUntil([&] { return table->getResultLayer()->isVisible() && CCSocketServer::getInstance()->getStatus() == 0; }));
