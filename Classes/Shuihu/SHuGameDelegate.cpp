@@ -1,6 +1,5 @@
 #include "Shuihu/SHuGameDelegate.h"
 
-#include "GameHall/PlatformInfo.h"
 #include "Shuihu/ShuihuProtocol.h"
 #include "Shuihu/ShuihuTables.h"
 #include "base/Random.h"
@@ -22,9 +21,10 @@ namespace {
 
 std::string item(cocos2d::CCMessage* message, unsigned index) { return message->getItem(index); }
 int itemInt(const std::string& text) { return cocos2d::toInt(text.c_str()); }
-float itemFloat(const std::string& text) { return cocos2d::toFloat(text.c_str()); }
-double itemDouble(const std::string& text) { return cocos2d::toDouble(text.c_str()); }
-std::string itemText(cocos2d::CCMessage* message, unsigned index) { return validUtf8(message->getItem(index)); }
+// Amounts that are not finite read as 0, so no label or conversion meets an infinity.
+float itemFloat(const std::string& text) { return static_cast<float>(oneplayer::finiteOrZero(cocos2d::toFloat(text.c_str()))); }
+double itemDouble(const std::string& text) { return oneplayer::finiteOrZero(cocos2d::toDouble(text.c_str())); }
+using oneplayer::itemText;
 
 // The latest second the ranking shows as a date: the end of the year 9999.
 constexpr double kLastRankSecond = 253402300799.0;
@@ -33,7 +33,7 @@ constexpr int kRingCellsCount = kRingCells;
 } // namespace
 
 SHuGameDelegate::SHuGameDelegate(IShuihuSceneCallback* sceneCallback)
-    : scene(sceneCallback),
+    : GameDelegate(sceneCallback),
       roomInfo(new ShuihuRoomInfo()),
       maliInfo(new MaliGameInfo()),
       bibeiInfo(new BibeiGameInfo()),
@@ -51,30 +51,6 @@ SHuGameDelegate::SHuGameDelegate(IShuihuSceneCallback* sceneCallback)
 // The delegate interface's destructor takes it off the socket server.
 SHuGameDelegate::~SHuGameDelegate() = default;
 
-void SHuGameDelegate::onConnected()
-{
-    cocos2d::log("onConnected");
-    sendLogin();
-}
-
-void SHuGameDelegate::onConnectTimeout()
-{
-    cocos2d::log("onConnectTimeout");
-    scene->showWarningAndExit(TextTable::getInstance()->getString("Connect_Timeout"));
-}
-
-void SHuGameDelegate::onDisconnected()
-{
-    cocos2d::log("onDisconnected");
-    scene->showWarningAndExit(TextTable::getInstance()->getString("Disconnect"));
-}
-
-void SHuGameDelegate::onExceptionCaught(int code)
-{
-    cocos2d::log("onExceptionCaught %d", code);
-    scene->showWarningAndExit(TextTable::getInstance()->getString("Connect_Error"));
-}
-
 void SHuGameDelegate::onMessageReceived(cocos2d::CCMessage* message)
 {
     cocos2d::log("onMessageReceived");
@@ -84,21 +60,19 @@ void SHuGameDelegate::onMessageReceived(cocos2d::CCMessage* message)
     case SHUIHU_CMD_PART_SWITCH:
         roomInfo->setPartName(itemText(message, 0));
         playerInfo->setGoldAndCredits(itemDouble(item(message, 1)));
-        scene->onPartSwitch();
+        callback->onPartSwitch();
         break;
     case CMD_PLAY: onPlayMessage(message); break;
     case SHUIHU_CMD_MALI_SPIN: onMaliSpinMessage(message); break;
     case SHUIHU_CMD_MALI_START:
         playerInfo->setMaliGames(itemInt(item(message, 0)));
-        scene->onMaliStart();
+        callback->onMaliStart();
         break;
     case SHUIHU_CMD_DICE: onDiceMessage(message); break;
     case SHUIHU_CMD_RANK: onRankMessage(message); break;
     case SHUIHU_CMD_PRIZE_BROADCAST: onPrizeMessage(message); break;
     case CMD_NOTICE: onNoticeMessage(message); break;
-    case CMD_WARNING: scene->showWarning(itemText(message, 0)); break;
-    case CMD_WARNING_EXIT: scene->showWarningAndExit(itemText(message, 0)); break;
-    default: break;
+    default: handleCommonMessage(message); break;
     }
 }
 
@@ -110,7 +84,7 @@ void SHuGameDelegate::onLoginMessage(cocos2d::CCMessage* message)
     playerInfo->setStartGold(gold);
     roomInfo->setRoomName(itemText(message, 4));
     roomInfo->setLoginValue(itemFloat(item(message, 5)));
-    scene->onLogin();
+    callback->onLogin();
 }
 
 void SHuGameDelegate::onRoomStateMessage(cocos2d::CCMessage* message)
@@ -121,7 +95,7 @@ void SHuGameDelegate::onRoomStateMessage(cocos2d::CCMessage* message)
     roomInfo->setUnitRate(rate);
     playerInfo->setRate(rate);
     playerInfo->setGoldAndCredits(playerInfo->getGold());
-    scene->onRoomState();
+    callback->onRoomState();
 }
 
 void SHuGameDelegate::onPlayMessage(cocos2d::CCMessage* message)
@@ -134,7 +108,7 @@ void SHuGameDelegate::onPlayMessage(cocos2d::CCMessage* message)
     playerInfo->setGoldAndCredits(itemDouble(item(message, 2)));
     playerInfo->setMaliGames(itemInt(item(message, 3)));
     evaluator->evaluate();
-    scene->onPlayResult();
+    callback->onPlayResult();
 }
 
 void SHuGameDelegate::onMaliSpinMessage(cocos2d::CCMessage* message)
@@ -156,7 +130,7 @@ void SHuGameDelegate::onMaliSpinMessage(cocos2d::CCMessage* message)
     playerInfo->setLastWin(playerInfo->getLastWin() + roundWin);
     playerInfo->setGoldAndCredits(itemDouble(item(message, 5)));
     playerInfo->setMaliGames(itemInt(item(message, 6)));
-    scene->onMaliResult();
+    callback->onMaliResult();
 }
 
 void SHuGameDelegate::onDiceMessage(cocos2d::CCMessage* message)
@@ -168,7 +142,7 @@ void SHuGameDelegate::onDiceMessage(cocos2d::CCMessage* message)
     playerInfo->setLastWin(itemFloat(item(message, 2)));
     playerInfo->setGoldAndCredits(itemDouble(item(message, 3)));
     playerInfo->setUpMultiple(1.0f);
-    scene->onDiceResult();
+    callback->onDiceResult();
 }
 
 std::string SHuGameDelegate::rankTime(double seconds)
@@ -200,7 +174,7 @@ void SHuGameDelegate::onRankMessage(cocos2d::CCMessage* message)
             const std::vector<std::string> fields = splitItemList(record, '#');
             names.push_back(validUtf8(itemListPiece(fields, 0)));
             golds.push_back(validUtf8(itemListPiece(fields, 1)));
-            times.push_back(rankTime(itemDouble(itemListPiece(fields, 2))));
+            times.push_back(rankTime(cocos2d::toDouble(itemListPiece(fields, 2).c_str())));
         }
     }
     if (rankHandler)
@@ -229,19 +203,13 @@ void SHuGameDelegate::onPrizeMessage(cocos2d::CCMessage* message)
     if (itemInt(item(message, 1)) == playerInfo->getUserId())
         return;
     const std::string format = TextTable::getInstance()->getString("Shuihu_prize");
-    scene->showWarning(fillMarks(format, {itemText(message, 2), itemText(message, 0), itemText(message, 3)}));
+    callback->showWarning(fillMarks(format, {itemText(message, 2), itemText(message, 0), itemText(message, 3)}));
 }
 
 void SHuGameDelegate::onNoticeMessage(cocos2d::CCMessage* message)
 {
     const std::vector<std::string> fields = splitItemList(item(message, 0), '#');
-    scene->onNotice(validUtf8(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)));
-}
-
-void SHuGameDelegate::sendLogin()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    sendCommand(CMD_LOGIN, {session->getRoomId(), session->getUid(), session->getKey()});
+    callback->onNotice(validUtf8(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)));
 }
 
 void SHuGameDelegate::sendPartRequest(const std::string& name) { sendCommand(SHUIHU_CMD_PART_SWITCH, {name}); }
@@ -266,5 +234,3 @@ void SHuGameDelegate::sendDiceBet(float stake, int choice)
 
 void SHuGameDelegate::sendRankRequest() { sendCommand(SHUIHU_CMD_RANK, {}); }
 void SHuGameDelegate::sendNotice() { sendCommand(CMD_NOTICE, {}); }
-void SHuGameDelegate::sendLeave() { sendCommand(CMD_LEAVE, {}); }
-void SHuGameDelegate::sendHeartbeat() { sendCommand(CMD_HEARTBEAT, {}); }

@@ -2,7 +2,7 @@
 #include "Shuihu/IShuihuSceneCallback.h"
 #include "Shuihu/ShuihuLineEvaluator.h"
 #include "Shuihu/ShuihuRecords.h"
-#include "common/CocosNet/INetDelegate.h"
+#include "common/Arcade/OnePlayerGameDelegate.h"
 
 #include <functional>
 #include <memory>
@@ -15,7 +15,7 @@ class CCMessage;
 
 // The Shuihu game's network delegate: keeps the records from every server command, reads each
 // spin result into the line evaluator, tells the scene, and sends every request of the game.
-class SHuGameDelegate : public cocos2d::INetDelegate {
+class SHuGameDelegate : public oneplayer::GameDelegate<IShuihuSceneCallback> {
 public:
     // The ranking's three lists, in the order received.
     using RankHandler = std::function<void(const std::vector<std::string>& names, const std::vector<std::string>& golds,
@@ -25,20 +25,13 @@ public:
     ~SHuGameDelegate() override;
 
     void onMessageReceived(cocos2d::CCMessage* message) override;
-    void onConnected() override;
-    void onConnectTimeout() override;
-    void onDisconnected() override;
-    void onExceptionCaught(int code) override;
 
-    void sendLogin();
     void sendPartRequest(const std::string& name);
     void sendSpin(int level);
     void sendMaliNext();
     void sendDiceBet(float stake, int choice);
     void sendRankRequest();
     void sendNotice();
-    void sendLeave();
-    void sendHeartbeat();
 
     // Where the ranking goes (the scene's ranking panel).
     void setRankHandler(RankHandler handler) { rankHandler = std::move(handler); }
@@ -65,7 +58,6 @@ private:
     void onPrizeMessage(cocos2d::CCMessage* message);
     void onNoticeMessage(cocos2d::CCMessage* message);
 
-    IShuihuSceneCallback* scene;
     std::unique_ptr<ShuihuRoomInfo> roomInfo;
     std::unique_ptr<MaliGameInfo> maliInfo;
     std::unique_ptr<BibeiGameInfo> bibeiInfo;

@@ -2,7 +2,6 @@
 
 #include "GameHall/LoadingScene.h"
 #include "GameHall/MinimalGameLayer.h"
-#include "GameHall/PlatformInfo.h"
 #include "Shuihu/BibeiLayer.h"
 #include "Shuihu/MaliLayer.h"
 #include "Shuihu/SHuGameDelegate.h"
@@ -10,7 +9,7 @@
 #include "Shuihu/ShuihuPanels.h"
 #include "Shuihu/ShuihuProtocol.h"
 #include "base/Director.h"
-#include "common/CocosNet/CCInetAddress.h"
+#include "common/GameConnection.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIWaiting.h"
 #include "common/PublicUI/UIWarning.h"
@@ -39,7 +38,7 @@ void ShuihuGameScene::onEnter()
 {
     Layer::onEnter();
     switchLayer(kSlot);
-    connectGameServer();
+    ::connectGameServer();
 }
 
 ShuihuGameScene::~ShuihuGameScene()
@@ -47,16 +46,6 @@ ShuihuGameScene::~ShuihuGameScene()
     stopHeartbeat();
     leaveConnection();
     delete gameDelegate;
-}
-
-void ShuihuGameScene::connectGameServer()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    CCInetAddress address;
-    address.setIp(session->getIp().c_str());
-    address.setPort(static_cast<unsigned short>(session->getGamePort()));
-    CCSocketServer::getInstance()->setInetAddress(address);
-    CCSocketServer::getInstance()->connect();
 }
 
 void ShuihuGameScene::leaveConnection()

@@ -48,7 +48,6 @@ public:
     SHuGameDelegate* getDelegate() const { return gameDelegate; }
 
 private:
-    void connectGameServer();
     void startHeartbeat();
     void onHeartbeat(float dt);
     void stopHeartbeat();
