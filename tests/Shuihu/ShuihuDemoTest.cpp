@@ -1,0 +1,95 @@
+// The demo's Shuihu room through the real scene: spins from its cycle, a double-up won, the bonus
+// ring and the gold following bets and wins.
+#include "ShuihuSceneFixture.h"
+
+#include "Shuihu/ShuihuPanels.h"
+#include "common/PublicUI/UIWarning.h"
+#include "ui/ListView.h"
+#include "ui/Helper.h"
+
+using namespace cocos2d;
+
+class ShuihuDemoTest : public ShuihuSceneFixture {
+protected:
+    void startDemo()
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error)) << error;
+        scenario.hall.mainPort = 0;
+        scenario.hall.backupPort = 0;
+        for (qixpeer::GameServerScript& server : scenario.servers)
+            server.port = 0;
+        scenario.pacePercent = 0;
+        scenario.cipher.socketKey = "unused";
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        peer->logger().setQuiet(true);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("shuihu"));
+        session->setRoomId("801");
+        session->setUid("demo");
+        session->setKey("demosession2026");
+    }
+    // One spin from idle until the slot is idle again (the bonus ring, if any, played out).
+    void spinAndWait()
+    {
+        if (panel()->getMode() != UIShuihuNode::kIdle)
+            tapOp(4);
+        tapOp(4);
+        ASSERT_TRUE(stepUntil([this] { return slot() == nullptr || slot()->getState() != ShuihuLayer::kIdle; }));
+        ASSERT_TRUE(stepUntil([this] { return slot() != nullptr && slot()->getState() == ShuihuLayer::kIdle; }));
+    }
+};
+
+TEST_F(ShuihuDemoTest, TheDemoRoomPlaysItsCycle)
+{
+    startDemo();
+    enterSlot();
+    EXPECT_EQ(label("Text_room"), "水浒演示场");
+    EXPECT_EQ(credits(), "5000");
+    spinAndWait(); // no win
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kIdle);
+    EXPECT_EQ(delegate()->getPlayerInfo()->getGold(), 4991);
+    spinAndWait(); // two lines, 12
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kWinWaiting);
+    EXPECT_EQ(label("Text_defen"), "12");
+    EXPECT_EQ(delegate()->getEvaluator()->getLines().size(), 2u);
+    // Double-up on big: won, the stake doubled.
+    tapOp(3);
+    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
+    BibeiLayer* dice = game()->getDoubleUpLayer();
+    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
+    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_da"));
+    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kStaking; }));
+    EXPECT_FLOAT_EQ(delegate()->getPlayerInfo()->getLastWin(), 24);
+    EXPECT_EQ(delegate()->getPlayerInfo()->getGold(), 4991 - 9 + 12 + 12);
+    tapNode(dice->getPanel()->getStakeGroup()->getChildByName("Button_defen"));
+    ASSERT_NE(slot(), nullptr);
+    EXPECT_EQ(label("Text_defen"), "24");
+    spinAndWait(); // no win, and another player's prize
+    UIWarning* prize = nullptr;
+    ASSERT_TRUE(stepUntil([this, &prize] {
+        for (Node* child : game()->getChildren())
+            if ((prize = dynamic_cast<UIWarning*>(child)))
+                return true;
+        return false;
+    }));
+    prize->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
+    spinAndWait(); // the wild run: the bonus ring, two runs, back to the slot
+    EXPECT_EQ(sentCount("!^^!11@$$"), 2);
+    EXPECT_EQ(delegate()->getPlayerInfo()->getMaliGames(), 0);
+    EXPECT_EQ(delegate()->getPlayerInfo()->getGold(), 5006 - 9 - 9 + 6 + 20 + 10);
+    EXPECT_EQ(label("Text_defen"), "36"); // 6 + 20 + 10
+    spinAndWait(); // all men
+    EXPECT_EQ(delegate()->getEvaluator()->getPrizeType(), ShuihuLineEvaluator::kAllMen);
+    tapTag(UIShuihuNode::kRank);
+    ASSERT_TRUE(stepUntil([this] {
+        for (Node* child : game()->getChildren())
+            if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
+                return rank->getNameList()->getItems().size() == 3;
+        return false;
+    }));
+}
