@@ -98,7 +98,7 @@ TEST_F(ShuihuPartsTest, DoubleUpWonThenLost)
     savePng("shuihu_double_up.png");
     // A notice while the double-up shows is dropped.
     delegate()->sendNotice();
-    harness->advance(0.3f);
+    ASSERT_TRUE(stepUntil([this] { return receivedCount("91@Welcome to the slot#2") == 2; }));
     // Double: 24 credits, more than the 20 the player has: refused with a warning.
     tapNode(diceButton("s", "Button_shuang"));
     EXPECT_EQ(warnings(), 1);

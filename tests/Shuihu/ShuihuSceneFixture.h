@@ -98,8 +98,8 @@ protected:
         harness->runScene(ShuihuGameScene::createScene());
         harness->step();
         ASSERT_NE(game(), nullptr);
-        ASSERT_TRUE(stepUntil([this] { return credits() != ""; })) << "no room state";
-        ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!250@$$") >= 1; }));
+        ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!250@$$") >= 1; })) << "no login reply";
+        ASSERT_TRUE(stepUntil([this] { return delegate()->getRoomInfo()->getRoomCode() == 801; })) << "no room state";
     }
 
     ShuihuGameScene* game() const
@@ -171,6 +171,14 @@ protected:
             if (entry.second.find(part) != std::string::npos)
                 times.push_back(entry.first);
         return times;
+    }
+    // Log lines that are exactly `line` (the socket server logs every received text).
+    int receivedCount(const std::string& line) const
+    {
+        int n = 0;
+        for (const auto& entry : logLines)
+            n += entry.second == line;
+        return n;
     }
     bool logged(const std::string& part) const { return !timesOf(part).empty(); }
     // Sounds asked for (there are no sound files in the tests, so every one logs its name).

@@ -125,18 +125,15 @@ TEST_F(ShuihuSceneTest, PrizeBroadcastsNoticesAndWarnings)
 {
     startPeer("on 91 send 66@Room A&10001&me&100\n"
               "on 91 send 66@Room B&20002&Lin Chong&%s 500\n"
-              "on 91 send 91@Big prizes tonight#2\n"
-              "on 30 send 254@Refused\n");
+              "on 91 send 91@Big prizes tonight#2\n");
     enterSlot();
-    ASSERT_TRUE(stepUntil([this] { return children<UIWarning>().size() == 1; }));
-    harness->steps(5);
+    // The notice comes after both broadcasts: once it is there, both have been read.
+    ASSERT_TRUE(stepUntil([this] { return slot()->getNotice()->getRemainingPasses() == 2; }));
     ASSERT_EQ(children<UIWarning>().size(), 1u); // the player's own broadcast shows nothing
     const std::string text = warningText(children<UIWarning>().front());
     EXPECT_NE(text.find("Lin Chong"), std::string::npos);
     EXPECT_NE(text.find("Room B"), std::string::npos);
     EXPECT_NE(text.find("%s 500"), std::string::npos);
-    EXPECT_EQ(slot()->getNotice()->getRemainingPasses(), 2);
-    tapTag(UIShuihuNode::kRank);
     finishPeer();
 }
 

@@ -100,11 +100,15 @@ TEST_F(ShuihuSlotTest, AutomaticPlayAcrossTwoSpinsEndsByAnotherButton)
     EXPECT_TRUE(slot()->isAuto());
     // No win: the score is taken and the next spin asked for 0.5 s after the stop event.
     ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!10@1&9$$") == 2; }));
-    const std::vector<double> stops = timesOf("cannot play Shuihu/FirstPart/GetScore.mp3");
+    // From the first result: 2.4 s of reels, the stop event 0.2 s later, the next spin 0.5 s after.
     const std::vector<double> spins = timesOf("send:!^^!10@1&9$$");
+    std::vector<double> results;
+    for (const auto& entry : logLines)
+        if (entry.second == std::string("10@") + kNoWin + "&0&4991&0")
+            results.push_back(entry.first);
     ASSERT_EQ(spins.size(), 2u);
-    EXPECT_GT(spins[1] - spins[0], 2.9);
-    EXPECT_LT(spins[1] - spins[0], 3.4);
+    ASSERT_FALSE(results.empty());
+    EXPECT_NEAR(spins[1] - results.front(), 3.1, 0.15);
     ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kSpinning; }));
     EXPECT_FALSE(panel()->getOpButton(1)->isVisible()); // hidden while spinning
     tapOp(3); // pressing it again keeps it running
