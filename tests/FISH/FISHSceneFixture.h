@@ -133,6 +133,13 @@ protected:
         }
         return out;
     }
+    // The first client message starting with `prefix`, once it has come (empty after 90 s).
+    std::string clientMessagesWait(const std::string& prefix)
+    {
+        if (!waitFor([&] { return !clientMessages(prefix).empty(); }))
+            return "";
+        return clientMessages(prefix).front();
+    }
     bool peerSaw(const std::string& wire) const
     {
         for (const std::string& message : clientMessages())

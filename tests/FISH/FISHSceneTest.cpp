@@ -415,3 +415,48 @@ TEST_F(FISHSceneTest, AScriptedSessionFromLoginToTheClosingWarning)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FISHSceneTest, TheFaultScriptNeitherDividesNorShootsFree)
+{
+    startPeerFile("fish-faults.peer");
+    startTable();
+    ASSERT_TRUE(waitFor([&] { return table->getFireEnabled(); }));
+    table->getFishesLayer()->stopSpawn();
+    table->getFishesLayer()->removeAllFishes();
+    ASSERT_EQ(own()->getMaxLevel(), 1) << "a maximum of 0 counts as 1";
+    // The cannon's own buttons keep the level at 1.
+    Node* up = ui::Helper::seekNodeByName(own()->getRoot(), "Button_uplevel");
+    ASSERT_NE(up, nullptr);
+    harness->tap(up->convertToWorldSpace(Vec2(up->getContentSize().width / 2, up->getContentSize().height / 2)));
+    harness->step();
+    EXPECT_EQ(own()->getLevel(), 1);
+    FISHFishes* fish = placeFish(9, Vec2(400, 300));
+    int id = fish->getId();
+    FISHBullet* bullet = table->getBulletLayer()->addBullet(own()->getLevel(), table->getOwnSeat(), 0.0f, Vec2(100, 100));
+    ASSERT_TRUE(table->onBulletMeetsFish(bullet, fish));
+    EXPECT_EQ(clientMessagesWait("10@"), "10@" + std::to_string(id) + "&9&1&0");
+    // The answer of ten million: caught, no coins fly at a cost of 0, the win is added.
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(id) == nullptr; }));
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u);
+    EXPECT_EQ(label("AtlasLabel_paoshu"), "0");
+    EXPECT_FLOAT_EQ(table->getDelegate()->getPlayerInfo()->getWin(), 10000001.0f);
+    table->exitGame();
+    EXPECT_TRUE(peer->wait());
+}
+
+TEST_F(FISHSceneTest, TheLevelButtonsOfTheOwnCannon)
+{
+    startQuietTable();
+    for (const char* name : {"Button_downlevel", "Button_uplevel", "Button_uplevel"}) {
+        Node* button = ui::Helper::seekNodeByName(own()->getRoot(), name);
+        ASSERT_NE(button, nullptr) << name;
+        harness->tap(button->convertToWorldSpace(Vec2(button->getContentSize().width / 2, button->getContentSize().height / 2)));
+        harness->step();
+    }
+    EXPECT_EQ(own()->getLevel(), 2) << "down from 1 wraps to 10, up wraps to 1, up gives 2";
+    EXPECT_TRUE(bullets().empty()) << "the buttons swallow their touches";
+}
+
+} // namespace
