@@ -2,6 +2,7 @@
 // The action bar of the player's turn: fold, check or call, raise (opens the raise panel) and
 // all-in. Slides in from below for the own turn and out when the own action's result arrives.
 #include "2d/Node.h"
+#include "common/CardTableRaisePanel.h"
 #include "common/SlidePanel.h"
 #include "ui/Widget.h"
 
@@ -14,8 +15,8 @@ class DZGameDelegate;
 
 class DZButtonNode : public cocos2d::Node {
 public:
-    static constexpr const char* kRaiseClickedEvent = "CUSTOM_EVENT_JIAZHU_CLICKED";
-    static constexpr const char* kClosePanelEvent = "CUSTOM_EVENT_CLOSE_CHIPNODE";
+    static constexpr const char* kRaiseClickedEvent = CardTableRaisePanel::kToggleEvent;
+    static constexpr const char* kClosePanelEvent = CardTableRaisePanel::kCloseEvent;
 
     static DZButtonNode* create();
     bool init() override;

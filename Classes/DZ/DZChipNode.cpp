@@ -1,11 +1,8 @@
 #include "DZ/DZChipNode.h"
 
-#include "DZ/DZButtonNode.h"
 #include "DZ/DZGameDelegate.h"
 #include "DZ/DZImages.h"
 #include "DZ/DZTableRules.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerCustom.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
 #include "common/SoundPlayer.h"
@@ -32,7 +29,7 @@ DZChipNode* DZChipNode::create()
 
 bool DZChipNode::init()
 {
-    if (!Node::init())
+    if (!CardTableRaisePanel::init())
         return false;
     root = CSLoader::createNode("DZChipNode.csb");
     addChild(root);
@@ -42,26 +39,8 @@ bool DZChipNode::init()
             button->addTouchEventListener(
                 [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonTouched(sender, type); });
     valueText = findNodeAs<ui::Text>(panel, "Text_value");
-    setPosition(slider.getHiddenPosition());
-    setVisible(false);
+    placeClosed();
     return true;
-}
-
-void DZChipNode::onEnter()
-{
-    Node::onEnter();
-    raiseListener = EventListenerCustom::create(DZButtonNode::kRaiseClickedEvent, [this](EventCustom*) { onRaiseClicked(); });
-    closeListener = EventListenerCustom::create(DZButtonNode::kClosePanelEvent, [this](EventCustom*) { onCloseRequested(); });
-    getEventDispatcher()->addEventListenerWithFixedPriority(raiseListener, 1);
-    getEventDispatcher()->addEventListenerWithFixedPriority(closeListener, 1);
-}
-
-void DZChipNode::onExit()
-{
-    getEventDispatcher()->removeEventListener(raiseListener);
-    getEventDispatcher()->removeEventListener(closeListener);
-    raiseListener = closeListener = nullptr;
-    Node::onExit();
 }
 
 ui::Button* DZChipNode::getButton(int tag) const
@@ -81,12 +60,6 @@ void DZChipNode::setValue(float amount)
 }
 
 std::string DZChipNode::getValueText() const { return valueText ? valueText->getString() : std::string(); }
-
-void DZChipNode::show(bool visible) { slider.slide(this, visible); }
-
-void DZChipNode::onRaiseClicked() { show(!slider.isShown()); }
-
-void DZChipNode::onCloseRequested() { show(false); }
 
 void DZChipNode::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
 {

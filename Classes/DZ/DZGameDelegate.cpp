@@ -1,14 +1,10 @@
 #include "DZ/DZGameDelegate.h"
 
-#include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
-#include "common/CocosNet/CCSocketServer.h"
-#include "common/SendCommand.h"
 #include "common/ItemList.h"
 #include "common/CardTableRules.h"
 #include "common/ServerValues.h"
-#include "common/TextTable.h"
 
 #include <cmath>
 #include <cstdio>
@@ -31,7 +27,13 @@ const std::string& piece(const std::vector<std::string>& pieces, size_t i) { ret
 
 } // namespace
 
-DZGameDelegate::DZGameDelegate(IDZUISceneCallback* callback) : scene(callback) { resetTable(); }
+DZGameDelegate::DZGameDelegate(IDZUISceneCallback* callback)
+    : scene(callback),
+      link({CMD_READY, CMD_LEAVE, DZ_CMD_BET},
+           [this](const std::string& text, bool exitAfterwards) { scene->showWarning(text, exitAfterwards); })
+{
+    resetTable();
+}
 
 DZPlayerInfo* DZGameDelegate::getPlayerInfo(int seat) { return cardtable::isSeat(seat) ? &seats[seat] : nullptr; }
 
@@ -42,7 +44,7 @@ const DZPlayerInfo* DZGameDelegate::getPlayerInfo(int seat) const
 
 void DZGameDelegate::resetTable()
 {
-    resultReceived = false;
+    link.setResultReceived(false);
     handInProgress = false;
     room.reset();
     for (DZPlayerInfo& seat : seats)
@@ -57,81 +59,12 @@ bool DZGameDelegate::checkSeat(int seat, const char* what) const
     return false;
 }
 
-// Connection events
+// Connection events and senders: the card tables' shared link.
 
-void DZGameDelegate::onConnected()
-{
-    log("onConnected");
-    sendLogin();
-}
-
-void DZGameDelegate::warnAndLeave(const char* textKey)
-{
-    if (leaving) {
-        log("DZGameDelegate: %s while leaving, not shown", textKey);
-        return;
-    }
-    scene->showWarning(TextTable::getInstance()->getString(textKey), true);
-}
-
-void DZGameDelegate::onConnectTimeout()
-{
-    log("onConnectTimeout");
-    warnAndLeave("Connect_Timeout");
-}
-
-void DZGameDelegate::onDisconnected()
-{
-    log("onDisconnected");
-    // After a hand's result the server may drop the table; the next ready connects again.
-    if (!resultReceived)
-        warnAndLeave("Disconnect");
-}
-
-void DZGameDelegate::onExceptionCaught(int status)
-{
-    log("onExceptionCaught %d", status);
-    warnAndLeave("Connect_Error");
-}
-
-// Senders
-
-void DZGameDelegate::sendLogin()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    sendCommand(CMD_LOGIN, {session->getRoomId(), session->getUid(), session->getKey()});
-}
-
-void DZGameDelegate::sendLeaveTable() { sendCommand(CMD_LEAVE_TABLE, {}); }
-
-bool DZGameDelegate::sendBet(float amount)
-{
-    std::string text;
-    if (!betAmountText(amount, text))
-        return false;
-    if (!betOpen) {
-        log("DZGameDelegate: a bet of this turn is already out (or it is not the player's turn), nothing sent");
-        return false;
-    }
-    betOpen = false;
-    sendCommand(DZ_CMD_BET, {text});
-    return true;
-}
-
-void DZGameDelegate::sendReady()
-{
-    cocos2d::CCSocketServer* socket = cocos2d::CCSocketServer::getInstance();
-    if (socket->getStatus() == 1) {
-        sendCommand(CMD_READY, {});
-        return;
-    }
-    log("DZGameDelegate: not connected, connecting again for the next hand");
-    socket->connect();
-}
-
-void DZGameDelegate::sendLeave() { sendCommand(CMD_LEAVE, {}); }
-void DZGameDelegate::sendHeartbeat() { sendCommand(CMD_HEARTBEAT, {}); }
-void DZGameDelegate::sendNotice() { sendCommand(CMD_NOTICE, {}); }
+void DZGameDelegate::onConnected() { link.onConnected(); }
+void DZGameDelegate::onConnectTimeout() { link.onConnectTimeout(); }
+void DZGameDelegate::onDisconnected() { link.onDisconnected(); }
+void DZGameDelegate::onExceptionCaught(int status) { link.onExceptionCaught(status); }
 
 // Dispatch
 
@@ -275,7 +208,7 @@ void DZGameDelegate::readTurn(CCMessage* m)
     room.setMaxBet(asFloat(item(m, 4)));
     room.setTurnFlag(cocos2d::toBool(item(m, 5).c_str()) != 0);
     // One bet per own turn: the turn command opens it, the first bet sent closes it.
-    betOpen = seat == room.getMySeat();
+    link.setBetOpen(seat == room.getMySeat());
     scene->onTurn();
 }
 
@@ -297,7 +230,7 @@ void DZGameDelegate::readBetResult(CCMessage* m)
     room.setPot(room.getPot() + room.getLastActionAmount());
     seats[seat].setGold(seats[seat].getGold() - room.getLastActionAmount());
     if (seat == room.getMySeat())
-        betOpen = false;
+        link.setBetOpen(false);
     scene->onPlayerAction();
 }
 
@@ -369,7 +302,7 @@ void DZGameDelegate::readSeatWin(CCMessage* m)
 
 void DZGameDelegate::readHandResult(CCMessage* m)
 {
-    resultReceived = true;
+    link.setResultReceived(true);
     struct ResultRow {
         int seat;
         unsigned int playerId;

@@ -6,6 +6,7 @@
 #include "DZ/DZProtocol.h"
 #include "DZ/DZRoomInfo.h"
 #include "DZ/IDZUISceneCallback.h"
+#include "common/CardTableLink.h"
 #include "common/CocosNet/INetDelegate.h"
 
 #include <string>
@@ -32,25 +33,25 @@ public:
     DZPlayerInfo* getPlayerInfo(int seat);
     const DZPlayerInfo* getPlayerInfo(int seat) const;
     bool isHandInProgress() const { return handInProgress; }
-    bool isResultReceived() const { return resultReceived; }
+    bool isResultReceived() const { return link.isResultReceived(); }
     // The own turn's bet may still be sent (a turn command named the player's seat and no bet of
     // this turn has gone out).
-    bool isBetOpen() const { return betOpen; }
+    bool isBetOpen() const { return link.isBetOpen(); }
     // The table is being left: the socket's own close and later failures report nothing.
-    void setLeaving() { leaving = true; }
-    bool isLeaving() const { return leaving; }
+    void setLeaving() { link.setLeaving(); }
+    bool isLeaving() const { return link.isLeaving(); }
 
     // Senders.
-    void sendLogin();
-    void sendLeaveTable();
+    void sendLogin() { link.sendLogin(); }
+    void sendLeaveTable() { link.sendLeaveTable(); }
     // The amount "%0.2f" (-1 folds and goes out as -1.00). Only once per own turn, and never an
     // amount that is not a finite number (both logged). False when nothing was sent.
-    bool sendBet(float amount);
+    bool sendBet(float amount) { return link.sendBet(amount); }
     // Sends when connected; otherwise connects again, and the new connection logs in.
-    void sendReady();
-    void sendLeave();
-    void sendHeartbeat();
-    void sendNotice();
+    void sendReady() { link.sendReady(); }
+    void sendLeave() { link.sendLeave(); }
+    void sendHeartbeat() { link.sendHeartbeat(); }
+    void sendNotice() { link.sendNotice(); }
 
 private:
     void resetTable();
@@ -71,13 +72,9 @@ private:
     void readMyCards(cocos2d::CCMessage* m);
     void readNotice(cocos2d::CCMessage* m);
     void readSeatOnline(cocos2d::CCMessage* m, bool online);
-    void warnAndLeave(const char* textKey);
-
     IDZUISceneCallback* scene;
     DZPlayerInfo seats[DZ::kSeats];
     DZRoomInfo room;
     bool handInProgress = false;
-    bool resultReceived = false;
-    bool betOpen = false;
-    bool leaving = false;
+    CardTableLink link;
 };

@@ -28,6 +28,7 @@
 #include "common/PublicUI/UINotice.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/CardTableRules.h"
+#include "common/CardTableScene.h"
 #include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
@@ -48,7 +49,6 @@ const char* const kHeartbeatKey = "dzHeartbeat";
 const char* const kMusic = "Sound/dz_sh/dz_music_bg.mp3";
 constexpr int kGroupShowTag = 77;  // the delayed show of the group button after an own fold
 constexpr size_t kNameBytes = 48;   // a seat's name or address as shown
-constexpr size_t kTitleBytes = 96;  // the room name in the title
 constexpr int kNoticeTimesLimit = 100;
 
 std::string shownText(const std::string& text, size_t maxBytes) { return cutUtf8(validUtf8(text), maxBytes); }
@@ -106,7 +106,6 @@ void DZGameScene::onExit()
 
 void DZGameScene::buildScreen()
 {
-    const Size win = Director::getInstance()->getWinSize();
     layoutRoot = CSLoader::createNode("DZGameScene.csb");
     addChild(layoutRoot);
     newBoardView();
@@ -133,17 +132,8 @@ void DZGameScene::buildScreen()
         dealingLayer->setStartPosition(start->getPosition());
     addChild(dealingLayer);
 
-    waitingNode = CSLoader::createNode("Action/public/ts_fenzuzhong.csb");
-    waitingNode->setPosition(Vec2(win.width / 2, win.height / 2));
-    auto* waitingTimeline = CSLoader::createTimeline("Action/public/ts_fenzuzhong.csb");
-    waitingTimeline->addAnimationInfo("kaishi", 0, 70);
-    waitingNode->runAction(waitingTimeline);
-    waitingTimeline->play("kaishi", true);
-    addChild(waitingNode);
-
-    notice = UINotice::create();
-    notice->setPosition(Vec2(270, 600));
-    addChild(notice);
+    waitingNode = cardtable::addWaitingAnimation(this);
+    notice = cardtable::addNoticeStrip(this);
 
     resultLayer = DZUIResultLayer::create();
     addChild(resultLayer, 1);
@@ -151,16 +141,8 @@ void DZGameScene::buildScreen()
     resultLayer->setVisible(false);
     resultLayer->reset();
 
-    if (auto* layoutButton = findNodeAs<ui::Button>(layoutRoot, "Button_group")) {
-        groupButton = dynamic_cast<ui::Button*>(layoutButton->clone());
-        layoutButton->setVisible(false);
-    }
-    if (!groupButton) {
-        groupButton = ui::Button::create();
-        groupButton->setTag(kGroupButtonTag);
-    }
-    groupButton->addTouchEventListener([this](Ref* s, ui::Widget::TouchEventType t) { onGroupButton(s, t); });
-    addChild(groupButton, 2);
+    groupButton = cardtable::addGroupButton(layoutRoot, this, kGroupButtonTag,
+                                            [this](Ref* s, ui::Widget::TouchEventType t) { onGroupButton(s, t); });
 
     UIMainMenu* menu = UIMainMenu::create();
     addChild(menu, 1);
@@ -212,9 +194,7 @@ void DZGameScene::exitGame()
     delegate->setLeaving();
     delegate->sendLeaveTable();
     delegate->sendLeave();
-    SoundPlayer::getInstance()->stopAll();
-    CCSocketServer::getInstance()->close();
-    Director::getInstance()->replaceScene(LoadingScene::createScene(0));
+    cardtable::returnToHall();
 }
 
 void DZGameScene::onHeartbeat(float) { delegate->sendHeartbeat(); }
@@ -302,11 +282,7 @@ void DZGameScene::hideWaiting() { waitingNode->setVisible(false); }
 
 void DZGameScene::setRoomTitle(const std::string& name, float rate)
 {
-    // The rake rounded to a whole percent (0.29 shows 29%, not 28%).
-    const double percent = std::isfinite(rate) ? std::round(static_cast<double>(rate) * 100.0) : 0.0;
-    const int shown = serverInt(percent, "hold'em rake percent");
-    setText(findNode(layoutRoot, "Text_roomname"),
-            formatCut(256, "%s(%s:%d%%)", shownText(name, kTitleBytes).c_str(), "抽水", shown));
+    setText(findNode(layoutRoot, "Text_roomname"), cardtable::roomTitle(name, rate));
 }
 
 void DZGameScene::setGoldLabel(float amount)

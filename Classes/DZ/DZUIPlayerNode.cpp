@@ -9,6 +9,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "actions/Actions.h"
 #include "common/CardImages.h"
+#include "common/CardTableSeatEffects.h"
 #include "common/NodeHelpers.h"
 #include "common/SoundPlayer.h"
 #include "editor/ActionTimeline.h"
@@ -145,11 +146,16 @@ void DZUIPlayerNode::showPrompt(int code)
     if (prompt->isPlaceholder())
         prompt->setContentSize(promptSize);
     if (plan.hidePrompt) {
+        prompt->stopAllActions();
+        name->stopAllActions();
         prompt->setVisible(false);
         name->setVisible(true);
         return;
     }
     if (plan.stays) {
+        // Offline stays until cleared: an earlier prompt's fade must not hide it.
+        prompt->stopAllActions();
+        name->stopAllActions();
         prompt->setVisible(true);
         prompt->setOpacity(255);
         name->setVisible(false);
@@ -159,10 +165,7 @@ void DZUIPlayerNode::showPrompt(int code)
         return;
     if (Sprite* mask = getMaskSprite())
         mask->setVisible(plan.mask);
-    prompt->setVisible(true);
-    prompt->setOpacity(255);
-    prompt->runAction(Sequence::create(FadeOut::create(3.0f), Hide::create(), nullptr));
-    name->runAction(Sequence::create(Hide::create(), DelayTime::create(2.5f), Show::create(), nullptr));
+    cardtable::fadePrompt(prompt, name);
 }
 
 void DZUIPlayerNode::applyClockColour()
@@ -228,13 +231,7 @@ void DZUIPlayerNode::throwCards(const Vec2& endPoint)
 
 void DZUIPlayerNode::flyChip(const Vec2& endPoint)
 {
-    const Vec2 target = endPoint - getPosition();
-    auto* chip = Sprite::createWithSpriteFrame(frameNamed("Public/chip03.png"));
-    chip->setScale(0.4f);
-    chip->setPosition(clockNode ? clockNode->getPosition() : Vec2(0, 0));
-    addChild(chip);
-    chip->runAction(Sequence::create(MoveTo::create(0.2f, target),
-                                     CallFuncN::create([this](Node* n) { onRemoveSender(n); }), nullptr));
+    cardtable::flyChip(this, clockNode ? clockNode->getPosition() : Vec2(0, 0), endPoint - getPosition());
 }
 
 void DZUIPlayerNode::reset()

@@ -1,0 +1,18 @@
+#pragma once
+// What the card tables' seat nodes (hold'em, Zha Jin Hua, show hand) show alike after an action:
+// the prompt that fades while the name is hidden, and the chip thrown to the bet spot.
+#include "math/Vec2.h"
+
+namespace cocos2d {
+class Node;
+}
+
+namespace cardtable {
+
+// The prompt at full opacity fades out over 3 s and hides; the name hides for 2.5 s meanwhile.
+void fadePrompt(cocos2d::Node* prompt, cocos2d::Node* name);
+// "Public/chip03.png" at scale 0.4 added to `seat` at `from`, flying to `to` (both in the seat's
+// space) in 0.2 s, then removed.
+void flyChip(cocos2d::Node* seat, const cocos2d::Vec2& from, const cocos2d::Vec2& to);
+
+} // namespace cardtable

@@ -1,0 +1,258 @@
+// The hold'em table's nodes fed straight from the delegate, headless with stepped time: the seat
+// mapping, the markers and their second slots, the deal, the turn clock, the prompts, the raise
+// panel's toggle, the dealing layer's targets and the result list's drag.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "DZ/DZButtonNode.h"
+#include "DZ/DZChipNode.h"
+#include "DZ/DZGameDelegate.h"
+#include "DZ/DZGameScene.h"
+#include "DZ/DZUIOutCardLayer.h"
+#include "DZ/DZUIPlayerNode.h"
+#include "DZ/DZUIResultLayer.h"
+#include "GameHall/PlatformInfo.h"
+#include "base/ccLog.h"
+#include "common/CardTableScene.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/ImageView.h"
+#include "ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace cocos2d;
+
+namespace {
+
+class DZTableNodesTest : public NetSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+        PlatformInfo::getInstance()->setIp("127.0.0.1");
+        PlatformInfo::getInstance()->setPort(1); // nothing listens: the table shows only what it is fed
+        harness = std::make_unique<HeadlessHarness>();
+        Scene* scene = DZGameScene::createScene();
+        table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
+        harness->runScene(scene);
+        harness->step();
+        table->getDelegate()->setLeaving(); // the refused connection warns no one
+        for (int tag = 50000; tag > 49990; --tag)
+            if (Node* warning = table->getChildByTag(tag))
+                warning->removeFromParent();
+        harness->advance(0.5f); // the first clearing's slides end
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+    void receive(const std::string& text)
+    {
+        CCMessage message;
+        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
+        table->getDelegate()->onMessageReceived(&message);
+    }
+    std::string seatName(int view)
+    {
+        auto* text = dynamic_cast<ui::Text*>(table->getSeatView(view)->getNameText());
+        return text ? text->getString() : "";
+    }
+    bool markerShown(int tag)
+    {
+        Node* marker = table->getFlagRoot()->getChildByTag(tag);
+        return marker && marker->isVisible();
+    }
+    std::string markerImage(int tag)
+    {
+        auto* marker = dynamic_cast<ui::ImageView*>(table->getFlagRoot()->getChildByTag(tag));
+        return marker ? marker->getTextureName() : "";
+    }
+    // Five players, own seat `own`; dealer, small and big blind seats as given.
+    void fiveSeats(int own, const std::string& dealer, const std::string& small, const std::string& big)
+    {
+        receive("1@5000&hi&0&A&0.05");
+        receive("10@0&0&" + std::to_string(own) + "&0&0&1&0&" + dealer + "&" + small + "&" + big +
+                "&&0&1#s0#100#1;2#s1#100#1;3#s2#100#1;4#s3#100#1;5#s4#100#1");
+    }
+
+    std::unique_ptr<HeadlessHarness> harness;
+    DZGameScene* table = nullptr;
+};
+
+TEST_F(DZTableNodesTest, SeatsTurnAroundTheOwnSeatAndMarkersTakeTheirSecondSlot)
+{
+    fiveSeats(3, "3", "3", "0");
+    EXPECT_EQ(table->getLabelText("Text_roomname"), "A(抽水:5%)");
+    const char* names[5] = {"s3", "s4", "s0", "s1", "s2"}; // server 3, 4, 0, 1, 2 at views 0 to 4
+    for (int view = 0; view < 5; ++view)
+        EXPECT_EQ(seatName(view), names[view]) << view;
+    // Dealer and small blind on the own seat: the second goes to 1610; the big blind at view 2.
+    EXPECT_TRUE(markerShown(1601));
+    EXPECT_EQ(markerImage(1601), "Public/gy_xs_zhuangjia.png");
+    EXPECT_TRUE(markerShown(1610));
+    EXPECT_EQ(markerImage(1610), "DZPoke/dz_xs_zhuangjiaxiao.png");
+    EXPECT_TRUE(markerShown(1603));
+    EXPECT_FALSE(markerShown(1614));
+}
+
+TEST_F(DZTableNodesTest, MarkersOutsideTheTablePlaceNothingAlsoFromAHandStart)
+{
+    fiveSeats(0, "-1", "-1", "1");
+    for (int tag : {1601, 1602, 1603, 1604, 1605, 1610, 1611, 1614})
+        EXPECT_FALSE(markerShown(tag)) << tag;
+    receive("12@-1&7&2&1#100#0;1#100#1;1#100#2;1#100#0;1#100#0");
+    EXPECT_TRUE(markerShown(1603)) << "the big blind at seat 2";
+    for (int tag : {1601, 1602, 1604, 1605})
+        EXPECT_FALSE(markerShown(tag)) << tag;
+    // Two markers on view seat 2 use the shared second marker 1614.
+    receive("12@2&2&2&1#100#0;1#100#1;1#100#2;1#100#0;1#100#0");
+    EXPECT_TRUE(markerShown(1614));
+}
+
+TEST_F(DZTableNodesTest, TheDealWaitsForStatusNineAndShowsEachCardAtItsTime)
+{
+    receive("1@5000&hi&0&A&0.05");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    receive("11@3&4,9,9");
+    receive("12@2&0&1&1#100#1;1#100#2;1#100#0");
+    EXPECT_EQ(table->getDealingLayer()->getChildrenCount(), 0u) << "seat 0's status is not 9";
+    EXPECT_EQ(table->getDealingLayer()->getTargetCount(), 0u);
+    receive("11@3&9,9,9");
+    receive("21@5,6;7,8;9,10");
+    receive("12@2&0&1&1#100#1;1#100#2;1#100#0");
+    EXPECT_EQ(table->getDealingLayer()->getChildrenCount(), 6u) << "two backs for each of three seats";
+    Sprite* ownFirst = table->getSeatView(0)->getCardSprite(0);
+    Sprite* ownSecond = table->getSeatView(0)->getCardSprite(1);
+    // Dealer seat 2: the own seat 0 is dealt second, at 0.2 s, its face showing at 0.5 s.
+    harness->advance(0.45f);
+    EXPECT_FALSE(ownFirst->isVisible());
+    harness->advance(0.1f);
+    EXPECT_TRUE(ownFirst->isVisible());
+    EXPECT_FALSE(ownSecond->isVisible()) << "the second card comes at 0.8 + 0.3 s";
+    harness->advance(0.6f);
+    EXPECT_TRUE(ownSecond->isVisible());
+    harness->advance(1.0f);
+    EXPECT_EQ(table->getDealingLayer()->getChildrenCount(), 0u) << "every back removed itself";
+}
+
+TEST_F(DZTableNodesTest, TheTurnClockTicksSixTimesAndStopsAndAShortClockTicksAtOnce)
+{
+    DZUIPlayerNode* seat = table->getSeatView(0);
+    seat->startClock(15);
+    EXPECT_TRUE(seat->getClock().isRunning());
+    harness->advance(16.0f);
+    EXPECT_EQ(seat->getTickCount(), 6);
+    EXPECT_FALSE(seat->getClock().isRunning());
+    seat->startClock(3);
+    harness->steps(3);
+    EXPECT_EQ(seat->getTickCount(), 3);
+    seat->startClock(0);
+    EXPECT_FALSE(seat->getClock().isRunning());
+    harness->steps(3);
+    EXPECT_EQ(seat->getTickCount(), 0) << "a clock of 0 s never ticks";
+}
+
+TEST_F(DZTableNodesTest, PromptsFadeSwapAndStay)
+{
+    DZUIPlayerNode* seat = table->getSeatView(1);
+    seat->setVisible(true);
+    Sprite* prompt = seat->getPromptSprite();
+    seat->showPrompt(1);
+    harness->step();
+    EXPECT_TRUE(prompt->isVisible());
+    EXPECT_FALSE(seat->getNameText()->isVisible());
+    harness->advance(1.5f);
+    const GLubyte fading = prompt->getOpacity();
+    EXPECT_LT(fading, 200);
+    seat->showPrompt(2); // a call while the check fades: only the picture changes
+    EXPECT_EQ(prompt->getOpacity(), fading);
+    EXPECT_FALSE(seat->getMaskSprite()->isVisible());
+    harness->advance(1.1f);
+    EXPECT_TRUE(seat->getNameText()->isVisible()) << "the name is back after 2.5 s";
+    harness->advance(0.5f);
+    EXPECT_FALSE(prompt->isVisible());
+    seat->showPrompt(0);
+    EXPECT_TRUE(seat->getMaskSprite()->isVisible());
+    seat->showPrompt(6); // while the fold's fade still runs
+    harness->advance(5.0f);
+    EXPECT_TRUE(prompt->isVisible()) << "offline stays";
+    EXPECT_EQ(prompt->getOpacity(), 255);
+    EXPECT_FALSE(seat->getNameText()->isVisible());
+    seat->showPrompt(12);
+    EXPECT_TRUE(prompt->isVisible()) << "a code outside the table changes nothing";
+    seat->showPrompt(7);
+    EXPECT_FALSE(prompt->isVisible());
+    EXPECT_TRUE(seat->getNameText()->isVisible());
+}
+
+TEST_F(DZTableNodesTest, TheRaiseButtonTogglesThePanelAndASecondPressDuringTheSlideIsDropped)
+{
+    DZChipNode* panel = table->getChipNode();
+    DZButtonNode* bar = table->getButtonNode();
+    bar->openRaisePanel();
+    bar->openRaisePanel();
+    harness->advance(0.3f);
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getPosition(), Vec2(930, 180));
+    bar->openRaisePanel();
+    harness->advance(0.3f);
+    EXPECT_FALSE(panel->isVisible());
+    // Hiding the bar while the panel is closed still runs a slide to the same place.
+    bar->show(false);
+    harness->advance(0.4f);
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_EQ(panel->getPosition(), Vec2(1330, 180));
+}
+
+TEST_F(DZTableNodesTest, ADealingTargetPastTheListFliesNothing)
+{
+    DZUIOutCardLayer* layer = table->getDealingLayer();
+    layer->addTarget(Vec2(10, 10));
+    EXPECT_TRUE(layer->flyToTarget(0, 0));
+    EXPECT_FALSE(layer->flyToTarget(1, 0));
+    EXPECT_EQ(layer->getChildrenCount(), 1u);
+    Vec2 target;
+    EXPECT_FALSE(layer->getTarget(5, target));
+}
+
+TEST_F(DZTableNodesTest, TheResultListIsDraggedOnlyFromInsideItsFrame)
+{
+    fiveSeats(0, "0", "1", "2");
+    receive("25@0#1#5;1#2#0;2#3#-5");
+    DZUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(result->isVisible());
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::SHENG)[1], "Public/gy_jiesuan_xs_shibai.png") << "0 loses";
+    const Vec2 centre = result->getPanelRoot()->getPosition();
+    harness->drag(Vec2(20, 20), Vec2(60, 60), 4);
+    EXPECT_EQ(result->getPanelRoot()->getPosition(), centre) << "outside the frame";
+    harness->drag(centre + Vec2(10, 10), centre + Vec2(40, -20), 4);
+    EXPECT_EQ(result->getPanelRoot()->getPosition(), centre + Vec2(30, -30));
+    result->reset();
+    EXPECT_EQ(result->getPanelRoot()->getPosition(), centre);
+    EXPECT_FALSE(result->isVisible());
+    EXPECT_TRUE(result->columnTexts(DZUIResultLayer::RANK).empty());
+}
+
+TEST(CardTableScene, RoomTitleRoundsTheRake)
+{
+    EXPECT_EQ(cardtable::roomTitle("A", 0.05f), "A(抽水:5%)");
+    EXPECT_EQ(cardtable::roomTitle("A", 0.29f), "A(抽水:29%)");
+    EXPECT_EQ(cardtable::roomTitle("A", std::numeric_limits<float>::quiet_NaN()), "A(抽水:0%)");
+}
+
+} // namespace
