@@ -113,6 +113,39 @@ TEST(DemoScenario, DouDiZhuTableTakesThePlayerThroughOneHand)
     EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
 }
 
+TEST(DemoScenario, HoldemTableAnswersWhateverThePlayerChooses)
+{
+    const struct {
+        const char* bet;
+        const char* answer;
+    } choices[] = {{"16@-1.00", "17@0&0&0"}, {"16@0.00", "17@1&0&0"}, {"16@3.00", "17@4&0&3.00"},
+                   {"16@198.00", "17@5&0&198"}};
+    for (const auto& choice : choices) {
+        SCOPED_TRACE(choice.bet);
+        auto peer = startDemo();
+        LoopbackClient client;
+        ASSERT_TRUE(client.connect(peer->serverPort("texas")));
+        std::string seen;
+        client.send(frame("1@101&demo&demosession2026"));
+        ASSERT_TRUE(readUntil(client, "1@", seen));
+        client.send(frame("91@"));
+        ASSERT_TRUE(readUntil(client, "16@20&0", seen));
+        EXPECT_EQ(seen, "1 91 10 11 12 30 16 17 16 17 16 ");
+        client.send(frame(choice.bet));
+        std::string answer;
+        ASSERT_TRUE(readUntil(client, "17@", seen, &answer));
+        EXPECT_EQ(answer.compare(0, std::strlen(choice.answer), choice.answer), 0) << answer;
+        seen.clear();
+        ASSERT_TRUE(readUntil(client, "25@", seen));
+        EXPECT_EQ(seen, "13 14 15 22 25 ");
+        client.send(frame("26@"));
+        ASSERT_TRUE(readUntil(client, "255@", seen));
+        client.close();
+        peer->stop();
+        EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
+    }
+}
+
 struct BettingCase {
     const char* server;
     const char* bets;  // the login and two bets, sent in one write
