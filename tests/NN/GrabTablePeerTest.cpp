@@ -252,10 +252,12 @@ TEST_F(GrabTablePeerTest, ADropAfterAResultShowsNothingAndAWarningExitLeaves)
     Node* warning = table->getChildByTag(UIWarning::kTopTag);
     ASSERT_NE(warning, nullptr);
     harness->steps(2);
+    table->retain(); // the hall replaces the table's scene
     tap(findNode(findNode(warning, "Node_warning"), "Button_ok"));
     EXPECT_EQ(sentCount("!^^!8@$$"), 1);
     EXPECT_EQ(sentCount("!^^!102@$$"), 1);
     EXPECT_TRUE(table->isLeaving());
+    table->release();
 }
 
 } // namespace
