@@ -161,6 +161,10 @@ TEST_F(GrabTablePeerTest, SanGongHandFromLoginToResultAndContinue)
     EXPECT_TRUE(table->getHandNode(2)->getEffect(1).isVisible());
     EXPECT_EQ(table->getHandNode(4)->getHandType(), 4);
     EXPECT_EQ(table->getResultLayer()->columnTexts(GrabResultLayer::HAND_TYPE)[0], TextTable::getInstance()->getString("yeyeye_9dian"));
+    table->getResultLayer()->setVisible(false);
+    harness->step();
+    savePng("sangong-hands.png");
+    table->getResultLayer()->setVisible(true);
     continueToTheNextTable(table->getResultLayer(), [table] { return table->getSeatNode(2)->isVisible(); });
 }
 
