@@ -4,6 +4,7 @@
 // the dimmed table) drawn in the headless software renderer and without drawing.
 #include "2d/Scene.h"
 #include "DZ/DZGameDelegate.h"
+#include "DZ/DZQuietSceneCallback.h"
 #include "DZ/DZGameScene.h"
 #include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
@@ -27,28 +28,6 @@ const char* const kShowdown = "22@0&0&8&0&1,1,1,0,0&0#40,52#1,1#0#1#22;1#5,18#0,
                               "3#11,24#0,1#0#0#0;4#2,15#0,0#0#0#0";
 const char* const kResult = "25@0#1001#30;1#1002#-5;2#1003#-10;3#1004#-7;4#1005#-8";
 
-class QuietScene : public IDZUISceneCallback {
-public:
-    void onLogin() override {}
-    void onTableState() override {}
-    void onHandStart() override {}
-    void onPotChanged() override {}
-    void dealHoleCards() override {}
-    void onBoardCards(int) override {}
-    void onTurn() override {}
-    void onPlayerAction() override {}
-    void onGameResult(std::vector<int>, std::vector<unsigned int>, std::vector<float>) override {}
-    void onContinue() override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onHoleCards() override {}
-    void onShowdown() override {}
-    void onSeatWin(int) override {}
-    void onSeatGoldAdded(int) override {}
-    void onNotice(const std::string&, int) override {}
-    void onOwnCards() override {}
-    void showWarning(const std::string&, bool) override {}
-};
 
 void receive(DZGameDelegate& delegate, const char* text)
 {
@@ -62,7 +41,7 @@ void decode(benchmark::State& state, const char* text)
     // The log's own writes (one a line) are not the decoding's: they go nowhere here.
     setLogFile("/dev/null");
     setLogHook([](const std::string&) {});
-    QuietScene scene;
+    DZQuietSceneCallback scene;
     DZGameDelegate delegate(&scene);
     receive(delegate, kTableState);
     CCMessage message;

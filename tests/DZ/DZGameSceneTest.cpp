@@ -1,7 +1,7 @@
 // The hold'em table against the scripted game server, headless, with injected touches and
 // stepped frames: whole hands played through the action bar, the raise panel and the group
 // button, the faults a server may send, a drop after the result, and leaving.
-#include "CocosNet/NetSettingsFixture.h"
+#include "support/HeadlessTableFixture.h"
 
 #include "2d/ProgressTimer.h"
 #include "2d/Scene.h"
@@ -18,11 +18,9 @@
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
-#include "base/ccLog.h"
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
-#include "support/LogLines.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ListView.h"
@@ -39,24 +37,9 @@ using namespace cocos2d;
 
 namespace {
 
-class DZGameSceneTest : public NetSettingsFixture {
+class DZGameSceneTest : public HeadlessTableFixture {
 protected:
-    void SetUp() override
-    {
-        NetSettingsFixture::SetUp();
-        setMode("0");
-        TextTable::destroyInstance();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        NetSettingsFixture::TearDown();
-    }
+    DZGameSceneTest() : HeadlessTableFixture("QIX_DZ_FRAMES") {}
 
     void startTable(const std::string& scenarioFile)
     {
@@ -67,41 +50,17 @@ protected:
         startTable(scenario);
     }
 
+    // The scripts' waits are kept: they let the action bar finish its slide between own turns.
     void startTable(qixpeer::Scenario scenario)
     {
-        std::string error;
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("texas"));
-        session->setRoomId("7");
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(1);
-        HeadlessHarness::Options options;
-        options.draw = drawFrames;
-        harness = std::make_unique<HeadlessHarness>(options);
+        startPeer(scenario, "texas", 100, "7");
         Scene* scene = DZGameScene::createScene();
         table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
         ASSERT_NE(table, nullptr);
         harness->runScene(scene);
     }
 
-    // Steps frames, letting the peer's messages in, until `done` holds (false after 30 s).
-    bool waitFor(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()>& done) { return stepUntil(done); }
 
     void tapNode(Node* node)
     {
@@ -132,27 +91,19 @@ protected:
 
     void pressPanel(int tag) { tapNode(table->getChipNode()->getButton(tag)); }
 
-    int sentCount(const std::string& wire)
+    // How many client messages began with `wire` (as logged, the login without its key).
+    int sentPrefix(const std::string& wire) const
     {
         int count = 0;
-        for (const std::string& line : peer->transcript())
-            if (line.find("client> !^^!" + wire) != std::string::npos)
+        for (const std::string& line : logLines)
+            if (line.rfind("send:!^^!" + wire, 0) == 0)
                 ++count;
         return count;
     }
-    bool sent(const std::string& wire) { return sentCount(wire) > 0; }
+    bool sent(const std::string& wire) const { return sentPrefix(wire) > 0; }
 
-    // With QIX_DZ_FRAMES set to a folder, the screens are drawn and saved there for looking at.
-    void save(const char* name)
-    {
-        if (drawFrames) {
-            EXPECT_TRUE(harness->saveFrame(std::string(std::getenv("QIX_DZ_FRAMES")) + "/" + name));
-        }
-    }
+    void save(const char* name) { savePng(name); }
 
-    bool drawFrames = std::getenv("QIX_DZ_FRAMES") != nullptr;
-    std::unique_ptr<qixpeer::Peer> peer;
-    std::unique_ptr<HeadlessHarness> harness;
     DZGameScene* table = nullptr;
 };
 
@@ -162,7 +113,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->isVisible(); }));
     EXPECT_EQ(table->getLabelText("Text_roomname"), "德州一号(抽水:5%)");
     EXPECT_FALSE(table->getWaitingNode()->isVisible());
-    EXPECT_TRUE(sent("1@7&demo&***"));
+    EXPECT_TRUE(sent("1@7&demo&$$")) << "the login is logged without its key";
     EXPECT_TRUE(sent("91"));
     EXPECT_TRUE(sent("250"));
     // Own seat 1: server seats 1, 2, 0 sit at view seats 0, 1, 4.
@@ -251,7 +202,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     tapNode(ui::Helper::seekNodeByName(dialog, "Button_ok"));
     ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
     EXPECT_TRUE(peer->wait()) << ::testing::PrintToString(peer->failures());
-    EXPECT_EQ(sentCount("16@"), 5) << "one bet per own turn";
+    EXPECT_EQ(sentPrefix("16@"), 5) << "one bet per own turn";
 }
 
 TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop)
@@ -269,7 +220,7 @@ TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop
     tapNode(table->getButtonNode()->getButton(102));
     tapNode(table->getButtonNode()->getButton(102));
     ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
-    EXPECT_EQ(sentCount("16@"), 1) << "a second press sends nothing";
+    EXPECT_EQ(sentPrefix("16@"), 1) << "a second press sends nothing";
     EXPECT_FALSE(table->getBoardView()->getHandTypeSprite()->isVisible()) << "hand type 12";
     EXPECT_EQ(table->getBoardView()->getEffectCount(), 0);
     EXPECT_EQ(table->getResultLayer()->columnTexts(DZUIResultLayer::NICKNAME), (std::vector<std::string>{"1002"}));
@@ -279,7 +230,7 @@ TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop
     harness->steps(5);
     EXPECT_EQ(table->getChildByTag(50000), nullptr) << "no warning";
     tapNode(table->getGroupButton());
-    ASSERT_TRUE(waitFor([&] { return sentCount("1@7&demo") == 2; }));
+    ASSERT_TRUE(waitFor([&] { return sentPrefix("1@7&demo&$$") == 2; }));
     EXPECT_FALSE(sent("26")) << "the login takes the ready's place";
     ASSERT_TRUE(barReady(1));
     tapNode(table->getButtonNode()->getButton(102));
@@ -298,14 +249,11 @@ TEST_F(DZGameSceneTest, AnExitWarningLeavesOnOkWithoutADisconnectWarning)
     startTable(scenario);
     UIWarning* warning = nullptr;
     ASSERT_TRUE(waitFor([&] { return (warning = dynamic_cast<UIWarning*>(table->getChildByTag(50000))) != nullptr; }));
-    std::vector<std::string> lines;
-    setLogHook([&](const std::string& line) { lines.push_back(line); });
     Node* ok = ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok");
     ASSERT_NE(ok, nullptr);
     // The table goes away with the tap: nothing of it is touched afterwards.
     harness->tap(ok->convertToWorldSpace(Vec2(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
-    setLogHook(nullptr);
-    EXPECT_TRUE(anyLineContains(lines, "Disconnect while leaving, not shown"));
+    EXPECT_TRUE(logged("Disconnect while leaving, not shown"));
     ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
     EXPECT_TRUE(peer->wait()) << ::testing::PrintToString(peer->failures());
 }

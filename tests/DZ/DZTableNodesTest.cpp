@@ -1,7 +1,7 @@
 // The hold'em table's nodes fed straight from the delegate, headless with stepped time: the seat
 // mapping, the markers and their second slots, the deal, the turn clock, the prompts, the raise
 // panel's toggle, the dealing layer's targets and the result list's drag.
-#include "CocosNet/NetSettingsFixture.h"
+#include "support/HeadlessTableFixture.h"
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -32,15 +32,14 @@ using namespace cocos2d;
 
 namespace {
 
-class DZTableNodesTest : public NetSettingsFixture {
+class DZTableNodesTest : public HeadlessTableFixture {
 protected:
+    DZTableNodesTest() : HeadlessTableFixture("QIX_DZ_FRAMES") {}
     void SetUp() override
     {
-        NetSettingsFixture::SetUp();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+        HeadlessTableFixture::SetUp();
         PlatformInfo::getInstance()->setIp("127.0.0.1");
         PlatformInfo::getInstance()->setPort(1); // nothing listens: the table shows only what it is fed
-        harness = std::make_unique<HeadlessHarness>();
         Scene* scene = DZGameScene::createScene();
         table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
         harness->runScene(scene);
@@ -50,15 +49,6 @@ protected:
             if (Node* warning = table->getChildByTag(tag))
                 warning->removeFromParent();
         harness->advance(0.5f); // the first clearing's slides end
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        NetSettingsFixture::TearDown();
     }
     void receive(const std::string& text)
     {
@@ -89,7 +79,6 @@ protected:
                 "&&0&1#s0#100#1;2#s1#100#1;3#s2#100#1;4#s3#100#1;5#s4#100#1");
     }
 
-    std::unique_ptr<HeadlessHarness> harness;
     DZGameScene* table = nullptr;
 };
 

@@ -2,6 +2,7 @@
 // with a scene behind its callback interface that does nothing; between messages the bar's bets
 // go out when a turn allows one. Seats, counts, cards and amounts out of range included.
 #include "DZ/DZGameDelegate.h"
+#include "DZ/DZQuietSceneCallback.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 
@@ -9,33 +10,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-class QuietScene : public IDZUISceneCallback {
-public:
-    void onLogin() override {}
-    void onTableState() override {}
-    void onHandStart() override {}
-    void onPotChanged() override {}
-    void dealHoleCards() override {}
-    void onBoardCards(int) override {}
-    void onTurn() override {}
-    void onPlayerAction() override {}
-    void onGameResult(std::vector<int>, std::vector<unsigned int>, std::vector<float>) override {}
-    void onContinue() override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onHoleCards() override {}
-    void onShowdown() override {}
-    void onSeatWin(int) override {}
-    void onSeatGoldAdded(int) override {}
-    void onNotice(const std::string&, int) override {}
-    void onOwnCards() override {}
-    void showWarning(const std::string&, bool) override {}
-};
-
-} // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -45,7 +19,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    QuietScene scene;
+    DZQuietSceneCallback scene;
     DZGameDelegate delegate(&scene);
     std::string input(reinterpret_cast<const char*>(data), size);
     size_t start = 0;
