@@ -243,7 +243,7 @@ void SSGooGameLayer::placeChip(int area)
 {
     SSGooData* data = delegate->getData();
     data->addBet(area);
-    updateAreaBet(area, static_cast<int>(data->getBet(area)));
+    updateAreaBet(area, data->bets[area]);
     updateGold(data->getGold());
 }
 
@@ -777,7 +777,7 @@ void SSGooGameLayer::doubleStakeButton()
     }
     data->setWinAmount(change.stake);
     data->setGold(saturatingAdd(data->getGold(), change.goldChange));
-    updateWin(static_cast<int>(change.stake));
+    updateWin(cutToInt(change.stake));
     updateGold(data->getGold());
 }
 
@@ -789,7 +789,7 @@ void SSGooGameLayer::halveStakeButton()
     StakeChange change = halveStake(data->getWinAmount());
     data->setWinAmount(change.stake);
     data->setGold(saturatingAdd(data->getGold(), change.goldChange));
-    updateWin(static_cast<int>(change.stake));
+    updateWin(cutToInt(change.stake));
     updateGold(data->getGold());
 }
 
@@ -860,7 +860,7 @@ void SSGooGameLayer::finishDoubleUp()
         effect("Y014");
         static const char* const kCheers[] = {"Y109", "Y110", "Y111", "Y112"};
         effect(kCheers[random(1, 4) - 1]);
-        updateWin(static_cast<int>(data->getWinAmount()));
+        updateWin(cutToInt(data->getWinAmount()));
         finishRound(STATE_WIN);
         break;
     }
@@ -884,7 +884,7 @@ void SSGooGameLayer::collectStepTick()
     SSGooData* data = delegate->getData();
     if (data->getWinAmount() > 0) {
         data->setWinAmount(data->getWinAmount() - static_cast<float>(collectStep));
-        updateWin(static_cast<int>(data->getWinAmount()));
+        updateWin(cutToInt(data->getWinAmount()));
         data->setGold(saturatingAdd(data->getGold(), collectStep));
         updateGold(data->getGold());
     } else {

@@ -1,6 +1,7 @@
 #include "SSGoo/SSGooRules.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace SSGoo {
@@ -16,6 +17,17 @@ const char* const FRUIT_IMAGES[10] = {"Fruit/item777_009.png", "Fruit/item777_00
                                       "Fruit/item777_007.png", "Fruit/item777_005.png", "Fruit/item777_010.png",
                                       "Fruit/item777_001.png", "Fruit/item777_002.png", "Fruit/item777_011.png",
                                       "Fruit/item777_012.png"};
+
+int cutToInt(double value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= 2147483647.0)
+        return INT_MAX;
+    if (value <= -2147483648.0)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
 
 int ringDistance(int from, int to) { return ((to - from) % 24 + 24) % 24; }
 
@@ -62,23 +74,23 @@ float counterDelay(int step, int total)
 
 StakeChange doubleStake(float stake, float cap)
 {
-    int d = static_cast<int>(cap - 2 * stake);
+    int d = cutToInt(static_cast<double>(cap) - 2.0 * stake);
     if (d < 0)
-        return {cap, -static_cast<int>(cap - stake)};
-    return {2 * stake, -static_cast<int>(stake)};
+        return {cap, -cutToInt(static_cast<double>(cap) - stake)};
+    return {2 * stake, -cutToInt(stake)};
 }
 
 StakeChange halveStake(float stake)
 {
     if (!(stake > 1.0f))
         return {stake, 0};
-    int d = static_cast<int>(stake - std::ceil(stake / 2));
+    int d = cutToInt(static_cast<double>(stake) - std::ceil(static_cast<double>(stake) / 2));
     return {stake - static_cast<float>(d), d};
 }
 
 int collectStep(float win)
 {
-    int step = static_cast<int>(std::round(win / 50));
+    int step = cutToInt(std::round(static_cast<double>(win) / 50));
     return step > 1 ? step : 1;
 }
 

@@ -52,6 +52,9 @@ StakeChange halveStake(float stake);
 // The collect's chips per tick for a win.
 int collectStep(float win);
 
+// A chip figure cut to an int: the fraction dropped, saturating at the int range, NaN as 0.
+int cutToInt(double value);
+
 // The multiplier title: the text's one "%d" replaced by the number; a text without exactly one
 // integer conversion (or with another conversion) is shown as it stands.
 std::string multiplierTitle(const std::string& format, int multiplier, bool* usedAsIs = nullptr);

@@ -4,12 +4,18 @@
 #include "SSGooFixture.h"
 
 #include "BJL/BettingPanels.h"
+#include "GameHall/LoadingScene.h"
 #include "SSGoo/SSGooGameScene.h"
 #include "2d/Scene.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace cocos2d;
 using namespace SSGoo;
@@ -147,6 +153,41 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     EXPECT_NE(harness->runningScene(), tableScene);
     finishPeer();
     EXPECT_FALSE(logged("demosession"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SSGooSceneTest, TheSwitcherOpensTheBoardAndARefusedConnectionLeaves)
+{
+    // A port nothing listens on: the connection is refused and its warning's OK leaves.
+    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
+    ::close(probe);
+    PlatformInfo::getInstance()->setIp("127.0.0.1");
+    PlatformInfo::getInstance()->setPort(ntohs(address.sin_port));
+    PlatformInfo::getInstance()->setGameType(13);
+    harness->runScene(LoadingScene::createScene(13));
+    ASSERT_TRUE(stepUntil([&] {
+        Scene* running = harness->runningScene();
+        return running && !running->getChildren().empty() && dynamic_cast<SSGooGameScene*>(running->getChildren().at(0));
+    }));
+    auto* game = dynamic_cast<SSGooGameScene*>(harness->runningScene()->getChildren().at(0));
+    tableScene = harness->runningScene();
+    EXPECT_NEAR(harness->view()->getFrameSize().height, 918.0f, 0.01f);
+    ASSERT_TRUE(stepUntil([&] { return warningText(game) == text("Connect_Error") || warningText(game) == text("Disconnect"); }));
+    Node* buttons = findNode(game->getChildByTag(UIWarning::kTopTag), "Node_warning");
+    ASSERT_NE(buttons, nullptr);
+    harness->tap(centre(buttons->getChildByName("Button_ok")));
+    EXPECT_NEAR(harness->view()->getFrameSize().width, 1632.0f, 0.01f);
+    harness->step();
+    EXPECT_NE(harness->runningScene(), tableScene);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "common/WireNumber.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 
 using namespace cocos2d;
@@ -197,7 +198,7 @@ TEST_F(UPFixture, ErrorTextsAndThePlayItem)
 {
     const std::pair<int, const char*> cases[] = {{-1, "SSGoo_Wrong_1"}, {-2, "SSGoo_Wrong_2"}, {-3, "SSGoo_Wrong_3"},
                                                  {-4, "SSGoo_Wrong_4"}, {-5, "SSGoo_Wrong_9"}, {-9, "SSGoo_Wrong_9"},
-                                                 {0, "SSGoo_Wrong_9"},  {4, "SSGoo_Wrong_9"}};
+                                                 {0, "SSGoo_Wrong_9"},  {4, "SSGoo_Wrong_9"}, {INT_MIN, "SSGoo_Wrong_9"}};
     for (const auto& c : cases)
         EXPECT_EQ(UPGameDelegate::getErrorText(c.first), text(c.second)) << c.first;
 

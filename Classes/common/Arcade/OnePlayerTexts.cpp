@@ -12,9 +12,8 @@ std::string betRefusalText(int code)
 
 std::string serverErrorText(int status, int lastCode)
 {
-    int code = -status;
-    if (code < 1 || code > lastCode || code > 9)
-        code = 9;
+    // Compared before negating, so even the lowest int has its text.
+    int code = status <= -1 && status >= -lastCode && status >= -9 ? -status : 9;
     return TextTable::getInstance()->getString("SSGoo_Wrong_" + std::to_string(code));
 }
 

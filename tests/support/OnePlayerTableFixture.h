@@ -1,0 +1,169 @@
+#pragma once
+// A one-player table's tests (fruit machine, roulette): a headless engine of a given design size,
+// the shipped texts and layouts, the log captured, repeatable random numbers, and the scripted
+// peer serving "game" when a test plays against it.  Frames are drawn (and PNGs saved) when the
+// environment variable the test names points at a folder.
+#include "GameHall/PlatformInfo.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
+#include "base/Random.h"
+#include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/CocosNet/INetDelegate.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "editor/CSLoader.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessGLView.h"
+#include "platform/HeadlessHarness.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+class OnePlayerTableFixture : public ::testing::Test {
+protected:
+    OnePlayerTableFixture(const char* pngDirVariable, const cocos2d::Size& designSize, const char* roomId)
+        : pngDirVariable(pngDirVariable), designSize(designSize), roomId(roomId)
+    {
+    }
+
+    void SetUp() override
+    {
+        SoundPlayer::destroyInstance();
+        cocos2d::HeadlessHarness::Options options;
+        options.draw = std::getenv(pngDirVariable) != nullptr;
+        options.designSize = designSize;
+        options.frameSize = designSize;
+        harness = std::make_unique<cocos2d::HeadlessHarness>(options);
+        cocos2d::FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
+        cocos2d::FileUtils::getInstance()->setWritablePath(home.path());
+        cocos2d::FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+        TextTable::destroyInstance();
+        cocos2d::setLogHook([this](const std::string& line) { logLines.push_back(line); });
+        cocos2d::seedRandom(7);
+    }
+
+    void TearDown() override
+    {
+        cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
+        cocos2d::CCSocketServer::getInstance()->close();
+        cocos2d::clearForcedRandomValues();
+        harness.reset();
+        if (peer)
+            peer->stop();
+        cocos2d::setLogHook(nullptr);
+        cocos2d::unpinRandomSeed();
+        cocos2d::CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        cocos2d::CSLoader::destroyInstance();
+        cocos2d::SpriteFrameCache::destroyInstance();
+        cocos2d::FileUtils::destroyInstance();
+    }
+
+    static std::string scenarioFile(const char* name)
+    {
+        std::ifstream in(std::string(QIX_SOURCE_DIR) + "/tests/scenarios/" + name);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    void startPeer(const std::string& script)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+        scenario.cipher.socketKey = "unused";
+        scenario.loginKey = "unused";
+        scenario.pacePercent = 0;
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("game"));
+        session->setRoomId(roomId);
+        session->setUid("demo");
+        session->setKey("demosession");
+    }
+
+    // Leaves the connection and checks that the peer saw everything it expected.
+    void finishPeer()
+    {
+        cocos2d::CCSocketServer::getInstance()->setDelegate(nullptr);
+        cocos2d::CCSocketServer::getInstance()->close();
+        EXPECT_TRUE(peer->wait());
+        for (const auto& failure : peer->failures())
+            ADD_FAILURE() << failure;
+    }
+
+    // Steps frames until `done` holds (60 s of real time at most; 10 minutes while drawing).
+    bool stepUntil(const std::function<bool()>& done)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(harness->renderer() ? 600 : 60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void savePng(const char* name)
+    {
+        if (const char* dir = std::getenv(pngDirVariable))
+            harness->saveFrame(std::string(dir) + "/" + name);
+    }
+
+    bool logged(const std::string& part) const { return countLogged(part) > 0; }
+    int countLogged(const std::string& part) const
+    {
+        int n = 0;
+        for (const std::string& line : logLines)
+            if (line.find(part) != std::string::npos)
+                ++n;
+        return n;
+    }
+    // How often exactly this wire text was sent.
+    int sentCount(const std::string& wire) const
+    {
+        int n = 0;
+        for (const std::string& line : logLines)
+            if (line == "send:" + wire)
+                ++n;
+        return n;
+    }
+
+    static std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
+    static cocos2d::Vec2 centre(cocos2d::Node* node) { return node ? node->convertToWorldSpaceAR(cocos2d::Vec2::ZERO) : cocos2d::Vec2(); }
+
+    // Hands a server text to a delegate as the socket server would.
+    static void receive(cocos2d::INetDelegate& delegate, const std::string& wire)
+    {
+        cocos2d::CCMessage message;
+        ASSERT_TRUE(message.parse(wire.c_str(), '@', '&')) << wire;
+        delegate.onMessageReceived(&message);
+    }
+
+    const char* pngDirVariable;
+    cocos2d::Size designSize;
+    const char* roomId;
+    TempDir home;
+    std::unique_ptr<cocos2d::HeadlessHarness> harness;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::vector<std::string> logLines;
+};
