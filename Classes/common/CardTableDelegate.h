@@ -1,0 +1,65 @@
+#pragma once
+// The connection side the five-seat card tables share: connection events and their warnings, the
+// silent loss after a hand's result, the ready that reconnects a dropped connection, and the
+// login, notice, heartbeat, ready, leave and bet senders.  Each game decodes its own messages.
+#include "common/CocosNet/INetDelegate.h"
+
+#include <string>
+
+namespace cocos2d {
+class CCMessage;
+}
+
+class CardTableDelegate : public cocos2d::INetDelegate {
+public:
+    void onConnected() override;
+    void onConnectTimeout() override;
+    void onDisconnected() override;
+    void onExceptionCaught(int status) override;
+
+    void sendLogin();
+    void sendNotice();
+    void sendHeartbeat();
+    void sendLeaveTable();
+    void sendLeave();
+    // The next hand: CMD_READY while connected; when the connection is down (it may drop silently
+    // after a result) a new connection instead, which logs in again.
+    void sendReady();
+
+    // The table is being left: the socket's own close must not warn on the scene being left.
+    void setLeaving() { leaving = true; }
+    bool isLeaving() const { return leaving; }
+    bool isResultReceived() const { return resultReceived; }
+
+protected:
+    // How the game shows a warning; `leave` makes its OK leave the table.
+    virtual void warn(const std::string& text, bool leave) = 0;
+    // An amount command "%0.2f"; nothing is sent for an amount that is not a finite number.
+    void sendAmount(int command, double amount);
+    // Warnings 254 and 255, common to the tables; true when the message was one of them.
+    bool handleWarning(cocos2d::CCMessage* message);
+
+    bool resultReceived = false;
+
+private:
+    void warnKey(const char* key);
+    bool leaving = false;
+};
+
+namespace cardtable {
+constexpr int CMD_LOGIN = 1;
+constexpr int CMD_LEAVE_TABLE = 8;
+constexpr int CMD_RESET_TABLE = 9;
+constexpr int CMD_TABLE_STATE = 10;
+constexpr int CMD_OWN_CARDS = 51;
+constexpr int CMD_GAME_RESULT = 60;
+constexpr int CMD_NOTICE = 91;
+constexpr int CMD_READY = 101;
+constexpr int CMD_LEAVE = 102;
+constexpr int CMD_PLAYER_OFFLINE = 119;
+constexpr int CMD_PLAYER_ONLINE = 120;
+constexpr int CMD_HEARTBEAT = 250;
+constexpr int CMD_WARNING = 254;
+constexpr int CMD_WARNING_EXIT = 255;
+constexpr float kHeartbeatSeconds = 6.0f;
+} // namespace cardtable
