@@ -1,0 +1,347 @@
+#include "JH/JHGameDelegate.h"
+
+#include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/ItemList.h"
+#include "common/SendCommand.h"
+#include "common/ServerValues.h"
+
+using namespace cocos2d;
+using namespace cardtable;
+
+namespace {
+
+int itemInt(const std::string& text) { return toInt(text.c_str()); }
+float itemFloat(const std::string& text) { return toFloat(text.c_str()); }
+bool itemFlag(const std::string& text) { return toInt(text.c_str()) != 0; }
+std::string item(CCMessage* message, unsigned index) { return message->getItem(index); }
+
+} // namespace
+
+JHGameDelegate::JHGameDelegate(IJHUISceneCallback* callback) : callback(callback) {}
+
+const JHPlayerInfo& JHGameDelegate::getPlayerInfo(int seat) const
+{
+    static const JHPlayerInfo empty;
+    return seat >= 0 && seat < jh::kSeats ? players[seat] : empty;
+}
+
+int JHGameDelegate::seatOf(const std::string& text, const char* what)
+{
+    const int seat = itemInt(text);
+    if (seat < 0 || seat >= jh::kSeats) {
+        log("JHGameDelegate: %s seat %d is no seat 0 to 4, ignored", what, seat);
+        return -1;
+    }
+    return seat;
+}
+
+int JHGameDelegate::playerLoopCount() const
+{
+    return boundedCount(room.getPlayerCount(), jh::kSeats, "jinhua player count");
+}
+
+void JHGameDelegate::warn(const std::string& text, bool leave)
+{
+    if (callback)
+        callback->showWarning(text, leave);
+}
+
+void JHGameDelegate::resetTable()
+{
+    tableInProgress = false;
+    resultReceived = false;
+    room.reset();
+    for (JHPlayerInfo& player : players)
+        player.reset();
+}
+
+void JHGameDelegate::sendCompare(int serverSeat) { sendCommand(jh::CMD_COMPARE, {std::to_string(serverSeat)}); }
+
+void JHGameDelegate::sendLook() { sendCommand(jh::CMD_LOOK, {}); }
+
+void JHGameDelegate::sendBet(float amount) { sendAmount(jh::CMD_TURN, amount); }
+
+void JHGameDelegate::onMessageReceived(CCMessage* message)
+{
+    log("onMessageReceived");
+    if (!message || !callback)
+        return;
+    if (handleWarning(message))
+        return;
+    switch (message->getCmd()) {
+    case CMD_LOGIN: onLoginReply(message); break;
+    case CMD_RESET_TABLE: resetTable(); break;
+    case CMD_TABLE_STATE: onTableState(message); break;
+    case jh::CMD_PLAYER_LIST: onPlayerList(message); break;
+    case jh::CMD_DEAL: onDeal(message); break;
+    case jh::CMD_COMPARE_RESULT: onCompareResult(message); break;
+    case jh::CMD_LOOKED: onLooked(message); break;
+    case jh::CMD_TURN: onTurn(message); break;
+    case jh::CMD_ACTION: onAction(message); break;
+    case jh::CMD_SHOW_ALL: onShowAll(message); break;
+    case CMD_OWN_CARDS: onOwnCards(message); break;
+    case CMD_GAME_RESULT: onResult(message); break;
+    case CMD_NOTICE: {
+        auto parts = splitItemList(item(message, 0), '#');
+        callback->onNotice(validUtf8(itemListPiece(parts, 0)), itemInt(itemListPiece(parts, 1)));
+        break;
+    }
+    case CMD_PLAYER_OFFLINE:
+    case CMD_PLAYER_ONLINE: {
+        const int seat = seatOf(item(message, 0), "offline/online");
+        if (seat < 0)
+            break;
+        if (message->getCmd() == CMD_PLAYER_OFFLINE)
+            callback->onPlayerOffline(seat);
+        else
+            callback->onPlayerOnline(seat);
+        break;
+    }
+    case CMD_HEARTBEAT: room.setHeartbeatValue(itemInt(item(message, 0))); break;
+    default: break;
+    }
+}
+
+void JHGameDelegate::onLoginReply(CCMessage* message)
+{
+    resetTable();
+    room.setMyNickName(validUtf8(item(message, 1)));
+    room.setMyGold(itemFloat(item(message, 3)));
+    room.setRoomName(validUtf8(item(message, 4)));
+    room.setRakeRate(itemFloat(item(message, 5)));
+    room.setBaseBet(itemFloat(item(message, 6)));
+    room.setBetLimit(itemFloat(item(message, 7)));
+    room.setTopBet(itemFloat(item(message, 8)));
+    callback->onLogin();
+}
+
+void JHGameDelegate::storeCards(JHPlayerInfo& player, const std::string& list)
+{
+    auto values = splitItemList(list, ',');
+    for (int i = 0; i < JHPlayerInfo::kCards; ++i)
+        player.setCard(i, itemInt(itemListPiece(values, i)));
+    // The fourth value is the hand type; a negative one keeps the seat's type.
+    const int type = itemInt(itemListPiece(values, 3));
+    if (type >= 0)
+        player.setCardType(type);
+}
+
+void JHGameDelegate::onTableState(CCMessage* message)
+{
+    const int mySeat = seatOf(item(message, 2), "own");
+    if (mySeat < 0)
+        return;
+    sendHeartbeat();
+    players[mySeat].setIsMe(true);
+    room.setMySeat(mySeat);
+    const float gold = itemFloat(item(message, 3));
+    room.setMyGold(gold);
+    players[mySeat].setGold(gold);
+    if (itemInt(item(message, 4)) > jh::kProgressRunning)
+        tableInProgress = true;
+    room.setBankerSeat(itemInt(item(message, 5)));
+    room.setStake(itemFloat(item(message, 6)));
+    room.setMaxStake(itemFloat(item(message, 7)));
+    room.setPot(itemFloat(item(message, 8)));
+    auto records = splitItemList(item(message, 9), ';');
+    int taken = 0;
+    for (int seat = 0; seat < jh::kSeats; ++seat) {
+        JHPlayerInfo& player = players[seat];
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(seat)), '#');
+        player.setIdText(validUtf8(itemListPiece(fields, 0)));
+        player.setPlayerName(validUtf8(itemListPiece(fields, 1)));
+        player.setTableGold(itemFloat(itemListPiece(fields, 2)));
+        player.setState(itemInt(itemListPiece(fields, 3)));
+        storeCards(player, itemListPiece(fields, 4));
+        player.setRoundBet(itemFloat(itemListPiece(fields, 5)));
+        player.setTotalBet(itemFloat(itemListPiece(fields, 6)));
+        player.setLooked(itemFlag(itemListPiece(fields, 7)));
+        player.setAddress(validUtf8(itemListPiece(fields, 8)));
+        if (player.getIsMe())
+            player.setGold(player.getGold() + player.getTableGold());
+        if (player.getState() == 1 || !player.getPlayerName().empty())
+            ++taken;
+    }
+    room.setPlayerCount(taken);
+    callback->onTableState();
+    if (tableInProgress)
+        callback->onRestoreHand();
+}
+
+void JHGameDelegate::onPlayerList(CCMessage* message)
+{
+    // Bound: the list names at most the five seats, whatever count the server gives.
+    const int count = boundedCount(itemInt(item(message, 0)), jh::kSeats, "jinhua player list");
+    room.setPlayerCount(count);
+    auto values = splitItemList(item(message, 1), ',');
+    for (int seat = 0; seat < count; ++seat) {
+        players[seat].setHandValue(itemInt(itemListPiece(values, static_cast<size_t>(seat))));
+        players[seat].setListed(true);
+    }
+    callback->onPlayerList();
+}
+
+void JHGameDelegate::onDeal(CCMessage* message)
+{
+    room.setBankerSeat(itemInt(item(message, 0)));
+    room.setStake(itemFloat(item(message, 1)));
+    room.setMaxStake(itemFloat(item(message, 2)));
+    room.setPot(itemFloat(item(message, 3)));
+    auto records = splitItemList(item(message, 4), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        const int seat = seatOf(itemListPiece(fields, 0), "deal record");
+        if (seat < 0)
+            continue;
+        JHPlayerInfo& player = players[seat];
+        player.setState(itemInt(itemListPiece(fields, 1)));
+        player.setTableGold(itemFloat(itemListPiece(fields, 2)));
+        const float ante = itemFloat(itemListPiece(fields, 3));
+        player.setRoundBet(ante);
+        player.setTotalBet(ante);
+        player.setGold(player.getGold() - player.getTotalBet());
+    }
+    callback->onDeal();
+}
+
+void JHGameDelegate::onCompareResult(CCMessage* message)
+{
+    const int a = seatOf(item(message, 0), "challenger");
+    const int b = seatOf(item(message, 1), "challenged");
+    if (a < 0 || b < 0)
+        return;
+    room.setChallengerSeat(a);
+    room.setChallengedSeat(b);
+    room.setChallengerWon(itemFlag(item(message, 2)));
+    JHPlayerInfo& challenger = players[a];
+    challenger.setLastBet(itemFloat(item(message, 3)));
+    challenger.setGold(challenger.getGold() - challenger.getLastBet());
+    challenger.setRoundBet(itemFloat(item(message, 4)));
+    challenger.setTableGold(itemFloat(item(message, 5)));
+    challenger.setTotalBet(itemFloat(item(message, 6)));
+    room.setStake(itemFloat(item(message, 7)));
+    room.setMaxStake(itemFloat(item(message, 8)));
+    room.setPot(itemFloat(item(message, 9)));
+    players[room.getChallengerWon() ? b : a].setState(2);
+    callback->onCompare();
+}
+
+void JHGameDelegate::onLooked(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 0), "look");
+    if (seat < 0)
+        return;
+    room.setLookSeat(seat);
+    room.setStake(itemFloat(item(message, 1)));
+    room.setMaxStake(itemFloat(item(message, 2)));
+    players[seat].setLooked(itemFlag(item(message, 3)));
+    players[seat].setCanLook(!players[seat].getLooked());
+    players[seat].setCanCompare(itemFlag(item(message, 4)));
+    callback->onLookCards();
+}
+
+void JHGameDelegate::onTurn(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 1), "turn");
+    if (seat < 0)
+        return;
+    room.setTurnTime(itemFloat(item(message, 0)));
+    room.setTurnSeat(seat);
+    room.setStake(itemFloat(item(message, 2)));
+    room.setMaxStake(itemFloat(item(message, 3)));
+    JHPlayerInfo& player = players[seat];
+    player.setTableGold(itemFloat(item(message, 4)));
+    player.setCanCompare(itemFlag(item(message, 5)));
+    player.setLooked(itemFlag(item(message, 6)));
+    player.setCanLook(itemFlag(item(message, 7)));
+    callback->onTurn();
+}
+
+void JHGameDelegate::onAction(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 1), "action");
+    if (seat < 0)
+        return;
+    const int kind = itemInt(item(message, 0));
+    room.setActionKind(kind);
+    room.setActionSeat(seat);
+    JHPlayerInfo& player = players[seat];
+    if (kind == 0)
+        player.setState(2);
+    player.setLastBet(itemFloat(item(message, 2)));
+    player.setRoundBet(itemFloat(item(message, 3)));
+    player.setGold(player.getGold() - player.getLastBet());
+    player.setTableGold(itemFloat(item(message, 4)));
+    player.setTotalBet(itemFloat(item(message, 5)));
+    room.setStake(itemFloat(item(message, 6)));
+    room.setMaxStake(itemFloat(item(message, 7)));
+    room.setPot(itemFloat(item(message, 8)));
+    callback->onAction();
+}
+
+void JHGameDelegate::onShowAll(CCMessage* message)
+{
+    auto records = splitItemList(item(message, 0), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        const int seat = seatOf(itemListPiece(fields, 0), "show-all record");
+        if (seat < 0)
+            continue;
+        JHPlayerInfo& player = players[seat];
+        player.setWinAmount(itemFloat(itemListPiece(fields, 1)));
+        storeCards(player, itemListPiece(fields, 2));
+        if (seat == room.getMySeat())
+            player.setGold(player.getGold() + player.getWinAmount());
+    }
+    callback->onShowAllHands();
+}
+
+void JHGameDelegate::onOwnCards(CCMessage* message)
+{
+    JHPlayerInfo& own = players[room.getMySeat()];
+    auto fields = splitItemList(item(message, 0), '#');
+    own.setState(itemInt(itemListPiece(fields, 0)));
+    auto values = splitItemList(itemListPiece(fields, 1), ',');
+    for (int i = 0; i < JHPlayerInfo::kCards; ++i)
+        own.setCard(i, itemInt(itemListPiece(values, static_cast<size_t>(i))));
+    callback->onOwnCards();
+}
+
+void JHGameDelegate::onResult(CCMessage* message)
+{
+    resultReceived = true;
+    struct Row {
+        int seat;
+        int id;
+        bool banker;
+        float amount;
+    };
+    std::vector<Row> rows;
+    auto records = splitItemList(item(message, 0), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        Row row{itemInt(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)),
+                itemFlag(itemListPiece(fields, 2)), itemFloat(itemListPiece(fields, 3))};
+        if (row.id == 0)
+            break;
+        if (seatOf(itemListPiece(fields, 0), "result record") < 0)
+            continue;
+        placeResultRow(rows, row, row.seat == room.getMySeat());
+        players[row.seat].setResultAmount(row.amount);
+    }
+    orderResultRows(rows, [](const Row& row) { return row.amount; });
+    std::vector<int> seats, ids;
+    std::vector<bool> bankers;
+    std::vector<float> amounts;
+    for (const Row& row : rows) {
+        seats.push_back(row.seat);
+        ids.push_back(row.id);
+        bankers.push_back(row.banker);
+        amounts.push_back(row.amount);
+    }
+    callback->onGameResult(seats, ids, bankers, amounts);
+}

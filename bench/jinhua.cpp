@@ -1,0 +1,160 @@
+// The Zha Jin Hua table's costs: decoding its busiest messages (a table state of five seats with
+// their cards, a show-all of five, a result list of five), and one frame of the table at its
+// busiest (five seats with three cards each, a clock running, the comparison with its lightning,
+// the deal's flights) updated alone and updated and drawn, against busyFrame/1 in the same run.
+#include "BenchScenes.h"
+
+#include "2d/Scene.h"
+#include "GameHall/PlatformInfo.h"
+#include "JH/JHGameDelegate.h"
+#include "JH/JHGameScene.h"
+#include "actions/ActionManager.h"
+#include "base/Scheduler.h"
+#include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
+#include "platform/HeadlessHarness.h"
+
+using namespace cocos2d;
+
+namespace {
+
+const char* const kTableState =
+    "10@--&--&2&5000&11&0&3&10&60&1001#robotA#500#1#1,2,3,0#3#12#1#Beijing;1002#robotB#800#1#14,15,16,1#3#12#0#"
+    "Shanghai;1003#Me#1000#1#27,28,29,2#3#12#1#Guangzhou;1004#robotC#900#1#40,41,42,3#3#12#0#Shenzhen;1005#"
+    "robotD#700#2#5,6,7,4#3#12#0#Chengdu";
+const char* const kShowAll = "22@0#-12#1,2,3,0;1#-12#14,15,16,1;2#48#27,28,29,5;3#-12#40,41,42,3;4#-12#5,6,7,4";
+const char* const kResult = "60@0#1001#1#-12;1#1002#0#-12;2#1003#0#48;3#1004#0#-12;4#1005#0#-12";
+
+class SilentScene : public IJHUISceneCallback {
+public:
+    void onLogin() override {}
+    void onContinue() override {}
+    void onTableState() override {}
+    void onPlayerList() override {}
+    void onDeal() override {}
+    void onCompare() override {}
+    void onLookCards() override {}
+    void onTurn() override {}
+    void onAction() override {}
+    void onGameResult(std::vector<int>, std::vector<int>, std::vector<bool>, std::vector<float>) override {}
+    void onPlayerOffline(int) override {}
+    void onPlayerOnline(int) override {}
+    void onShowAllHands() override {}
+    void onNotice(const std::string&, int) override {}
+    void onRestoreHand() override {}
+    void showWarning(const std::string&, bool) override {}
+    void onOwnCards() override {}
+};
+
+void decode(benchmark::State& state, const char* text)
+{
+    // The log lines go nowhere, so the figure is the decoding's own.
+    setLogHook([](const std::string&) {});
+    setLogFile("/dev/null");
+    SilentScene scene;
+    JHGameDelegate delegate(&scene);
+    CCMessage table;
+    table.parse(kTableState, '@', '&');
+    delegate.onMessageReceived(&table);
+    CCMessage message;
+    message.parse(text, '@', '&');
+    for (auto _ : state) {
+        delegate.onMessageReceived(&message);
+        benchmark::DoNotOptimize(delegate.getPlayerInfo(2).getGold());
+    }
+    setLogHook(nullptr);
+    setLogFile("");
+}
+
+void JinhuaDecodeTableState(benchmark::State& state) { decode(state, kTableState); }
+void JinhuaDecodeShowAll(benchmark::State& state) { decode(state, kShowAll); }
+void JinhuaDecodeResult(benchmark::State& state) { decode(state, kResult); }
+BENCHMARK(JinhuaDecodeTableState)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JinhuaDecodeShowAll)->Unit(benchmark::kMicrosecond);
+BENCHMARK(JinhuaDecodeResult)->Unit(benchmark::kMicrosecond);
+
+void receive(JHGameScene* table, const char* text)
+{
+    CCMessage message;
+    message.parse(text, '@', '&');
+    table->getDelegate()->onMessageReceived(&message);
+}
+
+// The table in a hand of five: a clock running, a comparison in its lightning, cards flying.
+struct BusyTable {
+    HeadlessHarness harness;
+    JHGameScene* table = nullptr;
+
+    BusyTable()
+    {
+        setLogHook([](const std::string&) {});
+        setLogFile("/dev/null");
+        benchscenes::useResources();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+        PlatformInfo::getInstance()->setIp("127.0.0.1");
+        PlatformInfo::getInstance()->setPort(1);
+        Scene* scene = JHGameScene::createScene();
+        table = dynamic_cast<JHGameScene*>(scene->getChildren().at(0));
+        harness.runScene(scene);
+        harness.step();
+        receive(table, "1@--&Me&--&5000&Bench&0.05&1&100&10");
+        restart();
+    }
+    ~BusyTable()
+    {
+        setLogHook(nullptr);
+        setLogFile("");
+    }
+    void restart()
+    {
+        receive(table, kTableState);
+        receive(table, "14@0&1&1&24&27&476&36&3&10&84");
+        harness.advance(1.0f);
+        receive(table, "17@15&2&3&10&1000&1&1&0");
+        receive(table, "12@0&3&10&15&0#1#497#3;1#1#797#3;2#1#997#3;3#1#897#3;4#1#697#3");
+        harness.advance(0.3f);
+    }
+};
+
+constexpr float kStep = 1e-5f;
+constexpr int kRestartEvery = 50000;
+
+void JinhuaBusyUpdate(benchmark::State& state)
+{
+    BusyTable busy;
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    int frames = 0;
+    for (auto _ : state) {
+        scheduler->update(kStep);
+        actions->update(kStep);
+        if (++frames % kRestartEvery == 0) {
+            state.PauseTiming();
+            busy.restart();
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(JinhuaBusyUpdate)->Unit(benchmark::kMicrosecond);
+
+void JinhuaBusyFrameDrawn(benchmark::State& state)
+{
+    BusyTable busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    Node* scene = Director::getInstance()->getRunningScene();
+    for (auto _ : state) {
+        scheduler->update(kStep);
+        actions->update(kStep);
+        renderer->beginFrame();
+        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+        renderer->endFrame();
+    }
+    delete renderer;
+}
+BENCHMARK(JinhuaBusyFrameDrawn)->Unit(benchmark::kMillisecond);
+
+BENCHMARK(benchscenes::busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
