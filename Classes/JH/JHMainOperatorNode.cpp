@@ -116,11 +116,18 @@ void JHMainOperatorNode::setAllButtons(bool enabled)
     root->setVisible(enabled);
     for (int i = 0; i < kButtons; ++i)
         setButtonEnabled(i, enabled);
+    setAutoFollow(autoFollow);
+}
+
+void JHMainOperatorNode::setAutoFollow(bool on)
+{
+    autoFollow = on;
+    // The switch shows the button that turns it the other way.
     if (buttons[SwitchOn] && buttons[SwitchOff]) {
-        buttons[SwitchOn]->setVisible(!autoFollow);
-        buttons[SwitchOn]->setEnabled(!autoFollow);
-        buttons[SwitchOff]->setVisible(autoFollow);
-        buttons[SwitchOff]->setEnabled(autoFollow);
+        buttons[SwitchOn]->setVisible(!on);
+        buttons[SwitchOn]->setEnabled(!on);
+        buttons[SwitchOff]->setVisible(on);
+        buttons[SwitchOff]->setEnabled(on);
     }
 }
 
@@ -228,20 +235,12 @@ void JHMainOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType
     const float step = jh::seatStake(delegate->getRoomInfo().getBaseBet(), looked);
     switch (tag) {
     case 100:
-        autoFollow = true;
-        buttons[SwitchOn]->setVisible(false);
-        buttons[SwitchOn]->setEnabled(false);
-        buttons[SwitchOff]->setVisible(true);
-        buttons[SwitchOff]->setEnabled(true);
+        setAutoFollow(true);
         refreshButtons();
         scheduleAutoFollow();
         return;
     case 106:
-        autoFollow = false;
-        buttons[SwitchOn]->setVisible(true);
-        buttons[SwitchOn]->setEnabled(true);
-        buttons[SwitchOff]->setVisible(false);
-        buttons[SwitchOff]->setEnabled(false);
+        setAutoFollow(false);
         refreshButtons();
         return;
     case 101:

@@ -47,6 +47,7 @@ public:
 
 private:
     void hook(cocos2d::ui::Button* button);
+    void setAutoFollow(bool on);
 
     cocos2d::Node* root = nullptr;
     cocos2d::ui::Button* buttons[kButtons] = {};
