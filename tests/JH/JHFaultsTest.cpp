@@ -117,7 +117,7 @@ TEST_F(JHFaultsTest, ClosingWarningLeavesOnOkAndAPlainOneOnlyCloses)
         warnings += child != closing && dynamic_cast<UIWarning*>(child) != nullptr;
     EXPECT_EQ(warnings, 0);
     finishPeer();
-    EXPECT_NE(harness->runningScene(), tableScene) << "on the way back to the hall";
+    EXPECT_TRUE(waitFor([&] { return harness->runningScene() != tableScene; })) << "on the way back to the hall";
 }
 
 } // namespace

@@ -74,11 +74,12 @@ TEST_F(JHGameSceneTest, PlaysTwoHandsThroughTheTable)
     EXPECT_TRUE(panel()->getButton(104)->isEnabled());
     EXPECT_TRUE(panel()->getButton(107)->isEnabled());
     saveFrame("jinhua-turn.png");
-    press(104);
+    tapNow(panel()->getButton(104));
     EXPECT_FALSE(panel()->isTurnActive()) << "a look ends the turn until the server confirms it";
-    press(102);
-    ASSERT_TRUE(waitFor([&] { return table->getBetLabel(0)->getString() == "2 / 1"; })) << "looked: twice the stake";
+    tapNow(panel()->getButton(102));
     ASSERT_TRUE(ownTurn());
+    EXPECT_EQ(table->getBetLabel(0)->getString(), "2 / 1") << "looked: twice the stake";
+    EXPECT_EQ(sentCount("!^^!17@"), 0) << "the follow pressed before the confirmation sent nothing";
     EXPECT_FALSE(panel()->getButton(104)->isVisible()) << "no second look";
     press(102);
     ASSERT_TRUE(waitFor([&] { return sent("!^^!17@2.00$$"); }));

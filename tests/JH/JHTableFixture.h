@@ -99,6 +99,14 @@ protected:
         harness->step();
     }
 
+    // A tap handled at once, with no frame stepped (no server message comes in meanwhile).
+    void tapNow(cocos2d::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const cocos2d::Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+    }
+
     bool sent(const std::string& wire) const
     {
         for (const std::string& line : peer->transcript())
