@@ -15,6 +15,11 @@
 #include "ui/Helper.h"
 #include "ui/Layout.h"
 #include "ui/ListView.h"
+#include "common/TextTable.h"
+#include "common/PublicUI/UIWarning.h"
+#include "2d/Scene.h"
+#include <cstdio>
+#include <functional>
 
 using namespace cocos2d;
 
@@ -32,11 +37,25 @@ const char kPagePressed[] = "GameHall/dating_btn_zhengchang_04.png";
 const char kSelectedNormal[] = "GameHall/dating_btn_zhengchang_02.png";
 const char kSelectedPressed[] = "GameHall/dating_btn_zhengchang_03.png";
 
-bool openInBrowser(const std::string& url)
+bool openInBrowser(const std::string& url, const std::function<void()>& onFailure)
 {
     if (Application* app = Application::getInstance())
-        return app->openURL(url);
-    return openSystemBrowser(url);
+        return app->openURL(url, onFailure);
+    return openSystemBrowser(url, onFailure);
+}
+
+// When no browser comes up, the player is told the page's address to open by hand; the uid and
+// the session key of its query are left out, as in the log.
+void showBrowserFailure(const std::string& shownAddress)
+{
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene)
+        return;
+    Node* owner = scene->getChildrenCount() ? scene->getChildren().at(0) : scene;
+    char text[1024];
+    std::snprintf(text, sizeof text, TextTable::getInstance()->getString("browser_open_failed").c_str(),
+                  shownAddress.c_str());
+    UIWarning::create(text, owner);
 }
 
 } // namespace
@@ -261,7 +280,10 @@ void HALLWebPageNode::openPage(const std::string& address)
         log("HALLWebPageNode: not a web address, not opened");
         return;
     }
-    openInBrowser(url);
+    const std::string shown = url.substr(0, url.find('?'));
+    const auto report = [shown] { showBrowserFailure(shown); };
+    if (!openInBrowser(url, report))
+        report();
 }
 
 std::string HALLWebPageNode::getSectionImage(int section)

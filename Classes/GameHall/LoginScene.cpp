@@ -294,7 +294,11 @@ void LoginScene::onHttpResponse(const std::string& tag, bool succeeded, const st
         if (addresses->isUseBackup()) {
             loginPending = false;
             addresses->setUseBackup(false);
-            showLoginError();
+            // A service that could not be reached is not a refused login: say which it was.
+            if (succeeded)
+                showLoginError();
+            else
+                showMessage(TextTable::getInstance()->getString("login_unreachable"));
             return;
         }
         addresses->setUseBackup(true);

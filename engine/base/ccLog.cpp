@@ -2,6 +2,9 @@
 
 #include "platform/UserDataDir.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 #include <cstdio>
 #include <ctime>
@@ -56,8 +59,14 @@ bool openFile(LogState& s)
     size_t slash = path.rfind('/');
     if (slash != std::string::npos && slash > 0)
         makeDirectories(path.substr(0, slash));
-    s.out = std::fopen(path.c_str(), "a");
+    // The log names accounts and addresses: it is the user's alone, like the settings.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::fchmod(fd, 0600); // a log left readable by an older version is narrowed too
+    s.out = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!s.out) {
+        if (fd >= 0)
+            ::close(fd);
         s.failed = true;
         return false;
     }

@@ -1,5 +1,8 @@
 #include "platform/Application.h"
 
+#include <cstdlib>
+#include <string>
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -53,7 +56,24 @@ void Application::enterForeground()
     applicationWillEnterForeground();
 }
 
-bool Application::openURL(const std::string& url) { return openSystemBrowser(url); }
+bool Application::openURL(const std::string& url, const std::function<void()>& onFailure)
+{
+    return openSystemBrowser(url, onFailure);
+}
+
+bool Application::hasDisplay()
+{
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value && *value;
+    };
+    if (named("SDL_VIDEODRIVER")) {
+        const std::string driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver != "x11" && driver != "wayland")
+            return true;
+    }
+    return named("DISPLAY") || named("WAYLAND_DISPLAY");
+}
 
 int Application::run()
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <string>
 
 namespace cocos2d {
@@ -25,10 +27,14 @@ public:
     static Application* sharedApplication() { return getInstance(); }
 
     // Opens a web address in the system browser (http and https only); false when refused.
-    bool openURL(const std::string& url);
+    // Opens the address in the system browser; `onFailure` as for openSystemBrowser.
+    bool openURL(const std::string& url, const std::function<void()>& onFailure = {});
 
     // 0 after a normal end; non-zero when launching failed or no view could be shown.
     int run();
+    // Whether a window can be shown: a display is named (DISPLAY or WAYLAND_DISPLAY), or SDL was
+    // told on purpose to use a driver that needs none (SDL_VIDEODRIVER other than x11 or wayland).
+    static bool hasDisplay();
 
     // Called by the window backend; each is passed on once per change.
     void enterBackground();

@@ -1,5 +1,7 @@
 #include "platform/SystemBrowser.h"
 
+#include "base/Director.h"
+#include "base/Scheduler.h"
 #include "base/ccLog.h"
 
 #include <fcntl.h>
@@ -10,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 
 extern char** environ;
@@ -19,17 +22,50 @@ namespace cocos2d {
 namespace {
 
 BrowserLaunchHook g_launchHook;
-std::vector<pid_t> g_children;
 
-// Collects the launchers that have exited, so they do not linger as zombies.
-void reapChildren()
+struct Launch {
+    pid_t pid;
+    std::function<void()> onFailure;
+};
+std::vector<Launch> g_children;
+const char* const kWatchKey = "SystemBrowser";
+
+// Collects the launchers that have exited (so they do not linger as zombies) and reports those
+// that failed.  Polled by the frame loop while launchers run.
+void reapChildren(float = 0.0f)
 {
+    std::vector<std::function<void()>> failed;
     g_children.erase(std::remove_if(g_children.begin(), g_children.end(),
-                                    [](pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) != 0; }),
+                                    [&](const Launch& launch) {
+                                        int status = 0;
+                                        const pid_t done = ::waitpid(launch.pid, &status, WNOHANG);
+                                        if (done == 0)
+                                            return false;
+                                        const bool ok = done == launch.pid && WIFEXITED(status) &&
+                                                        WEXITSTATUS(status) == 0;
+                                        if (!ok) {
+                                            log("openURL: the browser launcher failed (status %d)", status);
+                                            if (launch.onFailure)
+                                                failed.push_back(launch.onFailure);
+                                        }
+                                        return true;
+                                    }),
                      g_children.end());
+    if (g_children.empty())
+        if (Director* director = Director::getInstance())
+            director->getScheduler()->unschedule(kWatchKey, &g_children);
+    for (const auto& report : failed)
+        report();
 }
 
-bool startProgram(const std::vector<std::string>& args)
+void watchChildren()
+{
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    if (!scheduler->isScheduled(kWatchKey, &g_children))
+        scheduler->schedule([](float dt) { reapChildren(dt); }, &g_children, 0.2f, false, kWatchKey);
+}
+
+bool startProgram(const std::vector<std::string>& args, const std::function<void()>& onFailure)
 {
     reapChildren();
     std::vector<char*> argv;
@@ -49,8 +85,16 @@ bool startProgram(const std::vector<std::string>& args)
         log("openURL: cannot start %s: %s", argv[0], std::strerror(rc));
         return false;
     }
-    g_children.push_back(pid);
+    g_children.push_back({pid, onFailure});
+    watchChildren();
     return true;
+}
+
+bool hasDisplay()
+{
+    const char* x = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (wayland && *wayland);
 }
 
 bool startsWithNoCase(const std::string& text, const char* prefix)
@@ -86,7 +130,7 @@ bool isWebAddress(const std::string& url)
     return true;
 }
 
-bool openSystemBrowser(const std::string& url)
+bool openSystemBrowser(const std::string& url, const std::function<void()>& onFailure)
 {
     if (!isWebAddress(url)) {
         // Only the scheme goes to the log: the rest may be anything.
@@ -97,7 +141,11 @@ bool openSystemBrowser(const std::string& url)
     std::vector<std::string> argv{"xdg-open", url};
     if (g_launchHook)
         return g_launchHook(argv);
-    return startProgram(argv);
+    if (!hasDisplay()) {
+        log("openURL: no display to show a browser on");
+        return false;
+    }
+    return startProgram(argv, onFailure);
 }
 
 void setBrowserLaunchHook(const BrowserLaunchHook& hook)

@@ -1,5 +1,6 @@
 // The login screen and the hall end to end against the scripted hall web service.
 #include "HallFixture.h"
+#include "CocosNet/RawPeer.h"
 
 #include "GameHall/CursorTextField.h"
 #include "GameHall/GameHallScene.h"
@@ -184,6 +185,22 @@ TEST_F(LoginFlowTest, BadRepliesOnBothAddressesShowTheLoginError)
               TextTable::getInstance()->getString("login_error"));
     EXPECT_EQ(peerLines("request> login"), 2);
     EXPECT_FALSE(ServerAddressConfig::getInstance()->isUseBackup());
+}
+
+TEST_F(LoginFlowTest, AnUnreachableServiceIsNotCalledARefusedLogin)
+{
+    startPeer(kHall);
+    openLogin();
+    const std::string nobody = "http://127.0.0.1:" + std::to_string(RawPeer::closedPort()) + "/";
+    ServerAddressConfig::getInstance()->setPcIP(nobody);
+    ServerAddressConfig::getInstance()->setBYpcIP(nobody);
+    type("demo", "demo123");
+    press(loginButton());
+    ASSERT_TRUE(waitFor([this] { return login->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    EXPECT_EQ(textOf(login->getChildByTag(UIWarning::kTopTag), "Text_context"),
+              TextTable::getInstance()->getString("login_unreachable"));
+    EXPECT_NE(TextTable::getInstance()->getString("login_unreachable"), TextTable::getInstance()->getString("login_error"));
+    EXPECT_FALSE(login->isLoginPending());
 }
 
 TEST_F(LoginFlowTest, OnePressAtATimeAndOverlongAccountsAreRefused)

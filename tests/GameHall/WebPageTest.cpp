@@ -4,7 +4,11 @@
 #include "GameHall/HALLWebPageLayer.h"
 #include "GameHall/HALLWebPageNode.h"
 #include "2d/Layer.h"
+#include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <cstdlib>
 
 using namespace cocos2d;
 
@@ -100,6 +104,24 @@ TEST_F(WebPageTest, OnlyWebAddressesReachTheBrowser)
     layer->openSection(6);
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], "https://main.test/customer.aspx?opentype=2");
+}
+
+TEST_F(WebPageTest, WithoutABrowserThePlayerIsToldTheAddress)
+{
+    cocos2d::setBrowserLaunchHook(nullptr); // the real launch, with no display to open it on
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    ::unsetenv("DISPLAY");
+    layer->openSection(0);
+    if (!savedDisplay.empty())
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+    Node* warning = layer->getChildByTag(UIWarning::kTopTag);
+    ASSERT_NE(warning, nullptr) << "never a silent nothing";
+    auto* text = dynamic_cast<ui::Text*>(HeadlessHarness::find(warning, "UIWarning/Text_context"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_NE(text->getString().find("http://main.test/"), std::string::npos) << text->getString();
+    EXPECT_EQ(text->getString().find("K%26"), std::string::npos) << "the session key is not shown";
+    EXPECT_EQ(text->getString().find("U1"), std::string::npos) << "nor the uid";
 }
 
 } // namespace

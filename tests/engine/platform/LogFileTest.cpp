@@ -3,6 +3,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -32,6 +33,25 @@ TEST(LogFile, LinesAreAppendedAndRotatedAtTheLimit)
     EXPECT_FALSE(older.empty());
     EXPECT_NE((older + current).find("line 19 of"), std::string::npos);
     EXPECT_EQ(older.find("first 1"), std::string::npos); // only one old file is kept
+    for (const char* name : {"logs/qixgame.log", "logs/qixgame.log.1"}) {
+        struct stat info {};
+        ASSERT_EQ(::stat((dir.path() + name).c_str(), &info), 0) << name;
+        EXPECT_EQ(info.st_mode & 0777, 0600u) << name << ": the log is the user's alone";
+    }
+}
+
+TEST(LogFile, AnOpenLogIsNarrowedToTheUser)
+{
+    TempDir dir;
+    const std::string file = dir.write("qixgame.log", "older lines\n");
+    ::chmod(file.c_str(), 0644);
+    cocos2d::setLogFile(file);
+    cocos2d::log("a line");
+    cocos2d::setLogFile("");
+    struct stat info {};
+    ASSERT_EQ(::stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+    EXPECT_NE(dir.read("qixgame.log").find("older lines\n"), std::string::npos);
 }
 
 } // namespace
