@@ -5,6 +5,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "no display: DISPLAY and WAYLAND_DISPLAY are not set, so the client's window cannot be shown" >&2
+  echo "(start it from a desktop session, or as: xvfb-run -a ./run.sh)" >&2
+  exit 1
+fi
 if [[ "${QIX_NO_DEMO:-0}" != 1 ]]; then
   tools/peer/start-demo.sh build
 fi

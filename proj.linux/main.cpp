@@ -1,8 +1,15 @@
 // Program entry: the arguments are ignored; the application delegate runs the loop.
 #include "AppDelegate.h"
 
+#include <cstdio>
+
 int main(int, char**)
 {
+    if (!cocos2d::Application::hasDisplay()) {
+        std::fprintf(stderr, "no display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can be shown "
+                             "(start the client from a desktop session, or under xvfb-run)\n");
+        return 1;
+    }
     AppDelegate app;
     return cocos2d::Application::getInstance()->run();
 }

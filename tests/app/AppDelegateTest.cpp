@@ -1,6 +1,9 @@
 #include "AppDelegate.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
 
 #include <string>
 #include <vector>
@@ -99,6 +102,20 @@ TEST_F(AppDelegateTest, BackgroundSilencesEffectsAndForegroundResumesMusic)
     EXPECT_EQ(played[1].path, "click.wav");
     sound->stopAll();
     experimental::AudioEngine::setPlayHook(nullptr);
+}
+
+TEST(Program, WithoutADisplayItSaysSoAndFails)
+{
+    std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER '" QIX_PROGRAM "' 2>&1";
+    FILE* program = ::popen(command.c_str(), "r");
+    ASSERT_NE(program, nullptr);
+    std::string said;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, program))
+        said += buffer;
+    const int status = ::pclose(program);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 0) << status;
+    EXPECT_EQ(said.rfind("no display: ", 0), 0u) << said;
 }
 
 } // namespace

@@ -12,15 +12,6 @@
 
 namespace {
 
-std::string programPath()
-{
-    char self[PATH_MAX] = {};
-    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
-    path = path.substr(0, path.rfind('/'));              // build/tests
-    return path.substr(0, path.rfind('/')) + "/tools/qixpeer_server";
-}
-
 class PeerProcess : public ::testing::Test {
 protected:
     void SetUp() override
@@ -43,7 +34,7 @@ protected:
     FILE* start(const std::string& scenario, int& port)
     {
         std::ofstream(folder + "/scenario.peer") << scenario;
-        const std::string command = programPath() + " --deployment " + folder + "/deployment.json " + folder +
+        const std::string command = peerProgramPath() + " --deployment " + folder + "/deployment.json " + folder +
                                     "/scenario.peer 2>/dev/null";
         FILE* out = popen(command.c_str(), "r");
         char line[256];

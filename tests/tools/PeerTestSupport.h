@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 // Keys of the tests' own deployment; the client's real keys stay in its deployment file.
 inline const char* testSocketKey() { return "testsock001"; }
@@ -22,6 +23,16 @@ inline std::unique_ptr<qixpeer::Peer> startPeer(const std::string& text, char mo
     peer->logger().setQuiet(true);
     EXPECT_TRUE(peer->start(error)) << error;
     return peer;
+}
+
+// The peer program of this build, next to the test programs' folder: build/tools/qixpeer_server.
+inline std::string peerProgramPath()
+{
+    char self[4096] = {};
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path(self, n > 0 ? static_cast<size_t>(n) : 0);
+    path = path.substr(0, path.rfind('/')); // build/tests
+    return path.substr(0, path.rfind('/')) + "/tools/qixpeer_server";
 }
 
 inline std::string joined(const std::vector<std::string>& lines)
