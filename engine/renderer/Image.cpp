@@ -6,6 +6,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstdio>
+#include <vector>
+
 #include <cstring>
 
 namespace cocos2d {
@@ -45,6 +48,25 @@ bool Image::initWithImageFile(const std::string& filename)
         return false;
     if (!initWithImageData(data.getBytes(), data.getSize())) {
         log("Image: cannot decode %s", _path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool Image::initWithImageFileAt(const std::string& fullPath)
+{
+    _path = fullPath;
+    std::FILE* file = std::fopen(fullPath.c_str(), "rb");
+    if (!file)
+        return false;
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0)
+        bytes.insert(bytes.end(), chunk, chunk + n);
+    std::fclose(file);
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode %s", fullPath.c_str());
         return false;
     }
     return true;

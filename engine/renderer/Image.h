@@ -13,6 +13,8 @@ public:
 
     // Finds the file through the search paths and decodes it (PNG, JPEG, ...).
     bool initWithImageFile(const std::string& filename);
+    // The file at an already resolved full path, read without FileUtils (for loader threads).
+    bool initWithImageFileAt(const std::string& fullPath);
     bool initWithImageData(const unsigned char* data, size_t size);
     // Takes tightly packed RGBA pixels of the given size.
     bool initWithRGBA(const unsigned char* rgba, int width, int height);

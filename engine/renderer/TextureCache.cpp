@@ -96,8 +96,11 @@ void TextureCache::addImageAsync(const std::string& filename, const std::functio
     const std::string key = keyFor(filename);
     const unsigned long id = _nextId++;
     const bool cached = _textures.count(key) > 0;
-    _pending.push_back({id, key, callback, cached});
-    if (!cached) {
+    // The loader thread reads only files found here: looking a name up uses FileUtils, which
+    // belongs to the main thread alone.
+    const bool missing = !cached && key == filename && !FileUtils::getInstance()->isFileExist(filename);
+    _pending.push_back({id, key, callback, cached, missing});
+    if (!cached && !missing) {
         {
             std::lock_guard<std::mutex> lock(_mutex);
             _jobs.emplace_back(id, key);
@@ -125,7 +128,7 @@ void TextureCache::workerLoop()
         _jobs.pop_front();
         lock.unlock();
         Result result;
-        result.ok = result.image.initWithImageFile(job.second);
+        result.ok = result.image.initWithImageFileAt(job.second);
         lock.lock();
         _results[job.first] = std::move(result);
         _decoded.notify_all();
@@ -139,7 +142,7 @@ void TextureCache::deliverAsync()
     while (!_pending.empty()) {
         Pending& front = _pending.front();
         Result result;
-        if (!front.cached) {
+        if (!front.cached && !front.missing) {
             std::unique_lock<std::mutex> lock(_mutex);
             auto it = _results.find(front.id);
             if (it != _results.end()) {

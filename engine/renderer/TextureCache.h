@@ -51,6 +51,7 @@ private:
         std::string key;
         std::function<void(Texture2D*)> callback;
         bool cached; // nothing to decode: the cache had it when asked
+        bool missing = false; // no such file: nothing to decode, a placeholder is made
     };
     struct Result {
         bool ok = false;
