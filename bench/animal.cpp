@@ -2,6 +2,8 @@
 // handling of a room state and of a play reply (delegate and board), and one frame of the board
 // during a light run (its 0.01 s ticks, fading frames, butterflies, the star timeline), without
 // and with drawing in the software renderer.
+#include "BenchScenes.h"
+
 #include "Animal/AnimalDelegate.h"
 #include "Animal/AnimalGameLayer.h"
 #include "Animal/UI/AnimalTouchLayer.h"
@@ -52,9 +54,7 @@ struct Board {
         HeadlessHarness::Options options;
         options.draw = draw;
         harness = std::make_unique<HeadlessHarness>(options);
-        std::string source = __FILE__;
-        FileUtils::getInstance()->setResourceRoot(source.substr(0, source.rfind("/bench/")) + "/Resources");
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Animal"});
+        benchscenes::useResources();
         delegate = std::make_unique<AnimalDelegate>(&scene);
         Scene* s = Scene::create();
         board = AnimalGameLayer::create(nullptr);
@@ -139,7 +139,7 @@ void runFrame(benchmark::State& state)
     b.receive("10@1&3&80&60&5060");
     b.harness->advance(1.5f); // past the slow start, into the fast middle of the run
     for (auto _ : state) {
-        if (!b.board->isRunning()) {
+        if (!b.board->isLightRunning()) {
             state.PauseTiming();
             b.receive("10@1&3&80&60&5060");
             b.harness->advance(1.5f);

@@ -54,7 +54,7 @@ public:
     void unlockBets();
 
     // Seen from outside (tests, checks).
-    bool isRunning() const { return running; }
+    bool isLightRunning() const { return running; }
     bool isLocked() const { return locked; }
     int getCurrentFrame() const { return currentFrame; }
     int getTargetFrame() const { return targetFrame; }

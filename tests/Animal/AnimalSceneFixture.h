@@ -1,206 +1,40 @@
 #pragma once
-// The Animal scene headless against the scripted peer, with the log and the sounds captured.
+// The Animal scene headless against the scripted peer.
+#include "support/WheelSceneFixture.h"
+
 #include "Animal/AnimalGameLayer.h"
 #include "Animal/AnimalGameScene.h"
 #include "Animal/UI/AnimalResultLayer.h"
 #include "Animal/UI/AnimalTouchLayer.h"
 #include "ui/Button.h"
+#include "ui/CheckBox.h"
 #include "ui/TextAtlas.h"
-#include "GameHall/PlatformInfo.h"
-#include "2d/Scene.h"
-#include "2d/Sprite.h"
-#include "2d/SpriteFrameCache.h"
-#include "audio/AudioEngine.h"
-#include "base/Random.h"
-#include "base/ccLog.h"
-#include "common/CocosNet/CCSocketServer.h"
-#include "common/NodeHelpers.h"
-#include "common/PublicUI/UIDialog.h"
-#include "common/PublicUI/UIWarning.h"
-#include "common/SoundPlayer.h"
-#include "common/TextTable.h"
-#include "editor/CSLoader.h"
-#include "peer/Peer.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessGLView.h"
-#include "platform/HeadlessHarness.h"
-#include "renderer/Texture2D.h"
-#include "support/LogLines.h"
-#include "support/SoundFiles.h"
-#include "support/TempDir.h"
 
-#include <gtest/gtest.h>
+inline std::vector<std::string> animalSounds()
+{
+    std::vector<std::string> names;
+    for (const char* name : {"animal_bgm", "animal_btn_click", "animal_btn_over", "animal_chip", "animal_time_alarm",
+                             "animal_Win", "animal_Lose", "animal_1", "animal_2", "animal_3", "animal_4", "animal_5",
+                             "animal_6", "animal_7", "animal_8", "animal_9"})
+        names.push_back(std::string("Animal/") + name + ".mp3");
+    return names;
+}
 
-#include <algorithm>
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <thread>
-
-class AnimalSceneFixture : public ::testing::Test {
+class AnimalSceneFixture : public WheelSceneFixture {
 protected:
-    static constexpr const char* kSounds[] = {"animal_bgm", "animal_btn_click", "animal_btn_over", "animal_chip",
-                                              "animal_time_alarm", "animal_Win", "animal_Lose"};
+    AnimalSceneFixture() : WheelSceneFixture("ffniao", animalSounds()) {}
 
-    void SetUp() override
-    {
-        using namespace cocos2d;
-        SoundPlayer::destroyInstance();
-        HeadlessHarness::Options options;
-        options.draw = std::getenv("QIX_ANIMAL_PNG_DIR") != nullptr;
-        harness = std::make_unique<HeadlessHarness>(options);
-        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
-        FileUtils::getInstance()->setWritablePath(home.path());
-        // Short silent sounds under every name the game plays, so the play hook sees each.
-        for (const char* name : kSounds)
-            sounds_.write(std::string("Animal/") + name + ".mp3", makeSilentMp3(2));
-        for (int animal = 1; animal <= 9; ++animal)
-            sounds_.write("Animal/animal_" + std::to_string(animal) + ".mp3", makeSilentMp3(2));
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Animal", sounds_.path()});
-        TextTable::destroyInstance();
-        seedRandom(2026);
-        setLogHook([this](const std::string& line) { logLines.push_back(line); });
-        experimental::AudioEngine::setPlayHook(
-            [this](const experimental::AudioEngine::PlayRecord& record) { sounds.push_back(record.path); });
-    }
-
-    void TearDown() override
-    {
-        using namespace cocos2d;
-        experimental::AudioEngine::setPlayHook(nullptr);
-        CCSocketServer::getInstance()->setDelegate(nullptr);
-        CCSocketServer::getInstance()->close();
-        harness.reset();
-        if (peer)
-            peer->stop();
-        setLogHook(nullptr);
-        unpinRandomSeed();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-
-    void startPeer(qixpeer::Scenario& scenario)
-    {
-        std::string error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
-        scenario.pacePercent = 100;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("ffniao"));
-        session->setRoomId("1001");
-        session->setUid("demo");
-        session->setKey("demosession");
-    }
-    void startPeerText(const std::string& script)
-    {
-        qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-        startPeer(scenario);
-    }
-    void startPeerFile(const char* name)
-    {
-        qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_SOURCE_DIR "/tests/scenarios/") + name, scenario, error)) << error;
-        startPeer(scenario);
-    }
-
-    // Runs the Animal scene; the board and the scene layer.
     void enterGame()
     {
-        cocos2d::Scene* scene = Animal::AnimalGameScene::createScene();
-        harness->runScene(scene);
-        harness->step();
-        game = dynamic_cast<Animal::AnimalGameScene*>(scene->getChildren().at(0));
+        game = enter<Animal::AnimalGameScene>(Animal::AnimalGameScene::createScene());
         ASSERT_NE(game, nullptr);
         board = game->getBoard();
         ASSERT_NE(board, nullptr);
-    }
-
-    // Steps frames until `done` holds (60 s of real time at most).
-    bool stepUntil(const std::function<bool()>& done, float dt = -1.0f)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step(dt);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-
-    static cocos2d::Vec2 centre(cocos2d::Node* node) { return node ? node->convertToWorldSpaceAR(cocos2d::Vec2::ZERO) : cocos2d::Vec2(); }
-    void tap(cocos2d::Node* node)
-    {
-        ASSERT_NE(node, nullptr);
-        harness->tap(centre(node));
-        harness->step();
     }
     void chooseChip(int chip) { tap(board->getChips().box(chip)); }
     void betOn(int area) { tap(board->getTouchLayer()->areaButton(area)); }
     std::string areaLabel(int area) { return board->getTouchLayer()->areaLabel(area)->getString(); }
 
-    // The "send:" log lines of one command.
-    std::vector<std::string> sentOf(const std::string& command) const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5 + 4 + command.size() + 1, "send:!^^!" + command + "@") == 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
-    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
-    int played(const std::string& sound) const { return static_cast<int>(std::count(sounds.begin(), sounds.end(), sound)); }
-    // The name a sprite shows (a placeholder carries the missing name).
-    static std::string shown(cocos2d::Sprite* sprite)
-    {
-        return sprite && sprite->getTexture() ? sprite->getTexture()->getPath() : std::string();
-    }
-    cocos2d::Node* topWarning() const { return game->getChildByTag(UIWarning::kTopTag); }
-    void pressWarningOk()
-    {
-        cocos2d::Node* warning = topWarning();
-        ASSERT_NE(warning, nullptr);
-        cocos2d::Node* ok = findOk(warning);
-        ASSERT_NE(ok, nullptr);
-        tap(ok);
-    }
-    static cocos2d::Node* findOk(cocos2d::Node* warning);
-    void savePng(const char* name)
-    {
-        if (const char* dir = std::getenv("QIX_ANIMAL_PNG_DIR"))
-            harness->saveFrame(std::string(dir) + "/" + name);
-    }
-    void finishPeer()
-    {
-        EXPECT_TRUE(peer->wait());
-        for (const auto& failure : peer->failures())
-            ADD_FAILURE() << failure;
-    }
-
-    TempDir home;
-    TempDir sounds_;
-    std::unique_ptr<cocos2d::HeadlessHarness> harness;
-    std::unique_ptr<qixpeer::Peer> peer;
-    std::vector<std::string> logLines;
-    std::vector<std::string> sounds;
     Animal::AnimalGameScene* game = nullptr;
     Animal::AnimalGameLayer* board = nullptr;
 };
-
-inline cocos2d::Node* AnimalSceneFixture::findOk(cocos2d::Node* warning)
-{
-    cocos2d::Node* buttons = findNode(warning, "Node_warning");
-    return buttons ? buttons->getChildByName("Button_ok") : nullptr;
-}

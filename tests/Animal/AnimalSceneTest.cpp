@@ -19,7 +19,7 @@ protected:
     // Waits for a result's run to begin and to end; checks its length against its steps.
     void runToTheStop(const char* png = nullptr)
     {
-        ASSERT_TRUE(stepUntil([&] { return board->isRunning(); }));
+        ASSERT_TRUE(stepUntil([&] { return board->isLightRunning(); }));
         const double start = harness->now();
         const int steps = board->getStepCount();
         if (png) {
@@ -28,7 +28,7 @@ protected:
         }
         EXPECT_GE(steps, 56);
         EXPECT_LE(steps, 139);
-        ASSERT_TRUE(stepUntil([&] { return !board->isRunning(); }));
+        ASSERT_TRUE(stepUntil([&] { return !board->isLightRunning(); }));
         // Each step waits its delay plus one 0.01 s tick, and one tick ends the run.
         EXPECT_NEAR(harness->now() - start, (219 + 5 * steps) * 0.01, 0.05);
         EXPECT_EQ(runTicks(board->getStepDelays()), 219 + 5 * steps);
@@ -216,7 +216,7 @@ TEST_F(AnimalSceneTest, RoundsFromTheBetsToTheHistoryAndLeaving)
     betOn(2);
     tap(board->getStartButton());
     ASSERT_TRUE(stepUntil([&] { return !board->isLocked(); }));
-    EXPECT_FALSE(board->isRunning());
+    EXPECT_FALSE(board->isLightRunning());
     EXPECT_EQ(areaLabel(2), "50");
     EXPECT_FALSE(board->getStartButton()->isEnabled());
     betOn(2);
@@ -274,9 +274,9 @@ TEST_F(AnimalSceneTest, ServerFaultsAreBoundedAndARunRestartsCleanly)
     // Result 20 starts a run to frame 27; the unasked result 3 right behind it restarts the run.
     ASSERT_TRUE(stepUntil([&] { return logged("10@1&3&10&70&160"); }));
     harness->step();
-    EXPECT_TRUE(board->isRunning());
+    EXPECT_TRUE(board->isLightRunning());
     EXPECT_NE(board->getTargetFrame(), -1);
-    ASSERT_TRUE(stepUntil([&] { return !board->isRunning(); }));
+    ASSERT_TRUE(stepUntil([&] { return !board->isLightRunning(); }));
     const int stop = board->getCurrentFrame();
     EXPECT_TRUE(stop == 4 || stop == 14 || stop == 23) << "a peacock's frame, not " << stop;
     ASSERT_TRUE(stepUntil([&] { return game->getResultLayer()->isShown(); }));

@@ -1,11 +1,25 @@
 #include "common/Wheel/WheelBets.h"
 
+#include "common/CocosNet/CCMessage.h"
+#include "common/ItemList.h"
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 
 #include <cmath>
 
 namespace wheel {
+
+void readChipValues(const std::string& item, float (&chips)[kChipCount])
+{
+    auto values = splitItemList(item, ',');
+    for (int k = 0; k < kChipCount; ++k)
+        chips[k] = static_cast<float>(cocos2d::toInt(itemListPiece(values, static_cast<size_t>(k)).c_str()));
+}
+
+float resultSeconds(float roomValue)
+{
+    return roomValue > 0 ? roomValue : 3.0f;
+}
 
 const char* betRefusalKey(int code)
 {

@@ -7,7 +7,7 @@
 
 namespace wheel {
 
-void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last)
+void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last, const char* played)
 {
     if (!root)
         return;
@@ -16,7 +16,7 @@ void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, in
         return;
     timeline->addAnimationInfo(name, first, last);
     root->runAction(timeline);
-    timeline->play(name, false);
+    timeline->play(played ? played : name, false);
 }
 
 void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName)

@@ -9,8 +9,10 @@ class Sprite;
 
 namespace wheel {
 
-// Runs a fresh timeline of `layout` on `root` and plays the clip `first`..`last` once under `name`.
-void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last);
+// Runs a fresh timeline of `layout` on `root`, adds the clip `first`..`last` as `name` and plays
+// once the clip `played` (by default the one added; a layout may bring its own under another name).
+void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last,
+                   const char* played = nullptr);
 
 // The sprite shows the named frame, or is hidden when the name is empty.
 void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName);
