@@ -83,6 +83,7 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     EXPECT_EQ(data->getGold(), 4992);
     EXPECT_EQ(board->multiplierText(), "2倍");
     EXPECT_EQ(board->areaLabelText(0), "3");
+    harness->step();
     savePng("fruit-betting.png");
 
     press(board, 1107);

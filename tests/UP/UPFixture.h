@@ -2,6 +2,7 @@
 // The roulette's tests: the one-player table fixture in the landscape window.
 #include "UP/UPGameDelegate.h"
 #include "UP/UPGameLayer.h"
+#include "UP/UPHistoryNode.h"
 #include "support/OnePlayerTableFixture.h"
 
 #include <string>

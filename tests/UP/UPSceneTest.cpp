@@ -120,6 +120,7 @@ TEST_F(UPSceneTest, RoundFromLoginToBettingAgainThenRefusalsAndLeaving)
     EXPECT_EQ(player->getBet(17), 50);
     closeWarning(board);
     harness->mouseMove(areaPoint(board, 38));
+    harness->step();
     savePng("roulette-betting.png");
 
     // Start: one play, sent once.

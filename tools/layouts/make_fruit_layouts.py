@@ -95,7 +95,6 @@ def board():
               text("Text_daxiaotitle", [384, 635], "大小", 20, GOLD), atlas("AtlasLabel_daxiao", [384, 595], "0")]
     labels += [atlas("AtlasLabel_area%d" % i, [48 + i * 96, 258], "0", 1301 + i) for i in range(8)]
     children = [
-        panel("Panel_bg", [0, 0], [768, 1136], [30, 20, 60], 255),
         panel("Panel_ring", [X0 - 6, Y0 - 6], [7 * CELL + 12, 7 * CELL + 12], [90, 60, 20], 255),
         panel("Panel_inner", [X0 + CELL, Y0 + CELL], [5 * CELL, 5 * CELL], [20, 30, 50], 255),
         panel("Panel_fruits", [0, 0], [768, 1136], children=fruits),

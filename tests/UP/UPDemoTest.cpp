@@ -1,0 +1,81 @@
+// The demo's roulette room through the real scene: the first two numbers of its cycle, with the
+// win following the bets and the gold following the wins.
+#include "UPFixture.h"
+
+#include "UP/UPGameScene.h"
+#include "2d/Scene.h"
+#include "ui/Button.h"
+
+using namespace cocos2d;
+
+namespace {
+
+class UPDemoTest : public UPFixture {
+protected:
+    void startDemo()
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error)) << error;
+        scenario.hall.mainPort = 0;
+        scenario.hall.backupPort = 0;
+        for (qixpeer::GameServerScript& server : scenario.servers)
+            server.port = 0;
+        scenario.pacePercent = 0;
+        scenario.cipher.socketKey = "unused";
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        peer->logger().setQuiet(true);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("uupan"));
+        session->setRoomId("1401");
+        session->setUid("demo");
+        session->setKey("demosession");
+    }
+    void bet(UPGameLayer* board, int chipTag, int area)
+    {
+        harness->tap(centre(board->getButton(chipTag)));
+        harness->tap(areaPoint(board, area));
+    }
+    void playRound(UPGameLayer* board)
+    {
+        harness->tap(centre(board->getButton(2000)));
+        ASSERT_TRUE(stepUntil([&] { return board->getState() == Spinning; }));
+        ASSERT_TRUE(stepUntil([&] { return board->getState() == Betting; }));
+    }
+};
+
+TEST_F(UPDemoTest, TheDemoRoomPaysItsNumbers)
+{
+    startDemo();
+    Scene* scene = UPGameScene::createScene();
+    harness->runScene(scene);
+    harness->step();
+    auto* game = dynamic_cast<UPGameScene*>(scene->getChildren().at(0));
+    ASSERT_NE(game, nullptr);
+    UPGameLayer* board = game->getBoard();
+    ASSERT_TRUE(stepUntil([&] { return board->getHistoryPanel() != nullptr; }));
+    EXPECT_EQ(board->labelText("Text_gold"), "5000");
+    EXPECT_EQ(board->getHistoryPanel()->lines().size(), 10u);
+
+    bet(board, 1103, 17); // 10 on 17 pays 35 to 1
+    bet(board, 1103, 41); // 10 on red is lost: 17 is black
+    playRound(board);
+    EXPECT_EQ(board->getRecentNumbers().back(), 17);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinAmount(), 340);
+    EXPECT_EQ(board->labelText("Text_gold"), "5340");
+
+    bet(board, 1102, 0); // 5 on 0
+    bet(board, 1102, 37); // 5 on big: lost with 0
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getTotalBet(), 10);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getBet(0), 5);
+    playRound(board);
+    EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getWinAmount(), 170);
+    EXPECT_EQ(board->getRecentNumbers().back(), 0);
+    EXPECT_TRUE(logged("10@1&0&0&170&5510")) << "the gold after 340 and 170 won";
+    EXPECT_EQ(board->labelText("Text_chengji"), "510");
+}
+
+} // namespace
