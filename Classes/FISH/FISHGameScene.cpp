@@ -272,6 +272,10 @@ void FISHGameScene::onNotice(const std::string& text, int count)
 
 void FISHGameScene::startHeartbeat()
 {
+    // A later room state starts every timer afresh, from its own time.
+    for (const char* key : {"sceneChange", "rearm", "robotSeats", "heartbeat"})
+        unschedule(key);
+    fishesLayer->stopSpawn();
     fishesLayer->startSpawn();
     fireEnabled = true;
     schedule([this](float dt) { onSceneChange(dt); }, kSceneChangeSeconds, "sceneChange");

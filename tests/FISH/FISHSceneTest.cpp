@@ -460,3 +460,25 @@ TEST_F(FISHSceneTest, TheLevelButtonsOfTheOwnCannon)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FISHSceneTest, ASecondRoomStateRestartsTheTimers)
+{
+    startQuietTable();
+    auto heartbeats = [&] {
+        size_t count = 0;
+        for (const std::string& line : logLines)
+            count += line == "send:!^^!250@$$";
+        return count;
+    };
+    size_t before = heartbeats();
+    harness->advance(4.0f);
+    receive("5@1&room&1&10&0.3");
+    harness->advance(4.5f); // 8.5 s after the first room state, 4.5 s after the second
+    EXPECT_EQ(heartbeats(), before) << "no heartbeat yet";
+    harness->advance(2.0f);
+    EXPECT_EQ(heartbeats(), before + 1) << "6 s after the latest";
+}
+
+} // namespace

@@ -73,7 +73,7 @@ TEST_F(FISHScreensTest, AFormation)
     table->onSceneChange();
     harness->advance(2.5f);
     save("fishing_background_change.png");
-    harness->advance(2.6f + 30.0f);
+    harness->advance(2.6f + 10.0f); // the inner rings have faded in
     EXPECT_EQ(table->getFishesLayer()->getShoalIndex(), 6);
     save("fishing_formation.png");
 }
