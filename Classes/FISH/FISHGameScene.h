@@ -13,7 +13,6 @@ namespace cocos2d {
 class Event;
 class EventListener;
 class EventMouse;
-class PhysicsContact;
 class Scene;
 class Sprite;
 class Touch;
@@ -77,7 +76,6 @@ public:
 
     // Shooting.
     void fire(const cocos2d::Vec2& target, int seat);
-    bool onContactBegin(cocos2d::PhysicsContact& contact);
     // The contact of a bullet with a fish, once the two nodes are told apart.
     bool onBulletMeetsFish(FISHBullet* bullet, FISHFishes* fish);
     void addCoin(float delta);
