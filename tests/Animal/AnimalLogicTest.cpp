@@ -13,6 +13,8 @@
 #include "platform/FileUtils.h"
 #include "support/LogLines.h"
 
+#include "support/WheelRecordingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -77,16 +79,7 @@ TEST(AnimalData, BetChecksInTheirOrderAndExactLimitsAllowed)
 
 namespace {
 
-class RecordingScene : public IAnimalSceneCallback {
-public:
-    void onLogin() override { events.push_back("onLogin"); }
-    void onRoomState() override { events.push_back("onRoomState"); }
-    void onPlayResult() override { events.push_back("onPlayResult"); }
-    void showWarning(const std::string& text) override { events.push_back("showWarning " + text); }
-    void showWarningAndExit(const std::string& text) override { events.push_back("showWarningAndExit " + text); }
-    void onPlayRefused() override { events.push_back("onPlayRefused"); }
-    std::vector<std::string> events;
-};
+using RecordingScene = WheelRecordingScene;
 
 class AnimalDelegateTest : public ::testing::Test {
 protected:

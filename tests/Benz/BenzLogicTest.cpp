@@ -14,6 +14,8 @@
 #include "common/TextTable.h"
 #include "platform/FileUtils.h"
 
+#include "support/WheelRecordingScene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -59,16 +61,7 @@ TEST(BenzData, BetChecksTakeTheGoldAtOnce)
 
 namespace {
 
-class RecordingScene : public IBenzSceneCallback {
-public:
-    void onLogin() override { events.push_back("onLogin"); }
-    void onRoomState() override { events.push_back("onRoomState"); }
-    void onPlayResult() override { events.push_back("onPlayResult"); }
-    void showWarning(const std::string& text) override { events.push_back("showWarning " + text); }
-    void showWarningAndExit(const std::string& text) override { events.push_back("showWarningAndExit " + text); }
-    void onPlayRefused() override { events.push_back("onPlayRefused"); }
-    std::vector<std::string> events;
-};
+using RecordingScene = WheelRecordingScene;
 
 class BenzDelegateTest : public ::testing::Test {
 protected:

@@ -1,0 +1,17 @@
+#pragma once
+// Records every report of a wheel's delegate as a line ("onLogin", "showWarning <text>").
+#include "common/Wheel/IWheelSceneCallback.h"
+
+#include <string>
+#include <vector>
+
+class WheelRecordingScene : public wheel::IWheelSceneCallback {
+public:
+    void onLogin() override { events.push_back("onLogin"); }
+    void onRoomState() override { events.push_back("onRoomState"); }
+    void onPlayResult() override { events.push_back("onPlayResult"); }
+    void showWarning(const std::string& text) override { events.push_back("showWarning " + text); }
+    void showWarningAndExit(const std::string& text) override { events.push_back("showWarningAndExit " + text); }
+    void onPlayRefused() override { events.push_back("onPlayRefused"); }
+    std::vector<std::string> events;
+};
