@@ -161,9 +161,34 @@ void ShuihuLineEvaluator::evaluate()
     }
     for (const SlotLine& line : lineTable)
         scanLine(line);
-    for (const SlotLine& line : linesFound)
-        std::printf("Line:%d,direction:%d,level:%d\n", line.line, line.direction, line.count);
+    printLines();
     countMali();
+}
+
+// "Line:%d,direction:%d,level:%d\n" for each line found, written at once: the line number, the
+// direction and the count are single digits.
+void ShuihuLineEvaluator::printLines() const
+{
+    if (linesFound.empty())
+        return;
+    char text[kLines * 32];
+    size_t length = 0;
+    for (const SlotLine& line : linesFound) {
+        static const char head[] = "Line:";
+        static const char direction[] = ",direction:";
+        static const char level[] = ",level:";
+        std::memcpy(text + length, head, sizeof head - 1);
+        length += sizeof head - 1;
+        text[length++] = static_cast<char>('0' + line.line);
+        std::memcpy(text + length, direction, sizeof direction - 1);
+        length += sizeof direction - 1;
+        text[length++] = static_cast<char>('0' + line.direction);
+        std::memcpy(text + length, level, sizeof level - 1);
+        length += sizeof level - 1;
+        text[length++] = static_cast<char>('0' + line.count);
+        text[length++] = '\n';
+    }
+    std::fwrite(text, 1, length, stdout);
 }
 
 void ShuihuLineEvaluator::makeIdleGrid()

@@ -48,6 +48,7 @@ private:
     bool allWithin(const int* set) const;
     void scanLine(const SlotLine& line);
     void countMali();
+    void printLines() const;
 
     bool maliFound = false;
     int maliGames = 0;
