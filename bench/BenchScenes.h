@@ -4,7 +4,9 @@
 // other frames are measured against in the same run.
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
+#include "actions/ActionManager.h"
 #include "base/Director.h"
+#include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
@@ -81,6 +83,37 @@ inline void busyFrame(benchmark::State& state)
     Director::getInstance()->setRenderer(nullptr);
     Director::destroyInstance();
     delete renderer;
+}
+
+// Frames of a busy scene, one per iteration: the scheduler and the actions step by `step`, the
+// running scene is drawn when a renderer is given, and `restart` runs every `every` frames outside
+// the timing.  With `drawOnly` the update is left out of the timing too, so the draw is measured
+// alone.
+template <class Restart>
+void busyFrames(benchmark::State& state, float step, int every, Renderer* renderer, bool drawOnly, Restart restart)
+{
+    Scheduler* scheduler = Director::getInstance()->getScheduler();
+    ActionManager* actions = Director::getInstance()->getActionManager();
+    Node* scene = Director::getInstance()->getRunningScene();
+    int frames = 0;
+    for (auto _ : state) {
+        if (drawOnly)
+            state.PauseTiming();
+        scheduler->update(step);
+        actions->update(step);
+        if (drawOnly)
+            state.ResumeTiming();
+        if (renderer) {
+            renderer->beginFrame();
+            scene->visit(renderer, AffineTransform::IDENTITY, 0);
+            renderer->endFrame();
+        }
+        if (++frames % every == 0) {
+            state.PauseTiming();
+            restart();
+            state.ResumeTiming();
+        }
+    }
 }
 
 } // namespace benchscenes

@@ -68,18 +68,7 @@ constexpr int kRestartEvery = 50000;
 void RouletteBusyUpdate(benchmark::State& state)
 {
     BusyBoard busy;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    int frames = 0;
-    for (auto _ : state) {
-        scheduler->update(kStep);
-        actions->update(kStep);
-        if (++frames % kRestartEvery == 0) {
-            state.PauseTiming();
-            busy.restart();
-            state.ResumeTiming();
-        }
-    }
+    benchscenes::busyFrames(state, kStep, kRestartEvery, nullptr, false, [&busy] { busy.restart(); });
 }
 BENCHMARK(RouletteBusyUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -87,22 +76,7 @@ void RouletteBusyFrameDrawn(benchmark::State& state)
 {
     BusyBoard busy;
     Renderer* renderer = Renderer::createSoftware(1136, 640);
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    Node* scene = Director::getInstance()->getRunningScene();
-    int frames = 0;
-    for (auto _ : state) {
-        scheduler->update(kStep);
-        actions->update(kStep);
-        renderer->beginFrame();
-        scene->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-        if (++frames % kRestartEvery == 0) {
-            state.PauseTiming();
-            busy.restart();
-            state.ResumeTiming();
-        }
-    }
+    benchscenes::busyFrames(state, kStep, kRestartEvery, renderer, false, [&busy] { busy.restart(); });
     delete renderer;
 }
 BENCHMARK(RouletteBusyFrameDrawn)->Unit(benchmark::kMillisecond);

@@ -112,18 +112,7 @@ constexpr int kRestartEvery = 80; // frames, well inside the 1.5 s of the first 
 void ShuihuBusyUpdate(benchmark::State& state)
 {
     BusySlot busy;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    int frames = 0;
-    for (auto _ : state) {
-        scheduler->update(kFrame);
-        actions->update(kFrame);
-        if (++frames % kRestartEvery == 0) {
-            state.PauseTiming();
-            busy.restart();
-            state.ResumeTiming();
-        }
-    }
+    benchscenes::busyFrames(state, kFrame, kRestartEvery, nullptr, false, [&busy] { busy.restart(); });
 }
 BENCHMARK(ShuihuBusyUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -131,21 +120,7 @@ void ShuihuBusyDraw(benchmark::State& state)
 {
     BusySlot busy;
     Renderer* renderer = Renderer::createSoftware(1136, 640);
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    Node* scene = Director::getInstance()->getRunningScene();
-    int frames = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        scheduler->update(kFrame);
-        actions->update(kFrame);
-        if (++frames % kRestartEvery == 0)
-            busy.restart();
-        state.ResumeTiming();
-        renderer->beginFrame();
-        scene->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-    }
+    benchscenes::busyFrames(state, kFrame, kRestartEvery, renderer, true, [&busy] { busy.restart(); });
     state.counters["draw_calls"] = renderer->getDrawCalls();
     delete renderer;
 }

@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <thread>
 
+#include "WindowTestSupport.h"
+
 #include "GameHall/PlatformInfo.h"
 #include "Shuihu/SHuGameDelegate.h"
 #include "Shuihu/ShuihuGameScene.h"
@@ -60,11 +62,7 @@ public:
     bool applicationDidFinishLaunching() override
     {
         Director* director = Director::getInstance();
-        GLViewImpl* view = GLViewImpl::createWithRect("QixGame", Rect(0, 0, 1136, 640), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 60.0);
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        openDesignWindow(Size(1136, 640));
         Scene* scene = ShuihuGameScene::createScene();
         game = dynamic_cast<ShuihuGameScene*>(scene->getChildren().at(0));
         director->getScheduler()->schedule([this](float) { onFrame(); }, this, 0.0f, false, "frame");

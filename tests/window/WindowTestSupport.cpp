@@ -6,15 +6,21 @@
 
 using namespace cocos2d;
 
-bool WindowTestApp::applicationDidFinishLaunching()
+void openDesignWindow(const Size& frameSize)
 {
-    events += "launch;";
     Director* director = Director::getInstance();
     GLViewImpl* view = GLViewImpl::createWithRect("QixGame", Rect(0, 0, 1136, 640), 1.0f);
     director->setOpenGLView(view);
     director->setAnimationInterval(1.0 / 60.0);
     view->setFrameSize(frameSize.width, frameSize.height);
     view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+}
+
+bool WindowTestApp::applicationDidFinishLaunching()
+{
+    events += "launch;";
+    Director* director = Director::getInstance();
+    openDesignWindow(frameSize);
     Scene* scene = Scene::create();
     scene->schedule(
         [this](float) {

@@ -22,5 +22,8 @@ public:
     int frames = 0;
 };
 
+// Opens the director's window of `frameSize` at 60 frames a second on the 1136 x 640 design.
+void openDesignWindow(const cocos2d::Size& frameSize);
+
 // Pushes an SDL event of the given window-event kind for the director's window.
 void pushWindowEvent(Uint8 kind);
