@@ -4,7 +4,9 @@
 #include "Shuihu/ShuihuTables.h"
 
 #include <cmath>
+#include <cstdio>
 #include <ctime>
+#include <random>
 
 TEST(ShuihuRecordsTest, StartValuesAndConversions)
 {
@@ -240,4 +242,46 @@ TEST_F(ShuihuDelegateTest, PrizeBroadcastFillsItsMarksInOrder)
     EXPECT_EQ(SHuGameDelegate::fillMarks("%s and %s, 100% %d", {"a"}), "a and , 100% %d");
     EXPECT_EQ(SHuGameDelegate::fillMarks("%s!", {"a", "b", "c"}), "a!");
     EXPECT_EQ(SHuGameDelegate::fillMarks("end %", {"a"}), "end %");
+}
+
+TEST_F(ShuihuDelegateTest, FuzzSeedsAndTheirMutationsStayInsideTheTables)
+{
+    std::vector<std::string> seeds;
+    for (int i = 0; i < 15; ++i) {
+        std::string text;
+        const std::string path = QIX_SOURCE_DIR "/tests/fuzz/corpus/shuihu_delegate/seed" + std::to_string(i);
+        FILE* file = std::fopen(path.c_str(), "rb");
+        ASSERT_NE(file, nullptr) << path;
+        char buffer[1024];
+        size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, n);
+        std::fclose(file);
+        seeds.push_back(text);
+    }
+    SHuGameDelegate delegate(&scene);
+    delegate.setRankHandler([](const std::vector<std::string>& names, const std::vector<std::string>& golds,
+                               const std::vector<std::string>& times) {
+        EXPECT_EQ(names.size(), golds.size());
+        EXPECT_EQ(names.size(), times.size());
+    });
+    std::mt19937 random(5);
+    const char alphabet[] = "0123456789-,;#&@.e%sx9999999999";
+    for (int round = 0; round < 3000; ++round) {
+        std::string text = seeds[static_cast<size_t>(round) % seeds.size()];
+        for (int edits = static_cast<int>(random() % 4); edits > 0 && !text.empty(); --edits)
+            text[random() % text.size()] = alphabet[random() % (sizeof alphabet - 1)];
+        cocos2d::CCMessage message;
+        if (!message.parse(text.c_str(), '@', '&'))
+            continue;
+        delegate.onMessageReceived(&message);
+        for (const SlotLine& line : delegate.getEvaluator()->getLines()) {
+            ASSERT_GE(line.icon, 0);
+            ASSERT_LE(line.icon, 8);
+        }
+        for (int i = 0; i < 4; ++i)
+            ASSERT_LE(static_cast<unsigned>(delegate.getMaliInfo()->getIcon(i)), 8u);
+        ASSERT_LE(static_cast<unsigned>(delegate.getMaliInfo()->getStopPosition()), 23u);
+        ASSERT_TRUE(std::isfinite(delegate.getPlayerInfo()->getGold()));
+    }
 }
