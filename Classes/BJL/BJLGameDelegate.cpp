@@ -80,15 +80,19 @@ void BJLGameDelegate::onRoundResultMessage(CCMessage* message)
     roomInfo.setCountdown(itemInt(item(message, 0)));
     std::string code = item(message, 1);
     roomInfo.setResultCode(code);
-    addResultToHistory(code);
     std::string points = item(message, 2);
-    if (points.size() >= 2) {
+    // A round whose result code or point pair is cut short has no winner the displays can trust:
+    // neither the history strip nor the road map takes it.
+    if (code.size() < 2 || points.size() < 2) {
+        cocos2d::log("BJL round result: result code \"%s\" or point pair \"%s\" is too short, history unchanged",
+                     code.c_str(), points.c_str());
+        roomInfo.setWinner(WINNER_NONE);
+    } else {
+        addResultToHistory(code);
         int player = points[0] - '0';
         int banker = points[1] - '0';
         roomInfo.addPoints(player, banker);
         roomInfo.setWinner(player > banker ? WINNER_PLAYER : player < banker ? WINNER_BANKER : WINNER_TIE);
-    } else {
-        cocos2d::log("BJL round result: point pair \"%s\" is too short, ignored", points.c_str());
     }
     parseRoundResult(item(message, 3));
     if (callback)
@@ -97,10 +101,6 @@ void BJLGameDelegate::onRoundResultMessage(CCMessage* message)
 
 void BJLGameDelegate::addResultToHistory(const std::string& code)
 {
-    if (code.size() < 2) {
-        cocos2d::log("BJL round result: result code \"%s\" is too short, history unchanged", code.c_str());
-        return;
-    }
     std::string history = roomInfo.getHistoryText();
     size_t capacity = static_cast<size_t>(std::max(0, roomInfo.getHistoryCapacity()));
     // The window keeps the snapshot's size even after a history message of another length.

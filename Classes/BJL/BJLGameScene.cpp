@@ -4,6 +4,7 @@
 #include "BJL/BJLOutCardNode.h"
 #include "BJL/BJLPanels.h"
 #include "GameHall/MinimalGameLayer.h"
+#include "common/ServerValues.h"
 
 using namespace cocos2d;
 
@@ -183,7 +184,7 @@ void BJLGameScene::showRoundEnd(Node*)
         bankInfoNode->setRecentPoints(r.bankerPoints, r.playerPoints);
     if (luziNode)
         luziNode->setHistory(r.getHistoryText());
-    if (historyNode)
+    if (historyNode && r.getWinner() != WINNER_NONE)
         historyNode->addResult(r.getWinner());
     updateOwnInfo();
     SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
@@ -207,8 +208,8 @@ void BJLGameScene::playWinSound(int winner)
 
 void BJLGameScene::setRoomTitle()
 {
-    // Texts are UTF-8 throughout; the name is shown as it came, cut to 127 bytes.
-    setText(rootNode, "Text_roomtitle", room().getRoomName().substr(0, 127));
+    // Texts are UTF-8 throughout; the name is shown cut to 127 bytes at a character boundary.
+    setText(rootNode, "Text_roomtitle", cutUtf8(room().getRoomName(), 127));
 }
 
 void BJLGameScene::removeNode(Node* node)

@@ -59,7 +59,7 @@ const char* errorTextKey(int code, bool niuniu2);
 std::string reverseHistory(const std::string& newestFirst, size_t entryLength);
 
 // Result types of baccarat rounds, as the road map and history count them.
-enum Winner : int { WINNER_BANKER = 0, WINNER_PLAYER = 1, WINNER_TIE = 2 };
+enum Winner : int { WINNER_NONE = -1, WINNER_BANKER = 0, WINNER_PLAYER = 1, WINNER_TIE = 2 };
 
 // What the first character of a baccarat history entry or result code says.
 struct BaccaratOutcome {

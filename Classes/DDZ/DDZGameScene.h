@@ -127,6 +127,8 @@ public:
     void lowerBoardCards(int seat, bool flag);
     void getBoardMarkedCards(int seat, std::vector<unsigned char>& list) const;
     void printCards(const char* label, const std::vector<unsigned char>& cards) const;
+    // An action target (CallFuncN) that shows the node running the action.
+    void showSender(cocos2d::Node* sender);
 
 private:
     DDZGameScene() = default;

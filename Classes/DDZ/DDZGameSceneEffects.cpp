@@ -190,6 +190,12 @@ void DDZGameScene::playSpringAnimation() { playCentred(this, "Dizhu/Animation/ch
 
 void DDZGameScene::playAntiSpringAnimation() { playCentred(this, "Dizhu/Animation/fanchun/dizhu_fanchun_%02d.png"); }
 
+void DDZGameScene::showSender(Node* sender)
+{
+    if (sender)
+        sender->setVisible(true);
+}
+
 void DDZGameScene::removeSender(Node* sender)
 {
     if (sender)

@@ -1,6 +1,11 @@
 #include "DDZ/DDZPokerCard.h"
 
 #include "2d/SpriteFrameCache.h"
+#include "renderer/Image.h"
+#include "renderer/Texture2D.h"
+
+#include <algorithm>
+#include <vector>
 
 #include <cstdio>
 
@@ -68,7 +73,54 @@ void DDZPokerCard::hideMark() { removeChildByTag(kMarkTag); }
 
 void DDZPokerCard::setGray(bool gray)
 {
-    // Only the plain picture is offered; nothing in the game greys a card.
-    if (!gray)
-        setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(cardImageName(card)));
+    if (!gray) {
+        const std::string name = cardImageName(card);
+        if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name))
+            setSpriteFrame(frame);
+        else
+            setTexture(name);
+        return;
+    }
+    Texture2D* texture = getTexture();
+    if (!texture)
+        return;
+    const Image& source = texture->getImage();
+    if (source.isEmpty())
+        return;
+    // The part of the picture the card shows (an atlas may hold it turned a quarter).
+    const Rect& rect = getTextureRect();
+    const int left = std::max(0, static_cast<int>(rect.origin.x));
+    const int top = std::max(0, static_cast<int>(rect.origin.y));
+    const int width = std::min(source.getWidth() - left,
+                               static_cast<int>(isTextureRectRotated() ? rect.size.height : rect.size.width));
+    const int height = std::min(source.getHeight() - top,
+                                static_cast<int>(isTextureRectRotated() ? rect.size.width : rect.size.height));
+    if (width <= 0 || height <= 0)
+        return;
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        const unsigned char* in = source.getData() + (static_cast<size_t>(top + y) * source.getWidth() + left) * 4;
+        unsigned char* out = pixels.data() + static_cast<size_t>(y) * width * 4;
+        for (int x = 0; x < width; ++x, in += 4, out += 4) {
+            const float grey = 0.1f * in[0] + 0.6f * in[1] + 0.3f * in[2];
+            const auto value = static_cast<unsigned char>(std::min(255.0f, grey + 0.5f));
+            out[0] = out[1] = out[2] = value;
+            out[3] = in[3];
+        }
+    }
+    Image greyed;
+    if (!greyed.initWithRGBA(pixels.data(), width, height))
+        return;
+    auto* greyTexture = new Texture2D();
+    if (!greyTexture->initWithImage(greyed)) {
+        greyTexture->release();
+        return;
+    }
+    const bool rotated = isTextureRectRotated();
+    const Size shown = getContentSize();
+    setTexture(greyTexture);
+    greyTexture->release();
+    setTextureRect(Rect(0, 0, rotated ? static_cast<float>(height) : static_cast<float>(width),
+                        rotated ? static_cast<float>(width) : static_cast<float>(height)),
+                   rotated, shown);
 }

@@ -84,6 +84,11 @@ void NN2GameDelegate::parseAreaTotals(const std::string& text)
     parseAreaValues<kNiuniu2Areas>(text, [this](int area, double v) { roomInfo.setAreaTotal(area, v); });
 }
 
+void NN2GameDelegate::addAreaTotals(const std::string& text)
+{
+    parseAreaValues<kNiuniu2Areas>(text, [this](int area, double v) { roomInfo.addAreaTotal(area, v); });
+}
+
 void NN2GameDelegate::parseHands(const std::string& text)
 {
     auto parts = splitItemList(text, ';');

@@ -14,6 +14,10 @@ public:
     explicit NN2GameDelegate(INN2UISceneCallback* callback);
     ~NN2GameDelegate() override;
 
+    // Adds four "," values to the area totals (missing values add 0). Offered for a server that
+    // sends bet increments rather than totals.
+    void addAreaTotals(const std::string& text);
+
 private:
     void readLoginExtras(cocos2d::CCMessage* message) override;
     void onRoomStateMessage(cocos2d::CCMessage* message) override;

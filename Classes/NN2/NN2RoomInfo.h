@@ -44,6 +44,11 @@ public:
         if (isArea(area))
             areaTotals[area] = value;
     }
+    void addAreaTotal(int area, double value)
+    {
+        if (isArea(area))
+            areaTotals[area] += value;
+    }
 
     // Zeroes the area totals, chip counts and hands.
     void resetRoundTables();

@@ -1,6 +1,7 @@
 #include "common/NodeHelpers.h"
 
 #include "2d/Node.h"
+#include "common/ServerValues.h"
 #include "ui/Helper.h"
 
 #include <cstdarg>
@@ -11,12 +12,19 @@ using namespace cocos2d;
 
 std::string formatCut(size_t size, const char* format, ...)
 {
-    std::vector<char> buffer(size, '\0');
+    if (size == 0)
+        return std::string();
     va_list args;
     va_start(args, format);
-    std::vsnprintf(buffer.data(), size, format, args);
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
     va_end(args);
-    return buffer.data();
+    // The cut falls before a character that would not fit whole, never inside it.
+    return cutUtf8(buffer.data(), size - 1);
 }
 
 std::string formatText(const char* format, ...)

@@ -19,7 +19,8 @@ template <class T> T* createInitialised()
     return nullptr;
 }
 
-// Formats with printf rules into a buffer of `size` bytes (longer text is cut there).
+// Formats with printf rules into a buffer of `size` bytes: longer text is cut there, before any
+// UTF-8 character that does not fit whole.
 std::string formatCut(size_t size, const char* format, ...);
 // Formats with printf rules; the text is as long as it needs to be.
 std::string formatText(const char* format, ...);

@@ -3,6 +3,7 @@
 #include "CocosNet/NetSettingsFixture.h"
 
 #include "2d/Scene.h"
+#include "actions/Actions.h"
 #include "DDZ/DDZAutoNode.h"
 #include "DDZ/DDZCardListBoard.h"
 #include "DDZ/DDZGameDelegate.h"
@@ -123,6 +124,21 @@ TEST_F(DDZGameSceneEventsTest, SortButtonSwitchesBetweenTwoOrders)
         }
     }
     EXPECT_EQ(shownHand(0), first);
+}
+
+TEST_F(DDZGameSceneEventsTest, ShowSenderRevealsTheNodeItsActionRunsOn)
+{
+    Node* hidden = Node::create();
+    hidden->setVisible(false);
+    table->addChild(hidden);
+    hidden->runAction(Sequence::create(DelayTime::create(0.5f), CallFuncN::create([this](Node* n) { table->showSender(n); }),
+                                       nullptr));
+    harness->advance(0.3f);
+    EXPECT_FALSE(hidden->isVisible());
+    harness->advance(0.4f);
+    EXPECT_TRUE(hidden->isVisible());
+    table->showSender(nullptr); // no sender: nothing happens
+    hidden->removeFromParent();
 }
 
 TEST_F(DDZGameSceneEventsTest, PassesTipsAndTricks)

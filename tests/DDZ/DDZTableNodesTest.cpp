@@ -6,6 +6,7 @@
 #include "2d/Scene.h"
 #include "DDZ/DDZAutoNode.h"
 #include "DDZ/DDZOperatorNode.h"
+#include "DDZ/DDZPokerCard.h"
 #include "DDZ/DDZSeatNodes.h"
 #include "DDZ/DDZTableEffects.h"
 #include "DDZ/DDZUIResultLayer.h"
@@ -17,6 +18,9 @@
 #include "ui/Helper.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
+
+#include <cstdlib>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -220,6 +224,54 @@ TEST_F(DDZTableNodesTest, SettlementAndTrusteeshipPanelsLieOnTheScreen)
         EXPECT_NEAR(low.x, c.expected.origin.x, 0.5f) << c.name;
         EXPECT_NEAR(low.y, c.expected.origin.y, 0.5f) << c.name;
         EXPECT_EQ(node->getContentSize(), c.expected.size) << c.name;
+    }
+}
+
+namespace {
+
+// Counts the shown pixels of a sprite's picture that are coloured (red, green and blue differ).
+int colouredPixels(Sprite* sprite)
+{
+    const Image& image = sprite->getTexture()->getImage();
+    const Rect& rect = sprite->getTextureRect();
+    int coloured = 0;
+    for (int y = static_cast<int>(rect.origin.y); y < static_cast<int>(rect.getMaxY()) && y < image.getHeight(); ++y)
+        for (int x = static_cast<int>(rect.origin.x); x < static_cast<int>(rect.getMaxX()) && x < image.getWidth(); ++x) {
+            const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+            coloured += p[3] != 0 && (p[0] != p[1] || p[1] != p[2]);
+        }
+    return coloured;
+}
+
+} // namespace
+
+TEST_F(DDZTableNodesTest, AGreyedCardKeepsItsSizeAndShapeAndComesBack)
+{
+    for (unsigned char code : {0x01, 0x11, 0x4F}) {
+        DDZPokerCard* card = DDZPokerCard::create(code);
+        ASSERT_NE(card, nullptr);
+        scene->addChild(card);
+        const Size size = card->getContentSize();
+        const int coloured = colouredPixels(card);
+        const Image before = card->getTexture()->getImage();
+        card->setGray(true);
+        EXPECT_EQ(card->getContentSize(), size);
+        EXPECT_EQ(colouredPixels(card), 0) << std::hex << int(code);
+        const Image& grey = card->getTexture()->getImage();
+        ASSERT_EQ(grey.getWidth(), static_cast<int>(card->getTextureRect().size.width));
+        // Grey = 0.1 red + 0.6 green + 0.3 blue, alpha kept.
+        const Rect& shown = DDZPokerCard::create(code)->getTextureRect();
+        const int px = grey.getWidth() / 2, py = grey.getHeight() / 3;
+        const unsigned char* in = before.getData() +
+            (static_cast<size_t>(shown.origin.y + py) * before.getWidth() + shown.origin.x + px) * 4;
+        const unsigned char* out = grey.getData() + (static_cast<size_t>(py) * grey.getWidth() + px) * 4;
+        EXPECT_NEAR(out[0], 0.1 * in[0] + 0.6 * in[1] + 0.3 * in[2], 1.0);
+        EXPECT_EQ(out[3], in[3]);
+        if (const char* folder = std::getenv("QIX_FRAME_DIR"))
+            EXPECT_TRUE(grey.saveToFile(std::string(folder) + "/ddz-card-grey-" + std::to_string(code) + ".png"));
+        card->setGray(false);
+        EXPECT_EQ(colouredPixels(card), coloured);
+        EXPECT_EQ(card->getContentSize(), size);
     }
 }
 

@@ -77,7 +77,10 @@ TEST_F(BJLGameDelegateTest, RoundResultSlidesTheHistoryWindowAndDecidesTheWinner
         {"a1", nullptr, "e0", "77", "e0", 2},
         {"", nullptr, "a0", "85", "a0", 1},        // capacity 0: appended, never removed
         {"a1e2", "a0a0a0a0", "i3", "58", "a0i3", 0}, // keeps the snapshot's capacity of 2
-        {"a1e2", nullptr, "i", "58", "e2a1", 0},    // a code of one character is ignored
+        // A code or a point pair of one character: the round changes no history and has no winner.
+        {"a1e2", nullptr, "i", "58", "e2a1", WINNER_NONE},
+        {"a1e2", nullptr, "i3", "5", "e2a1", WINNER_NONE},
+        {"a1e2", nullptr, "", "", "e2a1", WINNER_NONE},
     };
     for (const Case& c : cases) {
         BJLGameDelegate fresh(&scene);

@@ -111,6 +111,14 @@ TEST_F(BettingPanelsTest, PopupsClaimTouchesOnlyWhileShown)
     auto* limits = add(NN2RoomInfoNode::create());
     list->setPlayers({"1001", "1002"}, {"alpha", "beta"});
     EXPECT_EQ(list->lines(), (std::vector<std::string>{"1001  alpha", "1002  beta"}));
+    // A line is cut to 511 bytes, never inside a character: "1001  " and 168 three-byte
+    // characters make 510 bytes; a 169th would cross the limit.
+    std::string wide;
+    for (int i = 0; i < 170; ++i)
+        wide += "\xE6\x88\xBF";
+    list->setPlayers({"1001"}, {wide});
+    ASSERT_EQ(list->lines().size(), 1u);
+    EXPECT_EQ(list->lines()[0], "1001  " + wide.substr(0, 168 * 3));
     list->setPlayers({}, {});
     EXPECT_TRUE(list->lines().empty());
     limits->setLimits(5000, 200000, 1000000);

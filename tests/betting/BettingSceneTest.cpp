@@ -105,9 +105,28 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
     ASSERT_TRUE(stepUntil([&] { return table->getDelegate()->getRoomInfo().getGameState() == 20; }));
     EXPECT_EQ(table->chipSpriteCount(), 4);
     EXPECT_EQ(table->getTableChips().shown(0, 0), 2);
-    // An empty history, a short result code and an empty point pair harm nothing.
+    // An empty history, a short result code and an empty point pair harm nothing, and the round
+    // adds no result to either display (no winner is made up for it).
     harness->advance(5.0f);
-    EXPECT_EQ(table->getHistoryNode()->strip().entries().size(), 1u);
+    EXPECT_TRUE(table->getHistoryNode()->strip().entries().empty());
+    EXPECT_EQ(table->getLuziNode()->grid().getTotal(), 0);
+    EXPECT_EQ(table->getDelegate()->getRoomInfo().getWinner(), WINNER_NONE);
+
+    // The room title is cut to 127 bytes before the first character that does not fit whole.
+    std::string wide;
+    for (int i = 0; i < 43; ++i)
+        wide += "\xE6\x88\xBF"; // three bytes each: 129 in all
+    struct TitleCase {
+        std::string name;
+        size_t shownBytes;
+    } titles[] = {{wide, 126}, {"a" + wide, 127}, {"ab" + wide, 125}, {"short", 5}};
+    for (const TitleCase& c : titles) {
+        table->getDelegate()->getRoomInfo().setRoomName(c.name);
+        table->setRoomTitle();
+        auto* title = dynamic_cast<ui::Text*>(harness->find(table->getRootNode(), "Text_roomtitle"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->getString(), c.name.substr(0, c.shownBytes)) << c.name.size();
+    }
     // The keep-alive goes out every 8 seconds; the closing warning's OK leaves for the hall.
     harness->advance(3.5f);
     ASSERT_TRUE(stepUntil([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));

@@ -87,4 +87,17 @@ TEST_F(NN2GameDelegateTest, UpdatesHistoryAndBankerList)
     EXPECT_EQ(scene.events, (std::vector<std::string>{"onBetUpdate", "onBetSync", "onHistory", "onBankerList 1"}));
 }
 
+TEST_F(NN2GameDelegateTest, AddedAreaTotalsGrowTheFourAreas)
+{
+    receive(delegate, std::string("5@0&15&9&8841&") + kConfig + "&-9#0#0#0&0&0,0,0,0&&10,0,0,50&");
+    delegate.addAreaTotals("5,1.5,,-20");
+    delegate.addAreaTotals("1,1,1"); // a missing fourth value adds nothing
+    delegate.addAreaTotals("");
+    const NN2RoomInfo& room = delegate.getRoomInfo();
+    EXPECT_EQ(room.getAreaTotal(0), 16);
+    EXPECT_EQ(room.getAreaTotal(1), 2.5);
+    EXPECT_EQ(room.getAreaTotal(2), 1);
+    EXPECT_EQ(room.getAreaTotal(3), 30);
+}
+
 } // namespace
