@@ -1,11 +1,16 @@
 #include "renderer/MissingArt.h"
 
 #include "base/ccLog.h"
+#include "platform/FileUtils.h"
 #include "renderer/FontCache.h"
 #include "renderer/ImagePainter.h"
 #include "renderer/Texture2D.h"
 
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
 #include <algorithm>
+#include <cmath>
 #include <mutex>
 #include <set>
 #include <unordered_map>
@@ -50,7 +55,221 @@ ImagePainter::Colour tintFor(const std::string& name)
                                 static_cast<unsigned char>(80 + (h >> 16) % 120), 200};
 }
 
+struct CaptionTable {
+    bool loaded = false;
+    std::unordered_map<std::string, std::string> captions;
+    std::unordered_map<std::string, State> states;
+};
+
+std::mutex& captionMutex()
+{
+    static std::mutex m;
+    return m;
+}
+
+CaptionTable& captionTable()
+{
+    static CaptionTable table;
+    return table;
+}
+
+bool parseCaptions(const std::string& json, CaptionTable& out, std::string& error)
+{
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseCommentsFlag>(json.c_str(), json.size());
+    if (doc.HasParseError()) {
+        error = std::string("offset ") + std::to_string(doc.GetErrorOffset()) + ": " +
+                rapidjson::GetParseError_En(doc.GetParseError());
+        return false;
+    }
+    if (!doc.IsObject()) {
+        error = "the caption table must be an object";
+        return false;
+    }
+    if (doc.HasMember("captions")) {
+        const rapidjson::Value& captions = doc["captions"];
+        if (!captions.IsObject()) {
+            error = "\"captions\" must be an object";
+            return false;
+        }
+        for (auto it = captions.MemberBegin(); it != captions.MemberEnd(); ++it) {
+            if (!it->value.IsString()) {
+                error = std::string("caption of ") + it->name.GetString() + " must be a text";
+                return false;
+            }
+            out.captions[it->name.GetString()] = it->value.GetString();
+        }
+    }
+    if (doc.HasMember("states")) {
+        static const std::pair<const char*, State> names[] = {{"normal", State::Normal},
+                                                              {"pressed", State::Selected},
+                                                              {"selected", State::Selected},
+                                                              {"disabled", State::Disabled},
+                                                              {"on", State::On},
+                                                              {"off", State::Off}};
+        const rapidjson::Value& states = doc["states"];
+        if (!states.IsObject()) {
+            error = "\"states\" must be an object";
+            return false;
+        }
+        for (auto it = states.MemberBegin(); it != states.MemberEnd(); ++it) {
+            const std::string value = it->value.IsString() ? it->value.GetString() : "";
+            auto found = std::find_if(std::begin(names), std::end(names),
+                                      [&](const auto& n) { return value == n.first; });
+            if (found == std::end(names)) {
+                error = std::string("state of ") + it->name.GetString() + " is none of normal, pressed, selected, "
+                        "disabled, on, off";
+                return false;
+            }
+            out.states[it->name.GetString()] = found->second;
+        }
+    }
+    return true;
+}
+
+// Reads "captions.json" once; a missing or broken file leaves placeholders without captions.
+CaptionTable& loadedCaptions()
+{
+    CaptionTable& table = captionTable();
+    if (table.loaded)
+        return table;
+    table.loaded = true;
+    FileUtils* files = FileUtils::getInstance();
+    std::string json;
+    if (!files->isFileExist("captions.json") || !files->readFile("captions.json", json))
+        return table;
+    std::string error;
+    CaptionTable parsed;
+    if (!parseCaptions(json, parsed, error)) {
+        log("captions.json: %s; placeholders show image names", error.c_str());
+        return table;
+    }
+    table.captions = std::move(parsed.captions);
+    table.states = std::move(parsed.states);
+    return table;
+}
+
+// "button_ok_02" -> 2; 0 for a name without a state suffix _01 to _04.
+int stateSuffix(const std::string& shortName)
+{
+    const size_t n = shortName.size();
+    if (n < 4 || shortName[n - 3] != '_' || shortName[n - 2] != '0' || shortName[n - 1] < '1' || shortName[n - 1] > '4')
+        return 0;
+    return shortName[n - 1] - '0';
+}
+
+ImagePainter::Colour scaled(ImagePainter::Colour c, float f, unsigned char alpha)
+{
+    auto channel = [f](unsigned char v) { return static_cast<unsigned char>(std::clamp(v * f, 0.0f, 255.0f)); };
+    return ImagePainter::Colour{channel(c.r), channel(c.g), channel(c.b), alpha};
+}
+
+// A thick straight stroke, for the tick.
+void stroke(ImagePainter& painter, float x0, float y0, float x1, float y1, float width, ImagePainter::Colour c)
+{
+    const float dx = x1 - x0, dy = y1 - y0;
+    const float length2 = std::max(dx * dx + dy * dy, 1e-6f);
+    const float half = width / 2;
+    painter.fillShape(std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half,
+                      std::max(y0, y1) + half, [=](float x, float y) {
+                          const float t = std::clamp(((x - x0) * dx + (y - y0) * dy) / length2, 0.0f, 1.0f);
+                          const float px = x0 + t * dx - x, py = y0 + t * dy - y;
+                          return px * px + py * py <= half * half;
+                      }, c);
+}
+
+// A check box at (x, y) of the given side, ticked when on.
+void drawCheckBox(ImagePainter& painter, float x, float y, float side, bool on)
+{
+    const ImagePainter::Colour frame{255, 255, 255, 255};
+    painter.fillRoundedRect(x, y, side, side, side / 8, ImagePainter::Colour{30, 30, 30, 230});
+    painter.strokeRoundedRect(x, y, side, side, side / 8, std::max(2.0f, side / 12), frame);
+    if (on) {
+        const float w = std::max(2.5f, side / 7);
+        const ImagePainter::Colour tick{90, 230, 90, 255};
+        stroke(painter, x + side * 0.2f, y + side * 0.52f, x + side * 0.42f, y + side * 0.75f, w, tick);
+        stroke(painter, x + side * 0.42f, y + side * 0.75f, x + side * 0.82f, y + side * 0.25f, w, tick);
+    }
+}
+
+// The caption, as large as fits (at most two lines), centred in the box.
+void drawCaption(Image& image, const std::string& caption, int left, int width, int height, bool disabled)
+{
+    for (float size = std::clamp(height * 0.55f, 8.0f, 40.0f); size >= 7; size -= 1) {
+        std::vector<std::string> lines = text::layoutLines(caption, "", size, static_cast<float>(width - 8));
+        const int lh = text::lineHeight("", size);
+        if (lines.empty() || lh <= 0)
+            return;
+        const int total = static_cast<int>(lines.size()) * lh;
+        if ((lines.size() <= 2 && total <= height - 4) || size <= 7) {
+            int y = std::max(0, (height - total) / 2);
+            const int shadow = size >= 20 ? 2 : 1;
+            for (const auto& line : lines) {
+                const Size s = text::measure(line, "", size);
+                const int x = left + std::max(2, (width - static_cast<int>(s.width)) / 2);
+                if (disabled) {
+                    text::drawInto(image, line, "", size, x, y, 190, 190, 190);
+                } else {
+                    text::drawInto(image, line, "", size, x + shadow, y + shadow, 20, 20, 20);
+                    text::drawInto(image, line, "", size, x, y, 255, 255, 255);
+                }
+                y += lh;
+            }
+            return;
+        }
+    }
+}
+
 } // namespace
+
+bool setCaptionTable(const std::string& json, std::string* error)
+{
+    CaptionTable parsed;
+    std::string why;
+    const bool ok = parseCaptions(json, parsed, why);
+    if (error)
+        *error = why;
+    std::lock_guard<std::mutex> lock(captionMutex());
+    CaptionTable& table = captionTable();
+    table.loaded = true;
+    table.captions = ok ? std::move(parsed.captions) : decltype(parsed.captions)();
+    table.states = ok ? std::move(parsed.states) : decltype(parsed.states)();
+    return ok;
+}
+
+std::string captionFor(const std::string& name)
+{
+    const std::string key = shortName(name);
+    std::lock_guard<std::mutex> lock(captionMutex());
+    const CaptionTable& table = loadedCaptions();
+    auto it = table.captions.find(key);
+    if (it == table.captions.end() && stateSuffix(key))
+        it = table.captions.find(key.substr(0, key.size() - 3));
+    return it == table.captions.end() ? std::string() : it->second;
+}
+
+State stateFor(const std::string& name)
+{
+    const std::string key = shortName(name);
+    {
+        std::lock_guard<std::mutex> lock(captionMutex());
+        const CaptionTable& table = loadedCaptions();
+        auto it = table.states.find(key);
+        if (it != table.states.end())
+            return it->second;
+    }
+    // Only buttons number their states; other series (chips, frames) number their pictures.
+    if (key.find("btn") == std::string::npos)
+        return State::Normal;
+    switch (stateSuffix(key)) {
+    case 2:
+        return State::Selected;
+    case 3:
+        return State::Disabled;
+    default:
+        return State::Normal;
+    }
+}
 
 std::string shortName(const std::string& name)
 {
@@ -75,12 +294,40 @@ Image drawPlaceholder(const std::string& name, int width, int height)
 {
     width = std::clamp(width, 4, 2048);
     height = std::clamp(height, 4, 2048);
-    const ImagePainter::Colour tint = tintFor(name);
+    const State state = stateFor(name);
+    const std::string caption = captionFor(name);
+    ImagePainter::Colour tint = tintFor(name);
+    ImagePainter::Colour border = scaled(tint, 1.0f / 3, 255);
+    float borderWidth = 2;
+    if (state == State::Selected) {
+        // Pressed or selected: a darker body inside a bright frame.
+        tint = scaled(tint, 0.5f, 230);
+        border = ImagePainter::Colour{255, 215, 70, 255};
+        borderWidth = std::clamp(std::min(width, height) / 12.0f, 3.0f, 6.0f);
+    } else if (state == State::Disabled) {
+        tint = ImagePainter::Colour{105, 105, 105, 200};
+        border = ImagePainter::Colour{70, 70, 70, 255};
+    }
     Image image = ImagePainter::blank(width, height, tint);
     ImagePainter painter(image);
-    const ImagePainter::Colour border{static_cast<unsigned char>(tint.r / 3), static_cast<unsigned char>(tint.g / 3),
-                                      static_cast<unsigned char>(tint.b / 3), 255};
-    painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 2, border);
+    painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, borderWidth, border);
+    int textLeft = 0;
+    int textWidth = width;
+    if (state == State::On || state == State::Off) {
+        // A switch or check box: the box, ticked when on, then the caption beside it.
+        const float side = std::max(4.0f, std::min(width, height) * 0.7f);
+        const bool alone = caption.empty() || width < height * 2;
+        const float x = alone ? (width - side) / 2 : height * 0.15f;
+        drawCheckBox(painter, x, (height - side) / 2, side, state == State::On);
+        if (alone)
+            return image;
+        textLeft = static_cast<int>(x + side);
+        textWidth = width - textLeft;
+    }
+    if (!caption.empty()) {
+        drawCaption(image, caption, textLeft, textWidth, height, state == State::Disabled);
+        return image;
+    }
     const std::string label = shortName(name);
     // Shrink the label until it fits; long names wrap over several lines.
     // The name goes along the top, leaving the middle free for a button's title.
@@ -94,8 +341,9 @@ Image drawPlaceholder(const std::string& name, int width, int height)
             for (const auto& line : lines) {
                 const Size s = text::measure(line, "", size);
                 // Dark ink, so a white button title over it stays the thing that reads.
+                const ImagePainter::Colour ink = state == State::Selected ? ImagePainter::Colour{255, 215, 70, 255} : border;
                 text::drawInto(image, line, "", size, std::max(3, (width - static_cast<int>(s.width)) / 2), y,
-                               border.r, border.g, border.b);
+                               ink.r, ink.g, ink.b);
                 y += lh;
             }
             break;
@@ -138,6 +386,10 @@ void reset()
         entry.second->release();
     }
     shared().clear();
+    {
+        std::lock_guard<std::mutex> lock(captionMutex());
+        captionTable() = CaptionTable();
+    }
     std::lock_guard<std::mutex> lock(loggedMutex());
     logged().clear();
 }

@@ -16,6 +16,20 @@ constexpr int kDefaultSize = 64;
 
 // "a/b/button_ok.png" -> "button_ok".
 std::string shortName(const std::string& name);
+
+// What a picture's name says about the state it shows.
+enum class State { Normal, Selected, Disabled, On, Off };
+
+// The caption table (a JSON object, see docs/rendering.md): "captions" maps short image names,
+// with or without their state suffix _01.._04, to the text a player reads; "states" names the
+// state of pictures whose suffix does not follow the usual _01 normal, _02 pressed or selected,
+// _03 disabled.  Replaces the table in use; false (and the table left empty) for a malformed one.
+bool setCaptionTable(const std::string& json, std::string* error = nullptr);
+// The caption of an image ("" when it has none); the table is read from "captions.json" through
+// the search paths the first time it is needed.
+std::string captionFor(const std::string& name);
+State stateFor(const std::string& name);
+
 Image drawPlaceholder(const std::string& name, int width = kDefaultSize, int height = kDefaultSize);
 // One shared texture per missing name (default size).  Logs the name the first time.
 Texture2D* placeholderTexture(const std::string& name);
@@ -24,7 +38,7 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height);
 bool isPlaceholder(const Texture2D* texture);
 // Logs "missing image: <name>" once per name.
 void reportMissing(const std::string& name);
-// Drops the shared placeholder textures and the memory of logged names (tests).
+// Drops the shared placeholder textures, the memory of logged names and the caption table (tests).
 void reset();
 
 } // namespace missingart

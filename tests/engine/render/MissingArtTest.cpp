@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
+#include <sstream>
 
 using namespace cocos2d;
 using namespace colours;
@@ -153,4 +155,111 @@ TEST_F(MissingArt, SuitColourFollowsTheCardCode)
     }
     auto [red, dark, blueish] = inkOf("Public/Card/poker.png");
     EXPECT_GT(blueish, red + dark);
+}
+
+namespace {
+
+std::string shippedCaptions()
+{
+    std::ifstream in(QIX_SOURCE_DIR "/Resources/captions.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+struct Ink {
+    int white = 0;  // caption ink
+    int bright = 0; // the selected frame's colour
+    int tick = 0;   // the check box's tick
+    int grey = 0;   // body pixels without colour
+    long brightness = 0;
+};
+
+Ink inkOf(const Image& image, int inset)
+{
+    Ink ink;
+    for (int y = 0; y < image.getHeight(); ++y)
+        for (int x = 0; x < image.getWidth(); ++x) {
+            const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+            const bool inner = x >= inset && y >= inset && x < image.getWidth() - inset && y < image.getHeight() - inset;
+            ink.white += inner && p[0] > 235 && p[1] > 235 && p[2] > 235;
+            ink.bright += !inner && p[0] > 240 && p[1] > 190 && p[1] < 240 && p[2] < 110;
+            ink.tick += p[1] > 200 && p[0] < 130 && p[2] < 130;
+            ink.grey += inner && p[0] == p[1] && p[1] == p[2];
+            ink.brightness += p[0] + p[1] + p[2];
+        }
+    return ink;
+}
+
+} // namespace
+
+TEST_F(MissingArt, CaptionedPlaceholderShowsItsCaptionLargeInTheMiddle)
+{
+    std::string error;
+    ASSERT_TRUE(missingart::setCaptionTable(shippedCaptions(), &error)) << error;
+    EXPECT_EQ(missingart::captionFor("Dizhu/dizhu_ts_buyao.png"), "不要");
+    EXPECT_EQ(missingart::captionFor("Public/gy_btn_shezhi_02.png"), "设置") << "the state suffix may be left off";
+    EXPECT_EQ(missingart::captionFor("GameHall/dw_baibianditu.png"), "百人牛牛");
+    EXPECT_EQ(missingart::captionFor("Niuniu2/baibian_niu_07.png"), "牛七");
+    EXPECT_EQ(missingart::captionFor("Public/no_caption_01.png"), "");
+
+    const Image captioned = missingart::drawPlaceholder("Dizhu/dizhu_ts_buyao.png", 160, 60);
+    const Image plain = missingart::drawPlaceholder("Dizhu/no_caption.png", 160, 60);
+    // White caption ink fills the middle; a name without caption keeps its small dark label.
+    EXPECT_GT(inkOf(captioned, 10).white, 150);
+    EXPECT_EQ(inkOf(plain, 10).white, 0);
+    // Large and centred: the ink's box is tall and sits in the middle.
+    int left = 160, right = -1, top = 60, bottom = -1;
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 160; ++x) {
+            const unsigned char* p = captioned.getData() + (static_cast<size_t>(y) * 160 + x) * 4;
+            if (p[0] > 235 && p[1] > 235 && p[2] > 235) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    EXPECT_GE(bottom - top, 20);
+    EXPECT_NEAR((left + right) / 2.0, 80, 6);
+    EXPECT_NEAR((top + bottom) / 2.0, 30, 6);
+    ASSERT_TRUE(missingart::setCaptionTable(R"({"captions": {"dizhu_ts_buyao": "要不起"}})"));
+    const Image other = missingart::drawPlaceholder("Dizhu/dizhu_ts_buyao.png", 160, 60);
+    EXPECT_NE(std::vector<unsigned char>(other.getData(), other.getData() + other.getDataLen()),
+              std::vector<unsigned char>(captioned.getData(), captioned.getData() + captioned.getDataLen()));
+
+    EXPECT_FALSE(missingart::setCaptionTable(R"({"captions": {"a": 5}})", &error));
+    EXPECT_NE(error.find("must be a text"), std::string::npos);
+    EXPECT_EQ(missingart::captionFor("a.png"), "");
+    EXPECT_FALSE(missingart::setCaptionTable(R"({"states": {"a_01": "shiny"}})"));
+}
+
+TEST_F(MissingArt, StatePicturesDifferAtAGlance)
+{
+    ASSERT_TRUE(missingart::setCaptionTable(shippedCaptions()));
+    const Ink tab = inkOf(missingart::drawPlaceholder("GameHall/dating_btn_zhengchang_01.png", 140, 50), 6);
+    const Ink selectedTab = inkOf(missingart::drawPlaceholder("GameHall/dating_btn_zhengchang_02.png", 140, 50), 6);
+    const Ink selectedPressed = inkOf(missingart::drawPlaceholder("GameHall/dating_btn_zhengchang_03.png", 140, 50), 6);
+    EXPECT_EQ(tab.bright, 0);
+    EXPECT_GT(selectedTab.bright, 300) << "a bright frame";
+    EXPECT_GT(selectedPressed.bright, 300);
+    EXPECT_EQ(missingart::stateFor("GameHall/dating_btn_zhengchang_04.png"), missingart::State::Selected);
+
+    const Ink button = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_01.png", 100, 60), 6);
+    const Ink pressed = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_02.png", 100, 60), 6);
+    const Ink disabled = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_03.png", 100, 60), 6);
+    EXPECT_GT(pressed.bright, 300);
+    EXPECT_GT(button.white, 100);
+    EXPECT_GT(disabled.grey, 100 * 50 / 2) << "a grey body";
+    EXPECT_EQ(disabled.white, 0) << "a greyed caption";
+
+    const Ink off = inkOf(missingart::drawPlaceholder("Login/denglu_xs_jizhu_01.png", 36, 36), 4);
+    const Ink on = inkOf(missingart::drawPlaceholder("Login/denglu_xs_jizhu_02.png", 36, 36), 4);
+    EXPECT_EQ(off.tick, 0);
+    EXPECT_GT(on.tick, 40) << "a tick";
+    const Ink musicOn = inkOf(missingart::drawPlaceholder("Public/gy_btn_yinyue_01.png", 140, 50), 6);
+    const Ink musicOff = inkOf(missingart::drawPlaceholder("Public/gy_btn_yinyue_02.png", 140, 50), 6);
+    EXPECT_GT(musicOn.tick, 40);
+    EXPECT_EQ(musicOff.tick, 0);
+    EXPECT_GT(musicOff.white, 50) << "the switch keeps its caption";
 }
