@@ -184,7 +184,7 @@ void BJLGameScene::showRoundEnd(Node*)
         bankInfoNode->setRecentPoints(r.bankerPoints, r.playerPoints);
     if (luziNode)
         luziNode->setHistory(r.getHistoryText());
-    if (historyNode && r.getWinner() != WINNER_NONE)
+    if (historyNode && r.getWinner() != betting::WINNER_NONE)
         historyNode->addResult(r.getWinner());
     updateOwnInfo();
     SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);

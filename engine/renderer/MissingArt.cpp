@@ -136,8 +136,9 @@ CaptionTable& loadedCaptions()
     table.loaded = true;
     FileUtils* files = FileUtils::getInstance();
     std::string json;
-    if (!files->isFileExist("captions.json") || !files->readFile("captions.json", json))
+    if (!files->isFileExist("captions.json"))
         return table;
+    json = files->getStringFromFile("captions.json");
     std::string error;
     CaptionTable parsed;
     if (!parseCaptions(json, parsed, error)) {

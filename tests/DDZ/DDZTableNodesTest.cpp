@@ -7,6 +7,7 @@
 #include "DDZ/DDZAutoNode.h"
 #include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZPokerCard.h"
+#include "renderer/Texture2D.h"
 #include "DDZ/DDZSeatNodes.h"
 #include "DDZ/DDZTableEffects.h"
 #include "DDZ/DDZUIResultLayer.h"
@@ -262,13 +263,14 @@ TEST_F(DDZTableNodesTest, AGreyedCardKeepsItsSizeAndShapeAndComesBack)
         // Grey = 0.1 red + 0.6 green + 0.3 blue, alpha kept.
         const Rect& shown = DDZPokerCard::create(code)->getTextureRect();
         const int px = grey.getWidth() / 2, py = grey.getHeight() / 3;
-        const unsigned char* in = before.getData() +
-            (static_cast<size_t>(shown.origin.y + py) * before.getWidth() + shown.origin.x + px) * 4;
+        const size_t sx = static_cast<size_t>(shown.origin.x) + px, sy = static_cast<size_t>(shown.origin.y) + py;
+        const unsigned char* in = before.getData() + (sy * before.getWidth() + sx) * 4;
         const unsigned char* out = grey.getData() + (static_cast<size_t>(py) * grey.getWidth() + px) * 4;
         EXPECT_NEAR(out[0], 0.1 * in[0] + 0.6 * in[1] + 0.3 * in[2], 1.0);
         EXPECT_EQ(out[3], in[3]);
-        if (const char* folder = std::getenv("QIX_FRAME_DIR"))
+        if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
             EXPECT_TRUE(grey.saveToFile(std::string(folder) + "/ddz-card-grey-" + std::to_string(code) + ".png"));
+        }
         card->setGray(false);
         EXPECT_EQ(colouredPixels(card), coloured);
         EXPECT_EQ(card->getContentSize(), size);

@@ -78,9 +78,9 @@ TEST_F(BJLGameDelegateTest, RoundResultSlidesTheHistoryWindowAndDecidesTheWinner
         {"", nullptr, "a0", "85", "a0", 1},        // capacity 0: appended, never removed
         {"a1e2", "a0a0a0a0", "i3", "58", "a0i3", 0}, // keeps the snapshot's capacity of 2
         // A code or a point pair of one character: the round changes no history and has no winner.
-        {"a1e2", nullptr, "i", "58", "e2a1", WINNER_NONE},
-        {"a1e2", nullptr, "i3", "5", "e2a1", WINNER_NONE},
-        {"a1e2", nullptr, "", "", "e2a1", WINNER_NONE},
+        {"a1e2", nullptr, "i", "58", "e2a1", betting::WINNER_NONE},
+        {"a1e2", nullptr, "i3", "5", "e2a1", betting::WINNER_NONE},
+        {"a1e2", nullptr, "", "", "e2a1", betting::WINNER_NONE},
     };
     for (const Case& c : cases) {
         BJLGameDelegate fresh(&scene);

@@ -110,7 +110,7 @@ TEST_F(BettingSceneTest, SecondSnapshotDuringARoundDoesNotDrawChipsTwice)
     harness->advance(5.0f);
     EXPECT_TRUE(table->getHistoryNode()->strip().entries().empty());
     EXPECT_EQ(table->getLuziNode()->grid().getTotal(), 0);
-    EXPECT_EQ(table->getDelegate()->getRoomInfo().getWinner(), WINNER_NONE);
+    EXPECT_EQ(table->getDelegate()->getRoomInfo().getWinner(), betting::WINNER_NONE);
 
     // The room title is cut to 127 bytes before the first character that does not fit whole.
     std::string wide;
