@@ -10,35 +10,40 @@
 
 using namespace cocos2d;
 
+namespace {
+
+std::string formatList(const char* format, va_list args)
+{
+    va_list copy;
+    va_copy(copy, args);
+    int length = std::vsnprintf(nullptr, 0, format, copy);
+    va_end(copy);
+    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    return buffer.data();
+}
+
+} // namespace
+
 std::string formatCut(size_t size, const char* format, ...)
 {
     if (size == 0)
         return std::string();
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    std::string text = formatList(format, args);
     va_end(args);
     // The cut falls before a character that would not fit whole, never inside it.
-    return cutUtf8(buffer.data(), size - 1);
+    return cutUtf8(text, size - 1);
 }
 
 std::string formatText(const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    va_list copy;
-    va_copy(copy, args);
-    int length = std::vsnprintf(nullptr, 0, format, copy);
-    va_end(copy);
-    std::vector<char> buffer(static_cast<size_t>(length > 0 ? length : 0) + 1, '\0');
-    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+    std::string text = formatList(format, args);
     va_end(args);
-    return buffer.data();
+    return text;
 }
 
 Node* findNode(Node* root, const std::string& name)
