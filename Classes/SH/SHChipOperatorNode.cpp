@@ -1,0 +1,111 @@
+#include "SH/SHChipOperatorNode.h"
+
+#include "2d/Sprite.h"
+#include "SH/SHGameDelegate.h"
+#include "SH/SHMainOperatorNode.h"
+#include "base/EventDispatcher.h"
+#include "base/EventListenerCustom.h"
+#include "base/ccLog.h"
+#include "common/NodeHelpers.h"
+#include "common/SoundPlayer.h"
+#include "editor/CSLoader.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
+
+#include <algorithm>
+
+using namespace cocos2d;
+
+namespace {
+const char* const kButtonNames[5] = {"Button_bet1", "Button_bet2", "Button_bet3", "Button_confirm", "Button_clear"};
+constexpr int kFifthCard = 4;
+} // namespace
+
+SHChipOperatorNode::SHChipOperatorNode() : slide(Vec2(1330, 180), Vec2(930, 180), 0.2f) {}
+
+SHChipOperatorNode* SHChipOperatorNode::create() { return createInitialised<SHChipOperatorNode>(); }
+
+bool SHChipOperatorNode::init()
+{
+    if (!Node::init())
+        return false;
+    root = CSLoader::createNode("SHChipOperatorNode.csb");
+    addChild(root);
+    if (auto* frame = dynamic_cast<Sprite*>(findNode(root, "Sprite_jiazhu")))
+        frame->setSpriteFrame("Public/gy_xs_jiazhukuang_02.png");
+    valueText = dynamic_cast<ui::Text*>(findNode(root, "Text_value"));
+    for (int i = 0; i < 5; ++i) {
+        buttons[i] = dynamic_cast<ui::Button*>(findNode(root, kButtonNames[i]));
+        if (buttons[i])
+            buttons[i]->addTouchEventListener(
+                [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
+    }
+    return true;
+}
+
+void SHChipOperatorNode::onEnter()
+{
+    Node::onEnter();
+    toggleListener = EventListenerCustom::create(SHMainOperatorNode::kRaiseEvent, [this](EventCustom*) { show(!isShown()); });
+    closeListener = EventListenerCustom::create(SHMainOperatorNode::kCloseRaiseEvent, [this](EventCustom*) { show(false); });
+    _eventDispatcher->addEventListenerWithFixedPriority(toggleListener, 1);
+    _eventDispatcher->addEventListenerWithFixedPriority(closeListener, 1);
+}
+
+void SHChipOperatorNode::onExit()
+{
+    for (EventListenerCustom* listener : {toggleListener, closeListener})
+        if (listener)
+            _eventDispatcher->removeEventListener(listener);
+    toggleListener = closeListener = nullptr;
+    Node::onExit();
+}
+
+ui::Button* SHChipOperatorNode::getButton(int tag) const { return tag >= 101 && tag <= 105 ? buttons[tag - 101] : nullptr; }
+
+void SHChipOperatorNode::setValue(float amount)
+{
+    value = amount;
+    if (valueText)
+        valueText->setString(formatText("%0.2f", amount));
+}
+
+std::string SHChipOperatorNode::getValueText() const { return valueText ? valueText->getString() : ""; }
+
+void SHChipOperatorNode::show(bool shown) { slide.slide(this, shown); }
+
+void SHChipOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType type)
+{
+    if (type != ui::Widget::TouchEventType::ENDED)
+        return;
+    auto* node = dynamic_cast<Node*>(sender);
+    if (!node)
+        return;
+    const int tag = node->getTag();
+    SoundPlayer::getInstance()->playEffect("Sound/dz_sh/dz_effect_btn_click.mp3", false, 1.0f);
+    log("button %d clicked !!", tag);
+    if (!delegate)
+        return;
+    const SHRoomInfo room = delegate->getRoomInfo();
+    if (tag == 104) {
+        if (!(room.getMaxBet() < value) && delegate->takeBet()) {
+            delegate->sendBet(value);
+            log("TAG_OPERATOR2_BUTTON_CONFIRM clicked");
+        }
+        return;
+    }
+    if (room.getTopCardIndex() == kFifthCard)
+        return;
+    if (tag == 101 || tag == 102) {
+        const float next = value + (tag == 101 ? 1 : 2) * room.getBaseBet();
+        if (!(room.getMaxBet() < next))
+            setValue(next);
+        if (tag == 102)
+            log("TAG_OPERATOR2_BUTTON_BET2 clicked");
+    } else if (tag == 103) {
+        setValue(room.getMaxBet());
+    } else if (tag == 105) {
+        setValue(std::min(room.getMaxBet(), room.getBaseBet() + room.getCallAmount()));
+        log("TAG_OPERATOR2_BUTTON_CLEAR clicked");
+    }
+}

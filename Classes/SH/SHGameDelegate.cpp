@@ -1,0 +1,410 @@
+#include "SH/SHGameDelegate.h"
+
+#include "base/ccLog.h"
+#include "common/CardTableRules.h"
+#include "common/CocosNet/CCMessage.h"
+#include "common/ItemList.h"
+#include "common/SendCommand.h"
+#include "common/ServerValues.h"
+
+using namespace cocos2d;
+using namespace cardtable;
+
+namespace {
+
+int itemInt(const std::string& text) { return toInt(text.c_str()); }
+float itemFloat(const std::string& text) { return toFloat(text.c_str()); }
+std::string item(CCMessage* message, unsigned index) { return message->getItem(index); }
+
+} // namespace
+
+SHGameDelegate::SHGameDelegate(ISHUISceneCallback* callback) : callback(callback) { resetTable(); }
+
+const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
+{
+    static const SHPlayerInfo empty;
+    return seat >= 0 && seat < sh::kSeats ? players[seat] : empty;
+}
+
+int SHGameDelegate::seatOf(const std::string& text, const char* what)
+{
+    const int seat = itemInt(text);
+    if (seat < 0 || seat >= sh::kSeats) {
+        log("SHGameDelegate: %s seat %d is no seat 0 to 4, ignored", what, seat);
+        return -1;
+    }
+    return seat;
+}
+
+int SHGameDelegate::playerLoopCount() const
+{
+    return boundedCount(room.getPlayerCount(), sh::kSeats, "show-hand player count");
+}
+
+void SHGameDelegate::warn(const std::string& text, bool leave)
+{
+    if (callback)
+        callback->showWarning(text, leave);
+}
+
+void SHGameDelegate::resetTable()
+{
+    tableInProgress = false;
+    resultReceived = false;
+    betOpen = false;
+    changeOpen = false;
+    room.reset();
+    for (SHPlayerInfo& player : players)
+        player.reset();
+}
+
+namespace {
+bool take(bool& open)
+{
+    if (!open) {
+        log("SHGameDelegate: no open turn or offer to answer; nothing is sent");
+        return false;
+    }
+    open = false;
+    return true;
+}
+} // namespace
+
+bool SHGameDelegate::takeBet() { return take(betOpen); }
+bool SHGameDelegate::takeChange() { return take(changeOpen); }
+
+void SHGameDelegate::sendBet(float amount) { sendAmount(sh::CMD_TURN, amount); }
+
+void SHGameDelegate::sendChangeCard(bool change) { sendCommand(sh::CMD_CHANGE_CARD, {change ? "1" : "0"}); }
+
+void SHGameDelegate::raiseTopCard(int count)
+{
+    if (count - 1 > room.getTopCardIndex())
+        room.setTopCardIndex(count - 1);
+}
+
+void SHGameDelegate::storeCards(SHPlayerInfo& player, const std::string& list, bool keepHoleCard)
+{
+    auto values = splitItemList(list, ',');
+    // Bound: a seat holds five cards at the most; longer lists keep their first five.
+    const int count = boundedCount(static_cast<long long>(values.size()), SHPlayerInfo::kCards, "show-hand cards");
+    for (int j = 0; j < count; ++j)
+        if (!(keepHoleCard && j == 0))
+            player.setCard(j, itemInt(values[static_cast<size_t>(j)]));
+    player.setCardCount(count);
+    raiseTopCard(count);
+}
+
+void SHGameDelegate::onMessageReceived(CCMessage* message)
+{
+    log("onMessageReceived");
+    if (!message || !callback)
+        return;
+    if (handleWarning(message))
+        return;
+    switch (message->getCmd()) {
+    case CMD_LOGIN: onLoginReply(message); break;
+    case CMD_RESET_TABLE: resetTable(); break;
+    case CMD_TABLE_STATE: onTableState(message); break;
+    case sh::CMD_HAND_PLAYERS: {
+        const int count = boundedCount(itemInt(item(message, 0)), sh::kSeats, "show-hand player list");
+        room.setPlayerCount(count);
+        auto values = splitItemList(item(message, 1), ',');
+        for (int seat = 0; seat < count; ++seat)
+            players[seat].setHandValue(itemInt(itemListPiece(values, static_cast<size_t>(seat))));
+        break;
+    }
+    case sh::CMD_DEAL_FIRST: onDealFirst(message); break;
+    case sh::CMD_DEAL_THIRD:
+    case sh::CMD_DEAL_FOURTH:
+    case sh::CMD_DEAL_FIFTH: onDealNext(message); break;
+    case sh::CMD_TURN: onTurn(message); break;
+    case sh::CMD_ACTION: onAction(message); break;
+    case sh::CMD_GOLD: onGold(message); break;
+    case sh::CMD_SHOWDOWN: onShowdown(message); break;
+    case sh::CMD_HAND_WINNER: onHandWinner(message); break;
+    case sh::CMD_CHANGE_OFFER:
+        changeOpen = true;
+        betOpen = false;
+        callback->onChangeOffer(itemFloat(item(message, 0)));
+        break;
+    case sh::CMD_CHANGE_CARD: onChangeCard(message); break;
+    case sh::CMD_CHANGED_CARDS: onChangedCards(message); break;
+    case CMD_OWN_CARDS:
+        storeCards(players[room.getMySeat()], item(message, 0));
+        callback->onOwnCards();
+        break;
+    case CMD_GAME_RESULT: onResult(message); break;
+    case CMD_NOTICE: {
+        auto parts = splitItemList(item(message, 0), '#');
+        callback->onNotice(validUtf8(itemListPiece(parts, 0)), itemInt(itemListPiece(parts, 1)));
+        break;
+    }
+    case CMD_PLAYER_OFFLINE:
+    case CMD_PLAYER_ONLINE: {
+        const int seat = seatOf(item(message, 0), "offline/online");
+        if (seat < 0)
+            break;
+        if (message->getCmd() == CMD_PLAYER_OFFLINE)
+            callback->onPlayerOffline(seat);
+        else
+            callback->onPlayerOnline(seat);
+        break;
+    }
+    case CMD_HEARTBEAT: room.setHeartbeatValue(itemInt(item(message, 0))); break;
+    default: break;
+    }
+}
+
+void SHGameDelegate::onLoginReply(CCMessage* message)
+{
+    resetTable();
+    room.setMyNickName(validUtf8(item(message, 1)));
+    room.setMyGold(itemFloat(item(message, 3)));
+    room.setRoomName(validUtf8(item(message, 4)));
+    room.setRakeRate(itemFloat(item(message, 5)));
+    room.setBaseBet(itemFloat(item(message, 6)));
+    room.setBetLimit(itemFloat(item(message, 7)));
+    callback->onLogin();
+}
+
+void SHGameDelegate::onTableState(CCMessage* message)
+{
+    const int mySeat = seatOf(item(message, 2), "own");
+    if (mySeat < 0)
+        return;
+    sendHeartbeat();
+    players[mySeat].setIsMe(true);
+    room.setMySeat(mySeat);
+    const float gold = itemFloat(item(message, 3));
+    room.setMyGold(gold);
+    players[mySeat].setGold(gold);
+    if (itemInt(item(message, 4)) > sh::kProgressRunning)
+        tableInProgress = true;
+    auto records = splitItemList(item(message, 5), ';');
+    float pot = 0;
+    int staked = 0;
+    for (int seat = 0; seat < sh::kSeats; ++seat) {
+        SHPlayerInfo& player = players[seat];
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(seat)), '#');
+        player.setIdText(validUtf8(itemListPiece(fields, 0)));
+        player.setPlayerName(validUtf8(itemListPiece(fields, 1)));
+        player.setTableGold(itemFloat(itemListPiece(fields, 2)));
+        player.setState(itemInt(itemListPiece(fields, 3)));
+        storeCards(player, itemListPiece(fields, 4));
+        player.setRoundBet(itemFloat(itemListPiece(fields, 5)));
+        player.setTotalBet(itemFloat(itemListPiece(fields, 6)));
+        pot += player.getTotalBet();
+        if (player.getIsMe())
+            player.setGold(player.getGold() + player.getTableGold());
+        if (player.getTotalBet() > 0)
+            ++staked;
+        player.setAddress(validUtf8(itemListPiece(fields, 7)));
+    }
+    room.setPot(pot);
+    room.setPlayerCount(staked);
+    callback->onTableState();
+    if (tableInProgress)
+        callback->onRestoreHand();
+}
+
+void SHGameDelegate::onDealFirst(CCMessage* message)
+{
+    room.setTopCardIndex(1);
+    auto records = splitItemList(item(message, 0), ';');
+    float pot = 0;
+    const int count = playerLoopCount();
+    for (int seat = 0; seat < count; ++seat) {
+        SHPlayerInfo& player = players[seat];
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(seat)), '#');
+        player.setState(itemInt(itemListPiece(fields, 0)));
+        auto cards = splitItemList(itemListPiece(fields, 1), ',');
+        if (seat != room.getMySeat()) {
+            player.setCard(0, itemInt(itemListPiece(cards, 0)));
+            player.setCard(1, itemInt(itemListPiece(cards, 1)));
+        }
+        player.setCardCount(2);
+        player.setTableGold(itemFloat(itemListPiece(fields, 2)));
+        player.setTotalBet(itemFloat(itemListPiece(fields, 3)));
+        pot += player.getTotalBet();
+        player.setGold(player.getGold() - player.getTotalBet());
+    }
+    room.setPot(pot);
+    callback->onDealFirst();
+}
+
+void SHGameDelegate::onDealNext(CCMessage* message)
+{
+    const int count = playerLoopCount();
+    for (int seat = 0; seat < count; ++seat)
+        players[seat].setRoundBet(0);
+    const int start = itemInt(item(message, 0));
+    room.setDealStartSeat(start == -1 ? 0 : start);
+    for (const std::string& record : splitItemList(item(message, 1), ';')) {
+        if (record.empty())
+            continue;
+        const int seat = seatOf(record, "next-card record");
+        if (seat < 0)
+            continue;
+        auto parts = splitItemList(record, ',');
+        SHPlayerInfo& player = players[seat];
+        // The first part is the seat number: it is never stored as a card.
+        const int cardCount = boundedCount(static_cast<long long>(parts.size()), SHPlayerInfo::kCards, "show-hand cards");
+        for (int j = 1; j < cardCount; ++j)
+            player.setCard(j, itemInt(parts[static_cast<size_t>(j)]));
+        player.setCardCount(cardCount);
+        raiseTopCard(cardCount);
+    }
+    callback->onDealNext();
+}
+
+void SHGameDelegate::onTurn(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 1), "turn");
+    if (seat < 0)
+        return;
+    room.setTurnTime(itemFloat(item(message, 0)));
+    room.setTurnSeat(seat);
+    room.setCallAmount(itemFloat(item(message, 2)));
+    room.setTurnExtra(itemFloat(item(message, 3)));
+    room.setMaxBet(itemFloat(item(message, 4)));
+    room.setShowHandAmount(itemFloat(item(message, 5)));
+    room.setTurnFlag(toBool(message->getItem(6)) != 0.0);
+    if (seat == room.getMySeat()) {
+        betOpen = true;
+        changeOpen = false;
+    }
+    callback->onTurn();
+}
+
+void SHGameDelegate::onAction(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 1), "action");
+    if (seat < 0)
+        return;
+    const int kind = itemInt(item(message, 0));
+    room.setActionKind(kind);
+    room.setActionSeat(seat);
+    SHPlayerInfo& player = players[seat];
+    if (kind == 0) {
+        player.setTotalBet(itemFloat(item(message, 2)));
+        room.setActionTotal(player.getTotalBet());
+        room.setActionAmount(0);
+        player.setState(2);
+    } else {
+        const float amount = itemFloat(item(message, 2));
+        player.setRoundBet(player.getRoundBet() + amount);
+        room.setActionAmount(amount);
+        room.setActionValue3(itemFloat(item(message, 3)));
+        room.setActionValue4(itemFloat(item(message, 4)));
+        player.setTotalBet(itemFloat(item(message, 5)));
+        room.setActionTotal(player.getTotalBet());
+        room.setPot(room.getPot() + amount);
+    }
+    if (seat == room.getMySeat())
+        player.setGold(player.getGold() - room.getActionAmount());
+    callback->onAction();
+}
+
+void SHGameDelegate::onGold(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 0), "gold");
+    if (seat < 0)
+        return;
+    if (seat == room.getMySeat())
+        players[seat].setGold(players[seat].getGold() + itemFloat(item(message, 2)));
+    callback->onGoldChanged(seat);
+}
+
+void SHGameDelegate::onShowdown(CCMessage* message)
+{
+    room.setBestHandType(itemInt(item(message, 1)));
+    auto records = splitItemList(item(message, 2), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        const int seat = seatOf(itemListPiece(fields, 0), "showdown record");
+        if (seat < 0)
+            continue;
+        SHPlayerInfo& player = players[seat];
+        storeCards(player, itemListPiece(fields, 1));
+        player.setShowdownValue1(itemInt(itemListPiece(fields, 2)));
+        player.setShowdownValue2(itemInt(itemListPiece(fields, 3)));
+        player.setWinAmount(itemFloat(itemListPiece(fields, 4)));
+        if (seat == room.getMySeat())
+            player.setGold(player.getGold() + player.getWinAmount());
+    }
+    callback->onShowdown();
+}
+
+void SHGameDelegate::onHandWinner(CCMessage* message)
+{
+    const int winner = seatOf(item(message, 0), "winner");
+    if (winner < 0)
+        return;
+    SHPlayerInfo& player = players[winner];
+    player.setWinAmount(itemFloat(item(message, 1)));
+    player.setGold(player.getGold() + player.getWinAmount());
+    auto records = splitItemList(item(message, 3), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        const int seat = seatOf(itemListPiece(fields, 0), "winner record");
+        if (seat >= 0)
+            storeCards(players[seat], itemListPiece(fields, 1));
+    }
+    callback->onHandWinner(winner);
+}
+
+void SHGameDelegate::onChangeCard(CCMessage* message)
+{
+    const int seat = seatOf(item(message, 0), "card change");
+    if (seat < 0)
+        return;
+    const int changed = itemInt(item(message, 1));
+    if (seat != room.getMySeat())
+        storeCards(players[seat], item(message, 2));
+    callback->onCardChanged(seat, changed);
+}
+
+void SHGameDelegate::onChangedCards(CCMessage* message)
+{
+    auto records = splitItemList(item(message, 0), ';');
+    const int count = playerLoopCount();
+    for (int seat = 0; seat < count; ++seat)
+        if (seat != room.getMySeat())
+            storeCards(players[seat], itemListPiece(records, static_cast<size_t>(seat)));
+    callback->onChangedCards();
+}
+
+void SHGameDelegate::onResult(CCMessage* message)
+{
+    resultReceived = true;
+    struct Row {
+        int seat;
+        int id;
+        float amount;
+    };
+    std::vector<Row> rows;
+    auto records = splitItemList(item(message, 0), ';');
+    const int count = playerLoopCount();
+    for (int k = 0; k < count; ++k) {
+        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
+        Row row{itemInt(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)), itemFloat(itemListPiece(fields, 2))};
+        if (row.id == 0)
+            break;
+        if (seatOf(itemListPiece(fields, 0), "result record") < 0)
+            continue;
+        placeResultRow(rows, row, row.seat == room.getMySeat());
+        players[row.seat].setResultAmount(row.amount);
+    }
+    orderResultRows(rows, [](const Row& row) { return row.amount; });
+    std::vector<int> seats, ids;
+    std::vector<float> amounts;
+    for (const Row& row : rows) {
+        seats.push_back(row.seat);
+        ids.push_back(row.id);
+        amounts.push_back(row.amount);
+    }
+    callback->onGameResult(seats, ids, amounts);
+}

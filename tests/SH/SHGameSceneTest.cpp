@@ -1,0 +1,293 @@
+// The show-hand table played through its panels against the scripted server: two hands from the
+// login to the result, the raise panel, the card change, the peek and the showdown.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "GameHall/PlatformInfo.h"
+#include "SH/SHChipOperatorNode.h"
+#include "SH/SHGameDelegate.h"
+#include "SH/SHGameScene.h"
+#include "SH/SHHandCardNode.h"
+#include "SH/SHMainOperatorNode.h"
+#include "SH/SHUIPlayerNode.h"
+#include "SH/SHUIResultLayer.h"
+#include "base/Random.h"
+#include "common/CardImages.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWarning.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+#include "ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+using namespace cocos2d;
+
+namespace {
+
+std::string frameOf(Node* card)
+{
+    auto* sprite = dynamic_cast<Sprite*>(card);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
+class SHGameSceneTest : public NetSettingsFixture {
+protected:
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        setMode("0");
+        TextTable::destroyInstance();
+        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+    void startTable(qixpeer::Scenario scenario)
+    {
+        std::string error;
+        scenario.cipher.socketKey = key();
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort("showhand"));
+        session->setRoomId("2");
+        session->setUid("demo");
+        session->setKey("C0FFEE0123456789C0FFEE0123456789");
+        session->selectGame(2);
+        HeadlessHarness::Options options;
+        options.draw = std::getenv("QIX_FRAME_DIR") != nullptr;
+        harness = std::make_unique<HeadlessHarness>(options);
+        Scene* scene = SHGameScene::createScene();
+        table = dynamic_cast<SHGameScene*>(scene->getChildren().at(0));
+        ASSERT_NE(table, nullptr);
+        harness->runScene(scene);
+        harness->step();
+    }
+    bool waitFor(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    void tapNode(Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->isVisible());
+        const Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        harness->step();
+    }
+    int sentCount(const std::string& wire) const
+    {
+        int n = 0;
+        for (const std::string& line : peer->transcript())
+            if (line.find("client> " + wire) != std::string::npos)
+                ++n;
+        return n;
+    }
+    void saveFrame(const char* name)
+    {
+        if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
+            EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/" + name));
+        }
+    }
+    // The action panel in, still and showing `mode`.
+    bool panelIn(int mode)
+    {
+        SHMainOperatorNode* panel = table->getActionPanel();
+        return waitFor([&] {
+            return panel->getMode() == mode && panel->isShown() && !panel->isSliding() && panel->isVisible() &&
+                   table->getDelegate()->isActionOpen();
+        });
+    }
+    Vec2 holeCardPoint()
+    {
+        Node* hole = table->getHand(0)->getCardSprite(0);
+        return hole->getParent()->convertToWorldSpace(hole->getPosition());
+    }
+
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::unique_ptr<HeadlessHarness> harness;
+    SHGameScene* table = nullptr;
+};
+
+TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/showhand-hand.peer", scenario, error)) << error;
+    clearForcedRandomValues();
+    forceRandomValues({1});
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return table->labelText("Text_roomname") == "Room S(抽水:5%)"; }));
+    EXPECT_EQ(table->labelText("Text_dizhu"), "5");
+    EXPECT_EQ(table->labelText("Text_shangxian"), "100");
+
+    // The first deal from seat 1 down: hole cards as backs, then the first open cards.
+    ASSERT_TRUE(waitFor([&] { return table->getHand(0)->getCardSprite(1)->isVisible(); }));
+    EXPECT_EQ(table->getLastDealStart(), 1);
+    EXPECT_EQ(frameOf(table->getHand(1)->getCardSprite(1)), CARD_IMAGES[27]);
+    EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(0)), CARD_IMAGES[0]);
+    EXPECT_EQ(table->labelText("Text_chipmiss"), "15");
+    // Peeking with the mouse shows the hole card's face and turns it back when the pointer leaves.
+    harness->mouseMove(holeCardPoint());
+    EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(0)), CARD_IMAGES[3]);
+    harness->mouseMove(holeCardPoint() + Vec2(0, 200));
+    EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(0)), CARD_IMAGES[0]);
+
+    // Nothing to follow: pass.
+    ASSERT_TRUE(panelIn(5));
+    EXPECT_EQ(table->getRaisePanel()->getValue(), 5.0f);
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@0.00$$") == 1; }));
+    // Third card, follow 10.
+    ASSERT_TRUE(panelIn(4));
+    EXPECT_EQ(table->getRaisePanel()->getValue(), 15.0f);
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@10.00$$") == 1; }));
+
+    // Fourth card: raise through the panel with a maximum of 18.
+    ASSERT_TRUE(panelIn(5));
+    SHChipOperatorNode* raise = table->getRaisePanel();
+    tapNode(table->getActionPanel()->getButton(103));
+    ASSERT_TRUE(waitFor([&] { return raise->isShown() && !raise->isSliding(); }));
+    EXPECT_EQ(raise->getPosition(), Vec2(930, 180));
+    saveFrame("showhand-raise.png");
+    tapNode(raise->getButton(101));
+    EXPECT_EQ(raise->getValueText(), "10.00");
+    tapNode(raise->getButton(102));
+    EXPECT_EQ(raise->getValueText(), "10.00") << "20 is above the maximum";
+    tapNode(raise->getButton(103));
+    EXPECT_EQ(raise->getValueText(), "18.00");
+    tapNode(raise->getButton(105));
+    EXPECT_EQ(raise->getValueText(), "5.00");
+    tapNode(raise->getButton(101));
+    tapNode(raise->getButton(104));
+    tapNode(raise->getButton(104));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@10.00$$") == 2; }));
+    ASSERT_TRUE(waitFor([&] { return !raise->isVisible(); })) << "the raise panel leaves with the action panel";
+
+    // Fifth card, then the change offer: change (only "1" goes out), the swap plays.
+    ASSERT_TRUE(waitFor([&] { return table->getHand(0)->getCardSprite(4)->isVisible(); }));
+    EXPECT_EQ(frameOf(table->getHand(2)->getCardSprite(4)), CARD_IMAGES[43]);
+    ASSERT_TRUE(panelIn(1));
+    tapNode(table->getActionPanel()->getButton(101));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!32@1$$") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return table->getHand(0)->isBusy(); })) << "the swap";
+    harness->advance(5.0f);
+    EXPECT_EQ(sentCount("!^^!32@0$$"), 0) << "an answered offer is never declined";
+
+    // Five cards: open (mode 6), show hand (mode 2), follow (mode 7).
+    ASSERT_TRUE(panelIn(6));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@0.00$$") == 2; }));
+    ASSERT_TRUE(panelIn(2));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@60.00$$") == 1; }));
+    ASSERT_TRUE(panelIn(7));
+    tapNode(table->getActionPanel()->getButton(102));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@30.00$$") == 1; }));
+
+    // The showdown frames the winner with the best-hand picture; then the result list.
+    ASSERT_TRUE(waitFor([&] { return table->getHand(0)->isFrameShown(); }));
+    EXPECT_TRUE(table->getBestHandSprite()->isVisible());
+    EXPECT_EQ(frameOf(table->getHand(1)->getCardSprite(0)), CARD_IMAGES[5]);
+    saveFrame("showhand-showdown.png");
+    SHUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(waitFor([&] { return result->isVisible(); }));
+    EXPECT_EQ(result->columnTexts(0), (std::vector<std::string>{"1001", "1002", "1003"}));
+    EXPECT_EQ(result->columnTexts(2), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_EQ(result->columnTexts(3), (std::vector<std::string>{"200", "-100", "-100"}));
+    harness->advance(0.9f);
+    saveFrame("showhand-result.png");
+    const Vec2 home = result->getActionNode()->getPosition();
+    harness->drag(home + Vec2(10, 10), home + Vec2(40, 40), 3);
+    EXPECT_EQ(result->getActionNode()->getPosition(), home + Vec2(30, 30));
+    tapNode(result->getContinueButton());
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!101@$$") == 1; }));
+
+    // Second hand: the player gives up; the group button 2 s later; robotA wins alone.
+    ASSERT_TRUE(panelIn(5));
+    tapNode(table->getActionPanel()->getButton(101));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@-1.00$$") == 1; }));
+    ASSERT_TRUE(waitFor([&] { return frameOf(table->getHand(0)->getCardSprite(1)) == SHHandCardNode::kGivenUp; }));
+    EXPECT_FALSE(table->getHand(0)->isPeekEnabled());
+    const double gaveUp = harness->now();
+    ASSERT_TRUE(waitFor([&] { return table->getGroupButton()->isVisible(); }));
+    EXPECT_NEAR(harness->now() - gaveUp, 2.0, 0.1);
+    ASSERT_TRUE(waitFor([&] { return table->getHand(1)->isFrameShown(); })) << "the single winner";
+    ASSERT_TRUE(waitFor([&] { return result->isVisible(); }));
+    harness->key(EventKeyboard::KeyCode::KEY_BACK);
+    harness->step();
+    Node* dialog = table->getChildByTag(999);
+    ASSERT_NE(dialog, nullptr);
+    tapNode(ui::Helper::seekNodeByName(dialog, "Button_ok"));
+    ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
+        ADD_FAILURE() << failure;
+}
+
+} // namespace
+
+namespace {
+
+// The demo room: the hand a player plays with ./run.sh, its fixed ports moved to free ones.
+TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/demo.peer", scenario, error)) << error;
+    scenario.hall.mainPort = 0;
+    scenario.hall.backupPort = -1;
+    for (qixpeer::GameServerScript& server : scenario.servers)
+        server.port = 0;
+    startTable(scenario);
+    for (int turn = 0; turn < 3; ++turn) {
+        ASSERT_TRUE(panelIn(5)) << turn;
+        tapNode(table->getActionPanel()->getButton(102));
+    }
+    ASSERT_TRUE(panelIn(1));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(panelIn(6));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(waitFor([&] { return table->getHand(0)->isFrameShown(); }));
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
+    harness->advance(0.9f);
+    tapNode(table->getResultLayer()->getContinueButton());
+    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    Node* warning = table->getChildByTag(UIWarning::kTopTag);
+    tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));
+    ASSERT_TRUE(waitFor([&] { return sentCount("!^^!102@$$") == 1; }));
+}
+
+} // namespace
