@@ -26,16 +26,6 @@ const JHPlayerInfo& JHGameDelegate::getPlayerInfo(int seat) const
     return seat >= 0 && seat < jh::kSeats ? players[seat] : empty;
 }
 
-int JHGameDelegate::seatOf(const std::string& text, const char* what)
-{
-    const int seat = itemInt(text);
-    if (seat < 0 || seat >= jh::kSeats) {
-        log("JHGameDelegate: %s seat %d is no seat 0 to 4, ignored", what, seat);
-        return -1;
-    }
-    return seat;
-}
-
 int JHGameDelegate::playerLoopCount() const
 {
     return boundedCount(room.getPlayerCount(), jh::kSeats, "jinhua player count");
@@ -89,7 +79,7 @@ void JHGameDelegate::onMessageReceived(CCMessage* message)
     }
     case CMD_PLAYER_OFFLINE:
     case CMD_PLAYER_ONLINE: {
-        const int seat = seatOf(item(message, 0), "offline/online");
+        const int seat = seatFrom(item(message, 0), "offline/online");
         if (seat < 0)
             break;
         if (message->getCmd() == CMD_PLAYER_OFFLINE)
@@ -129,7 +119,7 @@ void JHGameDelegate::storeCards(JHPlayerInfo& player, const std::string& list)
 
 void JHGameDelegate::onTableState(CCMessage* message)
 {
-    const int mySeat = seatOf(item(message, 2), "own");
+    const int mySeat = seatFrom(item(message, 2), "own");
     if (mySeat < 0)
         return;
     sendHeartbeat();
@@ -192,7 +182,7 @@ void JHGameDelegate::onDeal(CCMessage* message)
     const int count = playerLoopCount();
     for (int k = 0; k < count; ++k) {
         auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        const int seat = seatOf(itemListPiece(fields, 0), "deal record");
+        const int seat = seatFrom(itemListPiece(fields, 0), "deal record");
         if (seat < 0)
             continue;
         JHPlayerInfo& player = players[seat];
@@ -208,8 +198,8 @@ void JHGameDelegate::onDeal(CCMessage* message)
 
 void JHGameDelegate::onCompareResult(CCMessage* message)
 {
-    const int a = seatOf(item(message, 0), "challenger");
-    const int b = seatOf(item(message, 1), "challenged");
+    const int a = seatFrom(item(message, 0), "challenger");
+    const int b = seatFrom(item(message, 1), "challenged");
     if (a < 0 || b < 0)
         return;
     room.setChallengerSeat(a);
@@ -230,7 +220,7 @@ void JHGameDelegate::onCompareResult(CCMessage* message)
 
 void JHGameDelegate::onLooked(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 0), "look");
+    const int seat = seatFrom(item(message, 0), "look");
     if (seat < 0)
         return;
     room.setLookSeat(seat);
@@ -244,7 +234,7 @@ void JHGameDelegate::onLooked(CCMessage* message)
 
 void JHGameDelegate::onTurn(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 1), "turn");
+    const int seat = seatFrom(item(message, 1), "turn");
     if (seat < 0)
         return;
     room.setTurnTime(itemFloat(item(message, 0)));
@@ -261,7 +251,7 @@ void JHGameDelegate::onTurn(CCMessage* message)
 
 void JHGameDelegate::onAction(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 1), "action");
+    const int seat = seatFrom(item(message, 1), "action");
     if (seat < 0)
         return;
     const int kind = itemInt(item(message, 0));
@@ -287,7 +277,7 @@ void JHGameDelegate::onShowAll(CCMessage* message)
     const int count = playerLoopCount();
     for (int k = 0; k < count; ++k) {
         auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        const int seat = seatOf(itemListPiece(fields, 0), "show-all record");
+        const int seat = seatFrom(itemListPiece(fields, 0), "show-all record");
         if (seat < 0)
             continue;
         JHPlayerInfo& player = players[seat];
@@ -328,7 +318,7 @@ void JHGameDelegate::onResult(CCMessage* message)
                 itemFlag(itemListPiece(fields, 2)), itemFloat(itemListPiece(fields, 3))};
         if (row.id == 0)
             break;
-        if (seatOf(itemListPiece(fields, 0), "result record") < 0)
+        if (seatFrom(itemListPiece(fields, 0), "result record") < 0)
             continue;
         placeResultRow(rows, row, row.seat == room.getMySeat());
         players[row.seat].setResultAmount(row.amount);

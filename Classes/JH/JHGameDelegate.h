@@ -57,8 +57,6 @@ private:
     void onShowAll(cocos2d::CCMessage* message);
     void onOwnCards(cocos2d::CCMessage* message);
     void onResult(cocos2d::CCMessage* message);
-    // The seat a message names, or -1 (with one log line) when it is no seat 0 to 4.
-    static int seatOf(const std::string& text, const char* what);
     // The players of the hand, never above the five seats.
     int playerLoopCount() const;
     static void storeCards(JHPlayerInfo& player, const std::string& list);

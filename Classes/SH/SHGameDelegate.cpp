@@ -26,16 +26,6 @@ const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
     return seat >= 0 && seat < sh::kSeats ? players[seat] : empty;
 }
 
-int SHGameDelegate::seatOf(const std::string& text, const char* what)
-{
-    const int seat = itemInt(text);
-    if (seat < 0 || seat >= sh::kSeats) {
-        log("SHGameDelegate: %s seat %d is no seat 0 to 4, ignored", what, seat);
-        return -1;
-    }
-    return seat;
-}
-
 int SHGameDelegate::playerLoopCount() const
 {
     return boundedCount(room.getPlayerCount(), sh::kSeats, "show-hand player count");
@@ -142,7 +132,7 @@ void SHGameDelegate::onMessageReceived(CCMessage* message)
     }
     case CMD_PLAYER_OFFLINE:
     case CMD_PLAYER_ONLINE: {
-        const int seat = seatOf(item(message, 0), "offline/online");
+        const int seat = seatFrom(item(message, 0), "offline/online");
         if (seat < 0)
             break;
         if (message->getCmd() == CMD_PLAYER_OFFLINE)
@@ -170,7 +160,7 @@ void SHGameDelegate::onLoginReply(CCMessage* message)
 
 void SHGameDelegate::onTableState(CCMessage* message)
 {
-    const int mySeat = seatOf(item(message, 2), "own");
+    const int mySeat = seatFrom(item(message, 2), "own");
     if (mySeat < 0)
         return;
     sendHeartbeat();
@@ -243,7 +233,7 @@ void SHGameDelegate::onDealNext(CCMessage* message)
     for (const std::string& record : splitItemList(item(message, 1), ';')) {
         if (record.empty())
             continue;
-        const int seat = seatOf(record, "next-card record");
+        const int seat = seatFrom(record, "next-card record");
         if (seat < 0)
             continue;
         auto parts = splitItemList(record, ',');
@@ -260,7 +250,7 @@ void SHGameDelegate::onDealNext(CCMessage* message)
 
 void SHGameDelegate::onTurn(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 1), "turn");
+    const int seat = seatFrom(item(message, 1), "turn");
     if (seat < 0)
         return;
     room.setTurnTime(itemFloat(item(message, 0)));
@@ -279,7 +269,7 @@ void SHGameDelegate::onTurn(CCMessage* message)
 
 void SHGameDelegate::onAction(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 1), "action");
+    const int seat = seatFrom(item(message, 1), "action");
     if (seat < 0)
         return;
     const int kind = itemInt(item(message, 0));
@@ -308,7 +298,7 @@ void SHGameDelegate::onAction(CCMessage* message)
 
 void SHGameDelegate::onGold(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 0), "gold");
+    const int seat = seatFrom(item(message, 0), "gold");
     if (seat < 0)
         return;
     if (seat == room.getMySeat())
@@ -323,7 +313,7 @@ void SHGameDelegate::onShowdown(CCMessage* message)
     const int count = playerLoopCount();
     for (int k = 0; k < count; ++k) {
         auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        const int seat = seatOf(itemListPiece(fields, 0), "showdown record");
+        const int seat = seatFrom(itemListPiece(fields, 0), "showdown record");
         if (seat < 0)
             continue;
         SHPlayerInfo& player = players[seat];
@@ -339,7 +329,7 @@ void SHGameDelegate::onShowdown(CCMessage* message)
 
 void SHGameDelegate::onHandWinner(CCMessage* message)
 {
-    const int winner = seatOf(item(message, 0), "winner");
+    const int winner = seatFrom(item(message, 0), "winner");
     if (winner < 0)
         return;
     SHPlayerInfo& player = players[winner];
@@ -349,7 +339,7 @@ void SHGameDelegate::onHandWinner(CCMessage* message)
     const int count = playerLoopCount();
     for (int k = 0; k < count; ++k) {
         auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        const int seat = seatOf(itemListPiece(fields, 0), "winner record");
+        const int seat = seatFrom(itemListPiece(fields, 0), "winner record");
         if (seat >= 0)
             storeCards(players[seat], itemListPiece(fields, 1));
     }
@@ -358,7 +348,7 @@ void SHGameDelegate::onHandWinner(CCMessage* message)
 
 void SHGameDelegate::onChangeCard(CCMessage* message)
 {
-    const int seat = seatOf(item(message, 0), "card change");
+    const int seat = seatFrom(item(message, 0), "card change");
     if (seat < 0)
         return;
     const int changed = itemInt(item(message, 1));
@@ -393,7 +383,7 @@ void SHGameDelegate::onResult(CCMessage* message)
         Row row{itemInt(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)), itemFloat(itemListPiece(fields, 2))};
         if (row.id == 0)
             break;
-        if (seatOf(itemListPiece(fields, 0), "result record") < 0)
+        if (seatFrom(itemListPiece(fields, 0), "result record") < 0)
             continue;
         placeResultRow(rows, row, row.seat == room.getMySeat());
         players[row.seat].setResultAmount(row.amount);

@@ -65,7 +65,6 @@ private:
     void onChangeCard(cocos2d::CCMessage* message);
     void onChangedCards(cocos2d::CCMessage* message);
     void onResult(cocos2d::CCMessage* message);
-    static int seatOf(const std::string& text, const char* what);
     int playerLoopCount() const;
     // Stores a card list from `first` on: at most five values; the count of values is the seat's
     // card count.

@@ -77,3 +77,13 @@ bool CardTableDelegate::handleWarning(cocos2d::CCMessage* message)
     warn(validUtf8(message->getItem(0)), command == CMD_WARNING_EXIT);
     return true;
 }
+
+int CardTableDelegate::seatFrom(const std::string& text, const char* what)
+{
+    const int seat = cocos2d::toInt(text.c_str());
+    if (seat < 0 || seat >= 5) {
+        cocos2d::log("card table: %s seat %d is no seat 0 to 4, ignored", what, seat);
+        return -1;
+    }
+    return seat;
+}

@@ -36,6 +36,8 @@ protected:
     virtual void warn(const std::string& text, bool leave) = 0;
     // An amount command "%0.2f"; nothing is sent for an amount that is not a finite number.
     void sendAmount(int command, double amount);
+    // The seat a message names, or -1 (with one log line naming `what`) when it is no seat 0 to 4.
+    static int seatFrom(const std::string& text, const char* what);
     // Warnings 254 and 255, common to the tables; true when the message was one of them.
     bool handleWarning(cocos2d::CCMessage* message);
 
