@@ -57,8 +57,10 @@ struct Engine {
 
 Engine& engine()
 {
-    static Engine e;
-    return e;
+    // Never destroyed: at exit the audio thread may still play its decoded files, which end()
+    // frees when the program ends in order.
+    static Engine* e = new Engine();
+    return *e;
 }
 
 // Distinct address naming the engine's frame timer.
@@ -295,12 +297,14 @@ void AudioEngine::end()
     Engine& e = engine();
     if (!e.initialized)
         return;
-    if (e.deviceOpen) {
+    if (e.deviceOpen)
         Mix_HaltChannel(-1);
-        for (auto& [path, file] : e.files)
-            Mix_FreeChunk(file.chunk);
+    // Decoded files are freed whether or not a device ever opened: the engine forgets them below.
+    for (auto& [path, file] : e.files)
+        Mix_FreeChunk(file.chunk);
+    e.files.clear();
+    if (e.deviceOpen)
         Mix_CloseAudio();
-    }
     if (e.sdlAudio) {
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

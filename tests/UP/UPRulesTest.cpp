@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 using namespace cocos2d;
 
@@ -172,10 +171,11 @@ TEST(UUpanRotateByTest, EasesOutInEveryFormAndClonesAsPlainRotateBy)
     }
     UUpanRotateBy* loose = UUpanRotateBy::create(1, 90);
     loose->update(0.5f); // no target: nothing happens
-    std::unique_ptr<RotateBy, void (*)(RotateBy*)> clone(loose->clone(), [](RotateBy* r) { r->release(); });
-    EXPECT_EQ(dynamic_cast<UUpanRotateBy*>(clone.get()), nullptr);
-    std::unique_ptr<RotateBy, void (*)(RotateBy*)> back(loose->reverse(), [](RotateBy* r) { r->release(); });
-    EXPECT_EQ(dynamic_cast<UUpanRotateBy*>(back.get()), nullptr);
+    // Both come autoreleased, like every action made by create.
+    RotateBy* clone = loose->clone();
+    EXPECT_EQ(dynamic_cast<UUpanRotateBy*>(clone), nullptr);
+    RotateBy* back = loose->reverse();
+    EXPECT_EQ(dynamic_cast<UUpanRotateBy*>(back), nullptr);
 }
 
 TEST_F(UPFixture, HistoryLinesSpaceTheirWords)
