@@ -16,6 +16,8 @@
 
 #include "actions/Action.h"
 #include "actions/ActionManager.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 
 namespace cocos2d {
 
@@ -42,6 +44,13 @@ Node::Node()
 Node::~Node()
 {
     CC_SAFE_RELEASE(_userObject);
+    if (_physicsBody) {
+        _physicsBody->setNode(nullptr);
+        if (PhysicsWorld* world = _physicsBody->getWorld())
+            world->removeBody(_physicsBody);
+        _physicsBody->release();
+        _physicsBody = nullptr;
+    }
     for (Node* child : _children)
         child->_parent = nullptr;
     _children.clear();
@@ -549,10 +558,43 @@ void Node::disableCascadeColor()
 
 // ---- life cycle ----
 
+void Node::setPhysicsBody(PhysicsBody* body)
+{
+    if (body == _physicsBody)
+        return;
+    if (body) {
+        body->retain();
+        if (Node* previous = body->getNode())
+            previous->setPhysicsBody(nullptr);
+    }
+    if (PhysicsBody* old = _physicsBody) {
+        _physicsBody = nullptr;
+        if (PhysicsWorld* world = old->getWorld())
+            world->removeBody(old);
+        old->setNode(nullptr);
+        old->release();
+    }
+    _physicsBody = body;
+    if (!body)
+        return;
+    body->setNode(this);
+    joinPhysicsWorld();
+}
+
+void Node::joinPhysicsWorld()
+{
+    if (!_physicsBody || !_running)
+        return;
+    if (Scene* scene = getScene())
+        if (PhysicsWorld* world = scene->getPhysicsWorld())
+            world->addBody(_physicsBody);
+}
+
 void Node::onEnter()
 {
     _isTransitionFinished = false;
     _running = true;
+    joinPhysicsWorld();
     Vector<Node*> children = _children;
     for (Node* child : children)
         if (child->_parent == this && !child->_running)
@@ -581,6 +623,9 @@ void Node::onExit()
 {
     pause();
     _running = false;
+    if (_physicsBody)
+        if (PhysicsWorld* world = _physicsBody->getWorld())
+            world->removeBody(_physicsBody);
     Vector<Node*> children = _children;
     for (Node* child : children)
         if (child->_parent == this && child->_running)

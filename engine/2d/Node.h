@@ -18,6 +18,7 @@ namespace cocos2d {
 
 class Action;
 class ActionManager;
+class PhysicsBody;
 class EventDispatcher;
 class Renderer;
 class Scene;
@@ -213,6 +214,11 @@ public:
     virtual void* getUserData() { return _userData; }
     virtual const void* getUserData() const { return _userData; }
     // Retained.
+    // The node's hit shapes in its scene's physics world (see PhysicsBody). The node retains the
+    // body; null takes it off. A body moved to this node leaves the node it was on.
+    virtual void setPhysicsBody(PhysicsBody* body);
+    PhysicsBody* getPhysicsBody() const { return _physicsBody; }
+
     virtual void setUserObject(Ref* userObject);
     virtual Ref* getUserObject() { return _userObject; }
     virtual const Ref* getUserObject() const { return _userObject; }
@@ -243,6 +249,7 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, ssize_t index, bool cleanup);
     void setTransformDirty();
+    void joinPhysicsWorld();
     void disableCascadeOpacity();
     void disableCascadeColor();
     // What the parent passes down: its displayed opacity or colour when it cascades, else full.
@@ -286,6 +293,7 @@ protected:
     bool _isTransitionFinished = false;
     void* _userData = nullptr;
     Ref* _userObject = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
 
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;

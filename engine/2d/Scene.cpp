@@ -1,6 +1,7 @@
 #include "2d/Scene.h"
 
 #include "base/Director.h"
+#include "physics/PhysicsWorld.h"
 
 namespace cocos2d {
 
@@ -10,7 +11,42 @@ Scene::Scene()
     setAnchorPoint(Vec2::ANCHOR_MIDDLE);
 }
 
-Scene::~Scene() = default;
+// The world goes first: it lets go of its bodies while their nodes still exist.
+Scene::~Scene() { _physicsWorld.reset(); }
+
+Scene* Scene::createWithPhysics()
+{
+    Scene* scene = new Scene();
+    if (scene->initWithPhysics()) {
+        scene->autorelease();
+        return scene;
+    }
+    delete scene;
+    return nullptr;
+}
+
+// Not through the virtual init: a scene's own init may call this.
+bool Scene::initWithPhysics()
+{
+    if (!Scene::initWithSize(Director::getInstance()->getWinSize()))
+        return false;
+    if (!_physicsWorld)
+        _physicsWorld.reset(new PhysicsWorld(this));
+    return true;
+}
+
+void Scene::stepPhysics(float dt)
+{
+    if (_physicsWorld)
+        _physicsWorld->step(dt);
+}
+
+void Scene::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags)
+{
+    Node::visit(renderer, parentTransform, parentFlags);
+    if (_physicsWorld && _visible)
+        _physicsWorld->debugDraw(renderer, parentTransform);
+}
 
 Scene* Scene::create()
 {

@@ -26,6 +26,7 @@ public:
         FOCUS,
         GAME_CONTROLLER,
         CUSTOM,
+        PHYSICS_CONTACT,
     };
     typedef std::string ListenerID;
 
