@@ -230,6 +230,11 @@ void GLViewImpl::setFrameSize(float width, float height)
         SDL_SetWindowSize(_window, windowExtent(width, _zoom), windowExtent(height, _zoom));
         SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    if (_renderer) { // a fixed-width or fixed-height policy changes the design size with the frame
+        const Size& design = getDesignResolutionSize();
+        _renderer->setDesignSize(static_cast<int>(std::lround(design.width)),
+                                 static_cast<int>(std::lround(design.height)));
+    }
 }
 
 void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)

@@ -15,12 +15,21 @@ public:
     void end() override { _ended = true; }
     void present() override { ++_presentedFrames; }
     bool isEnded() const { return _ended; }
+
+    // The offscreen renderer that draws this view's frames (the harness sets it when it draws);
+    // it follows every change of the design size.
+    void setRenderer(Renderer* renderer);
+    void setFrameSize(float width, float height) override;
+    void setDesignResolutionSize(float width, float height, ResolutionPolicy policy) override;
     unsigned int getPresentedFrames() const { return _presentedFrames; }
 
 protected:
     HeadlessGLView() = default;
 
 private:
+    void resizeRenderer();
+
+    Renderer* _renderer = nullptr; // not owned
     bool _ended = false;
     unsigned int _presentedFrames = 0;
 };

@@ -31,6 +31,7 @@ void HeadlessHarness::start(const Options& options)
         _renderer = Renderer::createSoftware(static_cast<int>(options.designSize.width),
                                              static_cast<int>(options.designSize.height));
         d->setRenderer(_renderer);
+        _view->setRenderer(_renderer);
     }
 }
 

@@ -103,10 +103,45 @@ void Renderer::setDesignSize(int width, int height)
     if (width <= 0 || height <= 0)
         return;
     flush();
+    if (!_window && _surface && (width != _designW || height != _designH) && !resizeSurface(width, height))
+        return;
     _designW = width;
     _designH = height;
     if (_window)
         SDL_RenderSetLogicalSize(_sdl, width, height);
+}
+
+// The offscreen backend draws 1:1 into its surface, so a new design size needs a new surface and
+// a new SDL renderer; the textures of the old one are uploaded again when next drawn.
+bool Renderer::resizeSurface(int width, int height)
+{
+    if (width > 16384 || height > 16384) {
+        log("Renderer: a %dx%d surface is too large; the frame stays %dx%d", width, height, _designW, _designH);
+        return false;
+    }
+    if (_targets.size() > 1) {
+        log("Renderer: the frame cannot change size while drawing into a texture");
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!sdl) {
+        log("Renderer: cannot make a %dx%d surface: %s", width, height, SDL_GetError());
+        if (surface)
+            SDL_FreeSurface(surface);
+        return false;
+    }
+    for (Texture2D* t : std::vector<Texture2D*>(_textures.begin(), _textures.end()))
+        t->forgetRenderer();
+    _textures.clear();
+    _batchTexture = nullptr;
+    _batchOwner = nullptr;
+    SDL_DestroyRenderer(_sdl);
+    SDL_FreeSurface(_surface);
+    _sdl = sdl;
+    _surface = surface;
+    _targets.assign(1, {nullptr, {}});
+    return true;
 }
 
 int Renderer::getTargetWidth() const

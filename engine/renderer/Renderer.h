@@ -42,6 +42,8 @@ public:
     // Size in design units of what is drawn into right now (the frame or a pushed target).
     int getTargetWidth() const;
     int getTargetHeight() const;
+    // On a window: the logical size. Offscreen: the surface takes the new size (the picture is
+    // cleared and textures are uploaded again when next drawn).
     void setDesignSize(int width, int height);
     int getDesignWidth() const { return _designW; }
     int getDesignHeight() const { return _designH; }
@@ -80,6 +82,7 @@ public:
 private:
     Renderer() = default;
     void applyClip();
+    bool resizeSurface(int width, int height);
     SDL_Rect toPixels(const Rect& rect) const;
 
     SDL_Renderer* _sdl = nullptr;
