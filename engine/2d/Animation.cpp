@@ -1,8 +1,12 @@
 #include "2d/Animation.h"
+
+#include <algorithm>
+#include <cmath>
 #include "2d/SpriteFrame.h"
 #include "base/Director.h"
 #include "base/ccLog.h"
 #include "renderer/Texture2D.h"
+#include "renderer/MissingArt.h"
 #include "renderer/TextureCache.h"
 
 namespace cocos2d {
@@ -85,11 +89,39 @@ void Animation::addSpriteFrameWithFile(const std::string& filename)
         const Size& size = texture->getContentSize();
         frame = SpriteFrame::createWithTexture(texture, Rect(0.0f, 0.0f, size.width, size.height));
     }
-    if (!frame) {
-        log("Animation::addSpriteFrameWithFile: cannot load \"%s\"; skipped", filename.c_str());
-        return;
-    }
+    if (!frame)
+        frame = placeholderFrame(filename);
     addSpriteFrame(frame);
+}
+
+// A missing file still gives a frame, so the animation plays, lasts and ends as it would with art:
+// numbered, in one colour for the whole animation, at the size of its first real frame.
+SpriteFrame* Animation::placeholderFrame(const std::string& filename)
+{
+    missingart::reportMissing(filename);
+    if (_placeholderColourKey.empty())
+        _placeholderColourKey = filename;
+    int width = missingart::kDefaultSize, height = missingart::kDefaultSize;
+    for (AnimationFrame* existing : _frames) {
+        SpriteFrame* real = existing->getSpriteFrame();
+        Texture2D* texture = real ? real->getTexture() : nullptr;
+        if (texture && !missingart::isPlaceholder(texture) && !texture->getPath().empty()) {
+            const Size size = real->getOriginalSize();
+            width = std::max(4, static_cast<int>(std::lround(size.width)));
+            height = std::max(4, static_cast<int>(std::lround(size.height)));
+            break;
+        }
+    }
+    auto* texture = new Texture2D();
+    const int number = static_cast<int>(_frames.size()) + 1;
+    if (!texture->initWithImage(missingart::drawNumberedFrame(_placeholderColourKey, number, width, height))) {
+        texture->release();
+        return nullptr;
+    }
+    SpriteFrame* frame = SpriteFrame::createWithTexture(
+        texture, Rect(0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)));
+    texture->release(); // the frame holds it
+    return frame;
 }
 
 void Animation::setFrames(const Vector<AnimationFrame*>& frames)

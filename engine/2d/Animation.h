@@ -40,7 +40,9 @@ public:
 
     // Appends a frame of one delay unit; a null frame is logged and skipped.
     void addSpriteFrame(SpriteFrame* frame);
-    // Appends the whole image of a file as a frame; a file that does not load is logged and skipped.
+    // Appends the whole image of a file as a frame. A file that does not load is logged once and
+    // gives a numbered placeholder frame (one colour for the whole animation, the size of its
+    // first real frame or 64 x 64), so the animation still takes its time and ends as with art.
     void addSpriteFrameWithFile(const std::string& filename);
     void addSpriteFrameWithFileName(const std::string& filename) { addSpriteFrameWithFile(filename); }
 
@@ -63,7 +65,9 @@ public:
 
 protected:
     Animation() = default;
+    SpriteFrame* placeholderFrame(const std::string& filename);
 
+    std::string _placeholderColourKey;
     Vector<AnimationFrame*> _frames;
     float _delayPerUnit = 0.0f;
     float _totalDelayUnits = 0.0f;

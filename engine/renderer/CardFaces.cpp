@@ -4,6 +4,7 @@
 #include "renderer/ImagePainter.h"
 
 #include <cstdio>
+#include <cmath>
 #include <cstring>
 #include <strings.h>
 
@@ -13,10 +14,25 @@ namespace cardfaces {
 namespace {
 
 enum class Suit { Club, Diamond, Heart, Spade };
-enum class Kind { Back, Face, SmallJoker, BigJoker, Mark };
+enum class Kind { Back, Face, SmallJoker, BigJoker, Mark, MarkedBack };
+
+// Card backs the tables show for a state rather than a card: each gets a band with its word.
+enum class BackMark { GivenUp, Lost, Looked, Compare };
+
+struct MarkedBackName {
+    const char* name;
+    BackMark mark;
+};
+const MarkedBackName kMarkedBacks[] = {
+    {"Public/Card/poker_qipai.png", BackMark::GivenUp},
+    {"Public/Card/poker_shupai.png", BackMark::Lost},
+    {"Public/Card/jinhua_xs_kanpai.png", BackMark::Looked},
+    {"Jinhua/jinhua_winmpai.png", BackMark::Compare},
+};
 
 struct Card {
     Kind kind = Kind::Back;
+    BackMark mark = BackMark::GivenUp;
     Suit suit = Suit::Club;
     int rank = 1; // 1 = A, 2..10, 11 = J, 12 = Q, 13 = K
 };
@@ -120,9 +136,21 @@ bool parseByteName(const std::string& name, Card& card)
     return true;
 }
 
+bool parseMarkedBack(const std::string& name, Card& card)
+{
+    for (const MarkedBackName& m : kMarkedBacks) {
+        if (name == m.name) {
+            card.kind = Kind::MarkedBack;
+            card.mark = m.mark;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool parse(const std::string& name, Card& card)
 {
-    return parseTableName(name, card) || parseByteName(name, card);
+    return parseMarkedBack(name, card) || parseTableName(name, card) || parseByteName(name, card);
 }
 
 using Colour = ImagePainter::Colour;
@@ -189,6 +217,40 @@ void drawBack(ImagePainter& p)
     p.strokeRoundedRect(12, 12, kCardWidth - 24, kCardHeight - 24, 4, 2, Colour{235, 235, 245, 255});
 }
 
+// The plain back, shaded for the states that end a hand, with a band across the middle holding
+// the state's word; given-up and lost cards are also struck through.
+void drawMarkedBack(Image& image, ImagePainter& p, BackMark mark)
+{
+    struct Look {
+        const char* word;
+        Colour band;
+        Colour shade;
+        bool struck;
+    };
+    static const Look looks[] = {
+        {"\xE5\xBC\x83\xE7\x89\x8C", Colour{90, 90, 96, 255}, Colour{40, 40, 40, 150}, true},     // given up
+        {"\xE8\xBE\x93\xE7\x89\x8C", Colour{190, 30, 35, 255}, Colour{60, 0, 0, 120}, true},      // lost
+        {"\xE7\x9C\x8B\xE7\x89\x8C", Colour{30, 140, 70, 255}, Colour{0, 0, 0, 0}, false},         // looked
+        {"\xE6\xAF\x94\xE7\x89\x8C", Colour{215, 160, 30, 255}, Colour{0, 0, 0, 0}, false},        // compare
+    };
+    const Look& look = looks[static_cast<int>(mark)];
+    drawBack(p);
+    if (look.shade.a)
+        p.fillRoundedRect(0, 0, kCardWidth, kCardHeight, 10, look.shade);
+    if (look.struck) {
+        const float w = static_cast<float>(kCardWidth), h = static_cast<float>(kCardHeight);
+        p.fillShape(6, 6, w - 6, h - 6,
+                    [w, h](float x, float y) {
+                        const float d1 = std::fabs(x / w - y / h), d2 = std::fabs(x / w + y / h - 1.0f);
+                        return d1 < 0.035f || d2 < 0.035f;
+                    },
+                    Colour{235, 235, 235, 230});
+    }
+    p.fillRoundedRect(4, 60, kCardWidth - 8, 40, 6, look.band);
+    p.strokeRoundedRect(4, 60, kCardWidth - 8, 40, 6, 2, Colour{255, 255, 255, 255});
+    text::drawInto(image, look.word, "", 28, 32, 64, 255, 255, 255);
+}
+
 void drawFace(Image& image, ImagePainter& p, const Card& card)
 {
     drawFrame(p);
@@ -235,6 +297,7 @@ bool drawCardImage(const std::string& name, Image& out)
     case Kind::Face: drawFace(image, painter, card); break;
     case Kind::SmallJoker: drawJoker(image, painter, false); break;
     case Kind::BigJoker: drawJoker(image, painter, true); break;
+    case Kind::MarkedBack: drawMarkedBack(image, painter, card.mark); break;
     case Kind::Mark: painter.fillRoundedRect(0, 0, kCardWidth, kCardHeight, 10, Colour{40, 90, 200, 110}); break;
     }
     out = image;

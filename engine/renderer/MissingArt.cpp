@@ -353,6 +353,30 @@ Image drawPlaceholder(const std::string& name, int width, int height)
     return image;
 }
 
+Image drawNumberedFrame(const std::string& colourKey, int number, int width, int height)
+{
+    width = std::clamp(width, 4, 2048);
+    height = std::clamp(height, 4, 2048);
+    ImagePainter::Colour tint = tintFor(colourKey);
+    tint.a = 230;
+    Image image = ImagePainter::blank(width, height, tint);
+    ImagePainter painter(image);
+    const ImagePainter::Colour border{static_cast<unsigned char>(tint.r / 3), static_cast<unsigned char>(tint.g / 3),
+                                      static_cast<unsigned char>(tint.b / 3), 255};
+    painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, 2, border);
+    const std::string label = std::to_string(number);
+    float size = std::clamp(std::min(width, height) * 0.6f, 8.0f, 96.0f);
+    Size measured = text::measure(label, "", size);
+    while (size > 7 && measured.width > width - 6) {
+        size -= 2;
+        measured = text::measure(label, "", size);
+    }
+    const int lh = text::lineHeight("", size);
+    text::drawInto(image, label, "", size, std::max(2, (width - static_cast<int>(measured.width)) / 2),
+                   std::max(0, (height - lh) / 2), 255, 255, 255);
+    return image;
+}
+
 Texture2D* placeholderTexture(const std::string& name)
 {
     return placeholderTexture(name, kDefaultSize, kDefaultSize);

@@ -31,6 +31,11 @@ std::string captionFor(const std::string& name);
 State stateFor(const std::string& name);
 
 Image drawPlaceholder(const std::string& name, int width = kDefaultSize, int height = kDefaultSize);
+// A numbered stand-in for one frame of a frame animation whose file is missing: the whole picture
+// in the tint of `colourKey` (one key per animation gives the animation one colour) with the
+// frame number large in the middle.
+Image drawNumberedFrame(const std::string& colourKey, int number, int width = kDefaultSize,
+                        int height = kDefaultSize);
 // One shared texture per missing name (default size).  Logs the name the first time.
 Texture2D* placeholderTexture(const std::string& name);
 // The same drawn at a given size (a layout's), so its label is not stretched.

@@ -1,5 +1,7 @@
 #include "renderer/TextureCache.h"
 
+#include "renderer/MissingArt.h"
+
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
@@ -78,8 +80,12 @@ Texture2D* TextureCache::addImage(const std::string& filename)
     Image image;
     const bool loaded = FileUtils::getInstance()->isFileExist(filename) && image.initWithImageFile(key);
     Texture2D* texture = makeTexture(key, filename, loaded ? &image : nullptr);
-    if (!texture && !cardfaces::isCardImageName(filename) && !slotfaces::isSlotImageName(filename))
-        log("TextureCache: cannot load image %s", filename.c_str());
+    if (!texture && !cardfaces::isCardImageName(filename) && !slotfaces::isSlotImageName(filename)) {
+        if (FileUtils::getInstance()->isFileExist(filename))
+            log("TextureCache: cannot load image %s", filename.c_str());
+        else
+            missingart::reportMissing(filename); // once per name: callers may ask again every frame
+    }
     return texture;
 }
 

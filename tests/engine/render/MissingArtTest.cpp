@@ -1,3 +1,4 @@
+#include <cstdlib>
 #include "RenderFixture.h"
 
 #include "2d/Sprite.h"
@@ -108,6 +109,9 @@ TEST_F(MissingArt, CardNamesAreDrawnAsCards)
         {"ddzcard/card_mark.png", true},      {"ddzcard/0x0E.png", false},
         {"ddzcard/0x40.png", false},          {"ddzcard/0x50.png", false},
         {"ddzcard/0x1.png", false},
+        {"Public/Card/poker_qipai.png", true}, {"Public/Card/poker_shupai.png", true},
+        {"Public/Card/jinhua_xs_kanpai.png", true}, {"Jinhua/jinhua_winmpai.png", true},
+        {"Public/Card/jinhua_winmpai.png", false}, {"Jinhua/poker_qipai.png", false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(cardfaces::isCardImageName(c.name), c.card) << c.name;
@@ -121,6 +125,47 @@ TEST_F(MissingArt, CardNamesAreDrawnAsCards)
             EXPECT_EQ(byFrame->getContentSize(), Size(cardfaces::kCardWidth, cardfaces::kCardHeight)) << c.name;
         }
     }
+}
+
+// The marked backs are card backs (blue pattern at the edges) with a band across the middle in a
+// colour of their own, and all four differ from each other and from the plain back.
+TEST_F(MissingArt, MarkedCardBacksShowTheirBand)
+{
+    const char* names[] = {"Public/Card/poker.png", "Public/Card/poker_qipai.png", "Public/Card/poker_shupai.png",
+                           "Public/Card/jinhua_xs_kanpai.png", "Jinhua/jinhua_winmpai.png"};
+    std::vector<Image> images;
+    for (const char* name : names) {
+        Image image;
+        ASSERT_TRUE(cardfaces::drawCardImage(name, image)) << name;
+        EXPECT_EQ(image.getWidth(), cardfaces::kCardWidth);
+        EXPECT_EQ(image.getHeight(), cardfaces::kCardHeight);
+        images.push_back(image);
+    }
+    auto at = [](const Image& image, int x, int y) {
+        const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+        return Color4B(p[0], p[1], p[2], p[3]);
+    };
+    const Color4B band[] = {at(images[1], 8, 80), at(images[2], 8, 80), at(images[3], 8, 80), at(images[4], 8, 80)};
+    EXPECT_GT(band[1].r, band[1].b + 100);             // lost: red
+    EXPECT_GT(band[2].g, band[2].r + 60);              // looked: green
+    EXPECT_GT(band[3].r, band[3].b + 100);             // compare: gold
+    EXPECT_GT(band[3].g, band[1].g + 80);
+    EXPECT_LT(std::abs(band[0].r - band[0].b), 20);    // given up: grey
+    EXPECT_GT(at(images[0], 8, 80).b, at(images[0], 8, 80).r); // the plain back is blue there
+    // The word is drawn in white on the band.
+    for (int i = 1; i < 5; ++i) {
+        int white = 0;
+        for (int y = 62; y < 98; ++y)
+            for (int x = 20; x < 100; ++x)
+                white += at(images[i], x, y).r > 230 && at(images[i], x, y).g > 230 && at(images[i], x, y).b > 230;
+        EXPECT_GT(white, 60) << names[i];
+    }
+    // Still a back at the edge.
+    EXPECT_GT(at(images[3], 20, 20).b, at(images[3], 20, 20).r);
+    images[1].saveToFile("/tmp/card_given_up.png");
+    images[2].saveToFile("/tmp/card_lost.png");
+    images[3].saveToFile("/tmp/card_looked.png");
+    images[4].saveToFile("/tmp/card_compare.png");
 }
 
 TEST_F(MissingArt, SuitColourFollowsTheCardCode)
