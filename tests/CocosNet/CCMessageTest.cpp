@@ -52,6 +52,9 @@ TEST(CCMessage, PacksPlainFrames)
         {7, {"a", "", "c"}, "!^^!7@a&&c$$"},
         {1, {"3", "u1", "k"}, "!^^!1@3&u1&k$$"},
         {-5, {""}, "!^^!-5@$$"},
+        {0, {"x"}, "!^^!0@x$$"},
+        {INT_MIN, {"x"}, "!^^!-2147483648@x$$"},
+        {INT_MAX, {"x"}, "!^^!2147483647@x$$"},
     };
     for (const auto& c : cases) {
         CCMessage m;
@@ -248,6 +251,17 @@ TEST(CCMessage, ReusedMessageKeepsNoStaleText)
     ASSERT_TRUE(m.setFromText(-1, "x", ','));
     EXPECT_STREQ(m.getItem(0), "x");
     EXPECT_STREQ(m.getItem(1), "");
+
+    // Its own wire text or item as the received text.
+    ASSERT_TRUE(m.setFromText(-1, "12@a&bc", ','));
+    ASSERT_TRUE(m.parse(m.getData(), '@', '&'));
+    EXPECT_EQ(m.getCmd(), 12);
+    EXPECT_EQ(itemsOf(m), (std::vector<std::string>{"a", "bc"}));
+    EXPECT_STREQ(m.getData(), "a&bc");
+    ASSERT_TRUE(m.setFromText(-1, "x,3@y&z", ','));
+    ASSERT_TRUE(m.parse(m.getItem(1), '@', '&'));
+    EXPECT_EQ(m.getCmd(), 3);
+    EXPECT_EQ(itemsOf(m), (std::vector<std::string>{"y", "z"}));
 }
 
 TEST(CCMessage, SplitTextNeverWritesBeyondItsSlots)

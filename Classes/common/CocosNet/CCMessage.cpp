@@ -5,6 +5,7 @@
 #include "common/MessageCipher.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cfloat>
 #include <climits>
 #include <cstdio>
@@ -29,24 +30,67 @@ const char kFrameEnd[] = "$$";
 
 size_t boundedLength(const char* text, size_t limit) { return text ? strnlen(text, limit) : 0; }
 
-int countPieces(const char* text, size_t length, char separator)
+// Finds where each piece of `text` ends, in one pass.  Returns the number of pieces; only the
+// first kMaxItems ends are written, so a count beyond that means the text does not fit.
+unsigned findPieceEnds(const char* text, size_t length, char separator, uint16_t* ends)
 {
-    int pieces = 1;
-    for (size_t i = 0; i < length; ++i)
-        pieces += text[i] == separator;
-    return pieces;
+    unsigned pieces = 0;
+    const char* at = text;
+    const char* stop = text + length;
+    while (const char* found = static_cast<const char*>(std::memchr(at, separator, static_cast<size_t>(stop - at)))) {
+        if (pieces < CCMessage::kMaxItems)
+            ends[pieces] = static_cast<uint16_t>(found - text);
+        ++pieces;
+        at = found + 1;
+    }
+    if (pieces < CCMessage::kMaxItems)
+        ends[pieces] = static_cast<uint16_t>(length);
+    return pieces + 1;
+}
+
+// atoi rules over at most `limit` characters: blanks, optional sign, digits, saturating.
+int readInt(const char* p, size_t limit)
+{
+    size_t i = 0;
+    while (i < limit && (p[i] == ' ' || (p[i] >= '\t' && p[i] <= '\r')))
+        ++i;
+    bool negative = i < limit && p[i] == '-';
+    if (i < limit && (p[i] == '-' || p[i] == '+'))
+        ++i;
+    long long value = 0;
+    for (; i < limit && p[i] >= '0' && p[i] <= '9'; ++i) {
+        value = value * 10 + (p[i] - '0');
+        if (value > static_cast<long long>(INT_MAX) + 1)
+            value = static_cast<long long>(INT_MAX) + 1; // saturated; keep reading the digits
+    }
+    if (negative)
+        return static_cast<int>(-value < INT_MIN ? INT_MIN : -value);
+    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
+}
+
+// Writes the decimal form of `value`; returns the number of characters (at most 11).
+size_t writeDecimal(char* destination, int value)
+{
+    char digits[12];
+    size_t count = 0;
+    unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+    do {
+        digits[count++] = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude);
+    size_t length = 0;
+    if (value < 0)
+        destination[length++] = '-';
+    while (count)
+        destination[length++] = digits[--count];
+    return length;
 }
 
 } // namespace
 
-// Every text is written with its terminator, so an empty first byte is all a slot needs: clearing
-// the whole 31 KB would cost more than building the message.
-CCMessage::CCMessage()
-{
-    _text[0] = '\0';
-    for (auto& slot : _items)
-        slot[0] = '\0';
-}
+// Every text is written with its terminator and an item beyond the count reads as empty, so no
+// slot needs clearing: clearing 31 KB would cost more than building the message.
+CCMessage::CCMessage() { _text[0] = '\0'; }
 
 CCMessage::~CCMessage() = default;
 
@@ -59,6 +103,7 @@ bool CCMessage::addItem(const char* text)
         return false;
     std::memcpy(_items[_itemCount], text, length);
     _items[_itemCount][length] = '\0';
+    _itemLengths[_itemCount] = static_cast<uint16_t>(length);
     ++_itemCount;
     return true;
 }
@@ -76,32 +121,34 @@ bool CCMessage::pack(const std::string& mode, const std::string& key)
 {
     if (_cmd == -1)
         return false;
-    char frame[kSlotSize];
-    int head = std::snprintf(frame, sizeof(frame), "%s%d@", kFrameStart, _cmd);
-    size_t length = static_cast<size_t>(head);
-    for (unsigned i = 0; i < _itemCount; ++i) {
-        size_t itemLength = strnlen(_items[i], kSlotSize);
-        size_t needed = itemLength + (i + 1 < _itemCount ? 1 : 0);
-        if (length + needed + sizeof(kFrameEnd) - 1 > kMaxTextLength) {
-            log("pack: message %d does not fit in %u characters", _cmd, kMaxTextLength);
-            return false;
-        }
-        std::memcpy(frame + length, _items[i], itemLength);
-        length += itemLength;
-        if (i + 1 < _itemCount)
-            frame[length++] = '&';
-    }
-    if (length + sizeof(kFrameEnd) - 1 > kMaxTextLength) {
+    char head[sizeof(kFrameStart) + 12];
+    std::memcpy(head, kFrameStart, sizeof(kFrameStart) - 1);
+    size_t headLength = sizeof(kFrameStart) - 1;
+    headLength += writeDecimal(head + headLength, _cmd);
+    head[headLength++] = '@';
+    size_t length = headLength + (_itemCount ? _itemCount - 1 : 0) + sizeof(kFrameEnd) - 1;
+    for (unsigned i = 0; i < _itemCount; ++i)
+        length += _itemLengths[i];
+    if (length > kMaxTextLength) {
         log("pack: message %d does not fit in %u characters", _cmd, kMaxTextLength);
         return false;
     }
-    std::memcpy(frame + length, kFrameEnd, sizeof(kFrameEnd)); // with its NUL
-    length += sizeof(kFrameEnd) - 1;
 
-    if (mode != "1" && mode != "9") {
-        std::memcpy(_text, frame, length + 1);
-        return true;
+    bool plain = mode != "1" && mode != "9";
+    char cipherInput[kSlotSize];
+    char* frame = plain ? _text : cipherInput;
+    std::memcpy(frame, head, headLength);
+    size_t at = headLength;
+    for (unsigned i = 0; i < _itemCount; ++i) {
+        if (i)
+            frame[at++] = '&';
+        std::memcpy(frame + at, _items[i], _itemLengths[i]);
+        at += _itemLengths[i];
     }
+    std::memcpy(frame + at, kFrameEnd, sizeof(kFrameEnd)); // with its NUL
+    if (plain)
+        return true;
+
     std::string cipher = encryptMessage(frame, key);
     if (mode == "9") {
         std::string escaped;
@@ -124,6 +171,23 @@ bool CCMessage::pack(const std::string& mode, const std::string& key)
     return true;
 }
 
+void CCMessage::takeItems(const char* text, size_t length, const uint16_t* ends, unsigned pieces)
+{
+    // `text` may lie inside this message's own wire text or items: move it into the wire text
+    // first, then cut the items from there.
+    std::memmove(_text, text, length);
+    _text[length] = '\0';
+    size_t start = 0;
+    for (unsigned i = 0; i < pieces; ++i) {
+        size_t pieceLength = ends[i] - start;
+        std::memcpy(_items[i], _text + start, pieceLength);
+        _items[i][pieceLength] = '\0';
+        _itemLengths[i] = static_cast<uint16_t>(pieceLength);
+        start = ends[i] + 1u;
+    }
+    _itemCount = pieces;
+}
+
 bool CCMessage::parse(const char* text, char commandSeparator, char itemSeparator)
 {
     if (!text)
@@ -140,15 +204,15 @@ bool CCMessage::parse(const char* text, char commandSeparator, char itemSeparato
     }
     const char* itemsText = split ? split + 1 : "";
     size_t itemsLength = split ? length - static_cast<size_t>(itemsText - text) : 0;
-    if (countPieces(itemsText, itemsLength, itemSeparator) > static_cast<int>(kMaxItems)) {
+    uint16_t ends[kMaxItems];
+    unsigned pieces = findPieceEnds(itemsText, itemsLength, itemSeparator, ends);
+    if (pieces > kMaxItems) {
         log("message dropped: more than %u items", kMaxItems);
         return false;
     }
-    char command[kSlotSize];
-    size_t commandLength = split ? static_cast<size_t>(split - text) : length;
-    std::memcpy(command, text, commandLength);
-    command[commandLength] = '\0';
-    return setFromText(toInt(command), itemsText, itemSeparator);
+    _cmd = readInt(text, split ? static_cast<size_t>(split - text) : length);
+    takeItems(itemsText, itemsLength, ends, pieces);
+    return true;
 }
 
 bool CCMessage::setFromParts(const char* commandText, const char* itemsText, char separator)
@@ -159,25 +223,18 @@ bool CCMessage::setFromParts(const char* commandText, const char* itemsText, cha
 bool CCMessage::setFromText(int command, const char* text, char separator)
 {
     _cmd = command;
-    // The text may be this message's own wire text or item: take a copy before clearing them.
-    char input[kSlotSize];
-    size_t length = boundedLength(text, kSlotSize);
-    bool fits = length <= kMaxTextLength;
-    if (fits) {
-        std::memcpy(input, text ? text : "", length);
-        input[length] = '\0';
-    }
-    for (unsigned i = 0; i < _itemCount; ++i)
-        _items[i][0] = '\0';
-    _text[0] = '\0';
-    _itemCount = 0;
-    int pieces = fits ? splitText(_items, kMaxItems, input, separator) : -1;
-    if (pieces < 0) {
+    if (!text)
+        text = "";
+    size_t length = strnlen(text, kSlotSize);
+    uint16_t ends[kMaxItems];
+    unsigned pieces = length <= kMaxTextLength ? findPieceEnds(text, length, separator, ends) : 0;
+    if (pieces == 0 || pieces > kMaxItems) {
+        _text[0] = '\0';
+        _itemCount = 0;
         log("message text dropped: longer than %u characters or more than %u pieces", kMaxTextLength, kMaxItems);
         return false;
     }
-    std::memcpy(_text, input, length + 1);
-    _itemCount = static_cast<unsigned>(pieces);
+    takeItems(text, length, ends, pieces);
     return true;
 }
 
@@ -186,11 +243,13 @@ int splitText(char (*slots)[CCMessage::kSlotSize], unsigned slotCount, const cha
     size_t length = boundedLength(text, CCMessage::kMaxTextLength + 1);
     if (length > CCMessage::kMaxTextLength)
         return -1;
-    int pieces = countPieces(text, length, separator);
-    if (pieces > static_cast<int>(slotCount))
+    unsigned pieces = 1;
+    for (size_t i = 0; i < length; ++i)
+        pieces += text[i] == separator;
+    if (pieces > slotCount)
         return -1;
     size_t start = 0;
-    int piece = 0;
+    unsigned piece = 0;
     for (size_t i = 0; i <= length; ++i) {
         if (i == length || text[i] == separator) {
             std::memcpy(slots[piece], text + start, i - start);
@@ -199,29 +258,10 @@ int splitText(char (*slots)[CCMessage::kSlotSize], unsigned slotCount, const cha
             start = i + 1;
         }
     }
-    return pieces;
+    return static_cast<int>(pieces);
 }
 
-int toInt(const char* text)
-{
-    if (!text)
-        return 0;
-    const char* p = text;
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    long long value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p) {
-        value = value * 10 + (*p - '0');
-        if (value > static_cast<long long>(INT_MAX) + 1)
-            value = static_cast<long long>(INT_MAX) + 1; // saturated; keep reading the digits
-    }
-    if (negative)
-        return static_cast<int>(-value < INT_MIN ? INT_MIN : -value);
-    return static_cast<int>(value > INT_MAX ? INT_MAX : value);
-}
+int toInt(const char* text) { return text ? readInt(text, SIZE_MAX) : 0; }
 
 double toDouble(const char* text)
 {

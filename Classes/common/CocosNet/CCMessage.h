@@ -3,6 +3,7 @@
 //
 // Client to server: "!^^!" + command + "@" + items joined with "&" + "$$", optionally enciphered,
 // then a NUL.  Server to client: command + "@" + items joined with "&", then a NUL.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -70,11 +71,16 @@ public:
 private:
     struct JsonState;
 
+    // Copies `text` (`length` characters, its pieces ending at `ends`) in as the wire text and the
+    // items; the checks are the caller's.
+    void takeItems(const char* text, size_t length, const uint16_t* ends, unsigned pieces);
+
     int _flag = 0;
     std::unique_ptr<JsonState> _json; // made on first use of the JSON operations
     int _cmd = -1;
     char _text[kSlotSize];
     char _items[kMaxItems][kSlotSize];
+    uint16_t _itemLengths[kMaxItems];
     unsigned _itemCount = 0;
 };
 
