@@ -156,6 +156,52 @@ bool DDZGameLogic::isBomb(const unsigned char* cards, int count) const
     return count >= 4 && ddzIsAllSameValue(DDZValueCounts(cards, count), jokersWild != 0);
 }
 
+namespace {
+
+// What every shape test of getCardType reads, built in one pass over the count table: how many
+// values are held exactly k times (k = 1..4) and the lowest and highest of them.
+struct DDZShapeSummary {
+    int held[6] = {};    // [5]: held more than 4 times (bytes that are no cards), [0]: absent
+    int lowest[6] = {};
+    int highest[6] = {};
+
+    explicit DDZShapeSummary(const DDZValueCounts& c)
+    {
+        // Without branches: random hands make every test on a count a coin toss.
+        for (int v = 0; v < DDZ_VALUE_SLOTS; ++v) {
+            const int k = c.n[v] < 5 ? c.n[v] : 5;
+            lowest[k] = held[k] == 0 ? v : lowest[k];
+            highest[k] = v;
+            ++held[k];
+        }
+    }
+
+    int distinctValues() const { return DDZ_VALUE_SLOTS - held[0]; }
+
+    // The values held `group` times form one unbroken run below the 2 (what ddzIsRun says of
+    // the table cut to those values).
+    bool groupsRun(int group) const
+    {
+        return held[group] > 0 && highest[group] < DDZ_VALUE_TWO &&
+               highest[group] - lowest[group] + 1 == held[group];
+    }
+
+    // runWithAttachments for the ordinary run test.
+    bool runWith(int total, int group, int cardsPerGroup, int pairsPerGroup) const
+    {
+        const int groups = held[group];
+        if (groups == 0 || groups * cardsPerGroup != total)
+            return false;
+        if (pairsPerGroup > 0 && held[2] != groups * pairsPerGroup)
+            return false;
+        return groupsRun(group);
+    }
+};
+
+} // namespace
+
+// The shape tests in the order of their priority, each reading the summary instead of rescanning
+// the table; a test that needs the table itself runs only when the summary allows it to pass.
 unsigned char DDZGameLogic::getCardType(const unsigned char* cards, int count) const
 {
     count = ddzClampCount(cards, count);
@@ -167,41 +213,49 @@ unsigned char DDZGameLogic::getCardType(const unsigned char* cards, int count) c
     const bool wild = jokersWild != 0;
     if (count == 2 && ddzIsAllSameValue(c, wild))
         return DDZ_TYPE_PAIR;
-    if (tripleWith(c, 0))
-        return DDZ_TYPE_TRIPLE;
-    if (tripleWith(c, 1))
-        return DDZ_TYPE_TRIPLE_ONE;
-    if (tripleWith(c, 3))
-        return DDZ_TYPE_TRIPLE_PAIR;
-    if (straight(c))
+    const DDZShapeSummary s(c);
+    if (count <= 5 && s.held[3] == 1) {
+        if (count == 3)
+            return DDZ_TYPE_TRIPLE;
+        if (count == 4)
+            return DDZ_TYPE_TRIPLE_ONE;
+        if (s.held[2] == 1)
+            return DDZ_TYPE_TRIPLE_PAIR;
+    }
+    if (count >= 5 && s.held[1] == count && ddzIsRun(c, 1))
         return DDZ_TYPE_STRAIGHT;
-    if (pairRun(c))
+    if (count >= 6 && count % 2 == 0 && s.held[2] * 2 == count && ddzIsRun(c, 2))
         return DDZ_TYPE_PAIR_RUN;
-    if (ddzIsPlaneShape(c, 3, ddzIsRun))
-        return DDZ_TYPE_PLANE_PAIRS;
-    if (ddzIsPlaneShape(c, 2, ddzIsRun))
-        return DDZ_TYPE_PLANE_TWO;
-    if (ddzIsPlaneShape(c, 1, ddzIsRun))
-        return DDZ_TYPE_PLANE_ONE;
-    if (ddzIsPlaneShape(c, 0, ddzIsRun))
-        return DDZ_TYPE_PLANE;
-    if (fourWith(c, 4))
-        return DDZ_TYPE_FOUR_TWO_PAIRS;
-    if (fourWith(c, 3))
-        return DDZ_TYPE_FOUR_PAIR;
-    if (fourWith(c, 2))
-        return DDZ_TYPE_FOUR_TWO;
-    if (fourWith(c, 1))
-        return DDZ_TYPE_FOUR_ONE;
-    if (ddzIsQuadRunShape(c, 4, ddzIsRun))
-        return DDZ_TYPE_QUAD_RUN_PAIRS;
-    if (ddzIsQuadRunShape(c, 2, ddzIsRun))
-        return DDZ_TYPE_QUAD_RUN_TWO;
-    if (ddzIsQuadRunShape(c, 0, ddzIsRun))
-        return DDZ_TYPE_QUAD_RUN;
+    if (count >= 6) {
+        if (s.runWith(count, 3, 5, 1))
+            return DDZ_TYPE_PLANE_PAIRS;
+        if (s.runWith(count, 3, 5, 0))
+            return DDZ_TYPE_PLANE_TWO;
+        if (s.runWith(count, 3, 4, 0))
+            return DDZ_TYPE_PLANE_ONE;
+        if (count % 3 == 0 && s.held[3] * 3 == count && ddzIsRun(c, 3))
+            return DDZ_TYPE_PLANE;
+    }
+    if (count >= 4 && count <= 8 && s.held[4] == 1) {
+        if (count == 8 && s.held[2] == 2)
+            return DDZ_TYPE_FOUR_TWO_PAIRS;
+        if (count == 6)
+            return s.held[2] == 1 ? DDZ_TYPE_FOUR_PAIR : DDZ_TYPE_FOUR_TWO;
+        if (count == 5)
+            return DDZ_TYPE_FOUR_ONE;
+    }
+    if (count >= 8) {
+        if (s.runWith(count, 4, 8, 2))
+            return DDZ_TYPE_QUAD_RUN_PAIRS;
+        if (s.runWith(count, 4, 6, 0))
+            return DDZ_TYPE_QUAD_RUN_TWO;
+        if (count % 4 == 0 && s.held[4] * 4 == count && ddzIsRun(c, 4))
+            return DDZ_TYPE_QUAD_RUN;
+    }
     if (rocket(cards, count))
         return DDZ_TYPE_ROCKET;
-    if (count >= 4 && ddzIsAllSameValue(c, wild))
+    // One value, or with wild jokers one value and the two jokers at most.
+    if (count >= 4 && s.distinctValues() <= 3 && ddzIsAllSameValue(c, wild))
         return DDZ_TYPE_BOMB;
     return DDZ_TYPE_INVALID;
 }

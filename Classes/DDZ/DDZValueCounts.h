@@ -17,12 +17,10 @@ inline int ddzClampCount(const unsigned char* cards, int count)
 // Any byte maps into 0..17, so a count table indexed by it is never overrun.
 inline unsigned char ddzLogicValue(unsigned char card)
 {
-    const unsigned char low = card & 0x0F;
-    if (low >= 14)
-        return static_cast<unsigned char>(low + 2);   // jokers: 16 and 17
-    if (low == 1)
-        return DDZ_VALUE_TWO;
-    return static_cast<unsigned char>(low + 1);
+    // By the low nibble: faces 3..K are one up, the ace 14, the 2 15, the jokers (14, 15) 16 and
+    // 17. A table, as the count loops run it on every card of random hands.
+    static constexpr unsigned char kByLowNibble[16] = {1, DDZ_VALUE_TWO, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 16, 17};
+    return kByLowNibble[card & 0x0F];
 }
 
 // How many cards of each logic value a list holds.

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <utility>
+
 namespace {
 
 struct TypeCase {
@@ -56,6 +59,65 @@ TEST(CardTypeTest, EmptyOrOversizedListsStayInTheirBuffer)
     EXPECT_EQ(0, logic.getCardType(deck, -3));
     // A count beyond a deck is read as a deck: 54 empty slots are one value held 54 times.
     EXPECT_EQ(DDZ_TYPE_BOMB, logic.getCardType(deck, 1000));
+}
+
+// The type as the single shape tests give it, asked one after another in the order of priority.
+unsigned char typeTestByTest(const DDZGameLogic& g, const unsigned char* c, int n)
+{
+    const std::pair<bool, unsigned char> inOrder[] = {
+        {g.isSingle(c, n), DDZ_TYPE_SINGLE},
+        {n == 2 && g.isPair(c, n), DDZ_TYPE_PAIR},
+        {g.isTripleWith(c, n, 0), DDZ_TYPE_TRIPLE},
+        {g.isTripleWith(c, n, 1), DDZ_TYPE_TRIPLE_ONE},
+        {g.isTripleWith(c, n, 3), DDZ_TYPE_TRIPLE_PAIR},
+        {g.isStraight(c, n), DDZ_TYPE_STRAIGHT},
+        {g.isPairRun(c, n), DDZ_TYPE_PAIR_RUN},
+        {g.isPlane(c, n, 3), DDZ_TYPE_PLANE_PAIRS},
+        {g.isPlane(c, n, 2), DDZ_TYPE_PLANE_TWO},
+        {g.isPlane(c, n, 1), DDZ_TYPE_PLANE_ONE},
+        {g.isPlane(c, n, 0), DDZ_TYPE_PLANE},
+        {g.isFourWith(c, n, 4), DDZ_TYPE_FOUR_TWO_PAIRS},
+        {g.isFourWith(c, n, 3), DDZ_TYPE_FOUR_PAIR},
+        {g.isFourWith(c, n, 2), DDZ_TYPE_FOUR_TWO},
+        {g.isFourWith(c, n, 1), DDZ_TYPE_FOUR_ONE},
+        {g.isQuadRun(c, n, 4), DDZ_TYPE_QUAD_RUN_PAIRS},
+        {g.isQuadRun(c, n, 2), DDZ_TYPE_QUAD_RUN_TWO},
+        {g.isQuadRun(c, n, 0), DDZ_TYPE_QUAD_RUN},
+        {g.isRocket(c, n), DDZ_TYPE_ROCKET},
+        {g.isBomb(c, n), DDZ_TYPE_BOMB},
+    };
+    for (const auto& [matches, type] : inOrder)
+        if (matches)
+            return type;
+    return DDZ_TYPE_INVALID;
+}
+
+// getCardType reads one summary of the count table; it must give what the single tests give,
+// for real cards, for the shapes that almost pass (few distinct values) and for arbitrary bytes.
+TEST(CardTypeTest, AgreesWithTheSingleShapeTests)
+{
+    std::mt19937 rng(27);
+    for (int wild = 0; wild < 2; ++wild) {
+        DDZGameLogic logic;
+        logic.jokersWild = wild;
+        for (int round = 0; round < 60000; ++round) {
+            unsigned char cards[DDZ_CARD_BUFFER];
+            const int count = 1 + static_cast<int>(rng() % 20);
+            const int mode = round % 3;
+            for (int i = 0; i < count; ++i) {
+                if (mode == 0)
+                    cards[i] = static_cast<unsigned char>(rng());
+                else if (mode == 1)
+                    cards[i] = static_cast<unsigned char>(0x40 * (rng() % 4) + 1 + rng() % 13);
+                else // a few neighbouring values, so runs, planes and quads come up often
+                    cards[i] = static_cast<unsigned char>(0x10 * (rng() % 4) + 3 + rng() % 4);
+            }
+            if (round % 11 == 0)
+                cards[rng() % static_cast<unsigned>(count)] = static_cast<unsigned char>(0x4E + rng() % 2);
+            ASSERT_EQ(typeTestByTest(logic, cards, count), logic.getCardType(cards, count))
+                << "round " << round << " wild " << wild;
+        }
+    }
 }
 
 struct ValueCase {
