@@ -128,6 +128,7 @@ void Node::insertChild(Node* child, int z)
         }
     }
     _reorderChildDirty = true;
+    _eventDispatcher->setSceneGraphDirty();
     _children.pushBack(child);
     child->_localZOrder = z;
     child->_orderOfArrival = nextOrderOfArrival();
@@ -204,6 +205,7 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
     if (doCleanup)
         child->cleanup();
     child->setParent(nullptr);
+    _eventDispatcher->setSceneGraphDirty();
     index = _children.getIndex(child);
     if (index >= 0)
         _children.erase(index);
@@ -237,6 +239,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup)
         if (doCleanup)
             child->cleanup();
         child->setParent(nullptr);
+        _eventDispatcher->setSceneGraphDirty();
         _children.eraseObject(child);
     }
 }
@@ -246,6 +249,7 @@ void Node::reorderChild(Node* child, int localZOrder)
     if (!child || child->_parent != this)
         return;
     _reorderChildDirty = true;
+    _eventDispatcher->setSceneGraphDirty();
     child->_orderOfArrival = nextOrderOfArrival();
     child->_localZOrder = localZOrder;
 }

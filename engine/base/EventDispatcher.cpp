@@ -60,9 +60,10 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher()
 {
-    std::vector<EventListener*> all;
+    std::map<unsigned long, EventListener*> all;
     all.swap(_listeners);
-    for (EventListener* l : all) {
+    _listenersByNode.clear();
+    for (auto& [order, l] : all) {
         l->_isRegistered = false;
         l->release();
     }
@@ -74,7 +75,10 @@ void EventDispatcher::addListener(EventListener* listener)
     listener->_isRegistered = true;
     listener->_paused = false;
     listener->_order = _nextOrder++;
-    _listeners.push_back(listener);
+    _listeners.emplace(listener->_order, listener);
+    if (listener->_node)
+        _listenersByNode[listener->_node].push_back(listener);
+    listenersChanged();
 }
 
 bool EventDispatcher::canRegister(EventListener* listener) const
@@ -130,6 +134,7 @@ EventListenerCustom* EventDispatcher::addCustomEventListener(const std::string& 
 
 void EventDispatcher::detach(EventListener* listener)
 {
+    listenersChanged();
     listener->_isRegistered = false;
     listener->_node = nullptr;
     for (Touch* t : listener->_claimedTouches)
@@ -138,28 +143,39 @@ void EventDispatcher::detach(EventListener* listener)
     listener->release();
 }
 
+void EventDispatcher::takeOut(EventListener* listener)
+{
+    _listeners.erase(listener->_order);
+    if (!listener->_node)
+        return;
+    auto byNode = _listenersByNode.find(listener->_node);
+    if (byNode == _listenersByNode.end())
+        return;
+    auto& own = byNode->second;
+    own.erase(std::find(own.begin(), own.end(), listener));
+    if (own.empty())
+        _listenersByNode.erase(byNode);
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener)
 {
     if (!listener)
         return;
-    auto it = std::find(_listeners.begin(), _listeners.end(), listener);
-    if (it == _listeners.end())
+    auto it = _listeners.find(listener->_order);
+    if (it == _listeners.end() || it->second != listener)
         return;
-    _listeners.erase(it);
+    takeOut(listener);
     detach(listener);
 }
 
 void EventDispatcher::removeListenersIf(const std::function<bool(const EventListener*)>& matches)
 {
     std::vector<EventListener*> removed;
-    for (auto it = _listeners.begin(); it != _listeners.end();) {
-        if (matches(*it)) {
-            removed.push_back(*it);
-            it = _listeners.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    for (const auto& [order, l] : _listeners)
+        if (matches(l))
+            removed.push_back(l);
+    for (EventListener* l : removed)
+        takeOut(l);
     for (EventListener* l : removed)
         detach(l);
 }
@@ -173,7 +189,15 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 {
     if (!target)
         return;
-    removeListenersIf([target](const EventListener* l) { return l->_node == target; });
+    auto byNode = _listenersByNode.find(target);
+    if (byNode != _listenersByNode.end()) {
+        std::vector<EventListener*> removed = std::move(byNode->second);
+        _listenersByNode.erase(byNode);
+        for (EventListener* l : removed)
+            _listeners.erase(l->_order);
+        for (EventListener* l : removed)
+            detach(l);
+    }
     if (recursive) {
         Vector<Node*> children = target->getChildren();
         for (Node* child : children)
@@ -190,9 +214,10 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
 
 void EventDispatcher::removeAllEventListeners()
 {
-    std::vector<EventListener*> removed;
+    std::map<unsigned long, EventListener*> removed;
     removed.swap(_listeners);
-    for (EventListener* l : removed)
+    _listenersByNode.clear();
+    for (auto& [order, l] : removed)
         detach(l);
 }
 
@@ -200,8 +225,9 @@ void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paus
 {
     if (!target)
         return;
-    for (EventListener* l : _listeners)
-        if (l->_node == target)
+    auto byNode = _listenersByNode.find(target);
+    if (byNode != _listenersByNode.end())
+        for (EventListener* l : byNode->second)
             l->_paused = paused;
     if (recursive)
         for (Node* child : target->getChildren())
@@ -223,11 +249,12 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
     if (!listener || !listener->_isRegistered || listener->_node || fixedPriority == 0)
         return;
     listener->_fixedPriority = fixedPriority;
+    listenersChanged();
 }
 
 bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const
 {
-    for (const EventListener* l : _listeners)
+    for (const auto& [order, l] : _listeners)
         if (l->getListenerID() == listenerID)
             return true;
     return false;
@@ -240,10 +267,29 @@ bool EventDispatcher::isActive(const EventListener* listener) const
     return !listener->_node || listener->_node->isRunning();
 }
 
-std::vector<EventListener*> EventDispatcher::orderedListeners(const EventListener::ListenerID& id) const
+const std::vector<EventListener*>& EventDispatcher::orderedListeners(const EventListener::ListenerID& id)
+{
+    // Custom event names are open-ended; a cache that grew past this is dropped and refilled.
+    constexpr size_t kMaxCachedTypes = 256;
+    const Node* scene = Director::getInstance()->getRunningScene();
+    auto found = _orderCache.find(id);
+    if (found != _orderCache.end() && found->second.sceneGraphVersion == _sceneGraphVersion &&
+        found->second.listenerVersion == _listenerVersion && found->second.scene == scene)
+        return found->second.listeners;
+    if (found == _orderCache.end() && _orderCache.size() >= kMaxCachedTypes)
+        _orderCache.clear();
+    OrderCache& cache = _orderCache[id];
+    cache.listeners = buildOrder(id);
+    cache.sceneGraphVersion = _sceneGraphVersion;
+    cache.listenerVersion = _listenerVersion;
+    cache.scene = scene;
+    return cache.listeners;
+}
+
+std::vector<EventListener*> EventDispatcher::buildOrder(const EventListener::ListenerID& id) const
 {
     std::vector<EventListener*> before, graph, after;
-    for (EventListener* l : _listeners) {
+    for (const auto& [order, l] : _listeners) {
         if (l->getListenerID() != id)
             continue;
         if (l->_node)

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "base/Event.h"
@@ -55,6 +57,10 @@ public:
     // Harmless when nothing listens to the name.
     void dispatchCustomEvent(const std::string& eventName, void* optionalUserData = nullptr);
 
+    // Called by the nodes when a child is added, removed or reordered: the order of delivery is
+    // kept per event type and rebuilt only after such a change or a change of the listeners.
+    void setSceneGraphDirty() { ++_sceneGraphVersion; }
+
     bool hasEventListener(const EventListener::ListenerID& listenerID) const;
     size_t getListenerCount() const { return _listeners.size(); }
 
@@ -63,14 +69,33 @@ private:
     // Logs and refuses a listener that is registered already or has no callback.
     bool canRegister(EventListener* listener) const;
     void detach(EventListener* listener);
+    // Takes a registered listener out of both indexes (detach() does the rest).
+    void takeOut(EventListener* listener);
     // Takes every matching listener out of the list first, then detaches them.
     void removeListenersIf(const std::function<bool(const EventListener*)>& matches);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
-    std::vector<EventListener*> orderedListeners(const EventListener::ListenerID& id) const;
+    std::vector<EventListener*> buildOrder(const EventListener::ListenerID& id) const;
+    // The listeners of one event type in the order of delivery, from the cache while neither the
+    // scene graph, the running scene nor the listeners changed since it was built.
+    const std::vector<EventListener*>& orderedListeners(const EventListener::ListenerID& id);
+    void listenersChanged() { ++_listenerVersion; }
     bool isActive(const EventListener* listener) const;
     void dispatchTouchEvent(EventTouch* event);
 
-    std::vector<EventListener*> _listeners; // registration order
+    struct OrderCache {
+        std::vector<EventListener*> listeners;
+        unsigned long sceneGraphVersion = 0;
+        unsigned long listenerVersion = 0;
+        const Node* scene = nullptr;
+    };
+
+    // Every registered listener by its registration number, so the map runs in registration order.
+    std::map<unsigned long, EventListener*> _listeners;
+    // The scene-graph listeners of each node, in registration order: a node's teardown finds its own.
+    std::unordered_map<const Node*, std::vector<EventListener*>> _listenersByNode;
+    std::unordered_map<EventListener::ListenerID, OrderCache> _orderCache;
+    unsigned long _sceneGraphVersion = 1;
+    unsigned long _listenerVersion = 1;
     unsigned long _nextOrder = 0;
     bool _isEnabled = true;
 };

@@ -275,3 +275,54 @@ TEST(EventDispatcherView, RemoveAllAndTouchLocationsInDesignSpace)
     d->removeAllEventListeners();
     EXPECT_EQ(d->getListenerCount(), 0u);
 }
+
+// The order of delivery is kept between events; every change of the tree, the z orders, the
+// listeners or the running scene must show in the next event.
+TEST_F(EventDispatcherTest, OrderFollowsEveryChangeBetweenEvents)
+{
+    Node* a = addNode(scene, "a");
+    Node* b = addNode(scene, "b");
+    Node* c = addNode(b, "c");
+    for (Node* n : {a, b, c})
+        listen(n, false, false);
+    auto began = [&] {
+        log.clear();
+        h.touchBegan(Vec2(1, 1), 1);
+        h.touchEnded(Vec2(1, 1), 1);
+        return log;
+    };
+    EXPECT_EQ(began(), (Log{"began c", "began b", "began a"}));
+    a->setLocalZOrder(3);
+    EXPECT_EQ(began(), (Log{"began a", "began c", "began b"}));
+    c->retain();
+    c->removeFromParent();
+    a->addChild(c);
+    c->release();
+    listen(c, false, false); // the old listener went with the cleanup
+    EXPECT_EQ(began(), (Log{"began c", "began a", "began b"}));
+    scene->reorderChild(b, 9);
+    EXPECT_EQ(began(), (Log{"began b", "began c", "began a"}));
+    auto* fixed = EventListenerTouchOneByOne::create();
+    fixed->onTouchBegan = [this](Touch*, Event*) {
+        log.push_back("began fixed");
+        return false;
+    };
+    dispatcher->addEventListenerWithFixedPriority(fixed, 1);
+    EXPECT_EQ(began(), (Log{"began b", "began c", "began a", "began fixed"}));
+    dispatcher->setPriority(fixed, -1);
+    EXPECT_EQ(began(), (Log{"began fixed", "began b", "began c", "began a"}));
+    dispatcher->removeEventListenersForTarget(a, true);
+    EXPECT_EQ(began(), (Log{"began fixed", "began b"}));
+    dispatcher->pauseEventListenersForTarget(b);
+    EXPECT_EQ(began(), (Log{"began fixed"}));
+    dispatcher->resumeEventListenersForTarget(b);
+    dispatcher->removeEventListener(fixed);
+    EXPECT_EQ(began(), (Log{"began b"}));
+
+    Scene* next = Scene::create();
+    Node* d = addNode(next, "d");
+    listen(d, false, false);
+    Director::getInstance()->replaceScene(next);
+    h.step();
+    EXPECT_EQ(began(), (Log{"began d"}));
+}
