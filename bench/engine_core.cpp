@@ -63,7 +63,35 @@ void BM_TouchDispatch(benchmark::State& state)
         h.tap(Vec2(5, 5));
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_TouchDispatch)->Arg(10)->Arg(100)->Arg(1000);
+BENCHMARK(BM_TouchDispatch)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000);
+
+// Builds `count` nodes, each with a touch listener and a timer, runs one frame and tears them
+// down: the life of a fish school or a wall of lamps.
+void BM_NodeLifecycle(benchmark::State& state)
+{
+    HeadlessHarness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    h.step();
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        Node* layer = Node::create();
+        scene->addChild(layer);
+        for (int i = 0; i < count; ++i) {
+            Node* n = Node::create();
+            layer->addChild(n, i % 5);
+            auto* l = EventListenerTouchOneByOne::create();
+            l->onTouchBegan = [](Touch*, Event*) { return false; };
+            dispatcher->addEventListenerWithSceneGraphPriority(l, n);
+            n->schedule([](float) {}, 0.5f, "t");
+        }
+        h.step();
+        layer->removeFromParent();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NodeLifecycle)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_VisitTree(benchmark::State& state)
 {

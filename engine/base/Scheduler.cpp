@@ -49,24 +49,26 @@ Scheduler::~Scheduler()
 std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const void* target, const std::string& key,
                                                        SEL_SCHEDULE selector) const
 {
-    for (const auto& t : _timers) {
-        if (t->target != target)
-            continue;
+    auto entries = _byTarget.find(target);
+    if (entries == _byTarget.end())
+        return nullptr;
+    for (const auto& t : entries->second.timers)
         if (selector ? t->selector == selector : (!t->selector && t->key == key))
             return t;
-    }
     return nullptr;
 }
 
-bool Scheduler::hasEntries(const void* target) const
+bool Scheduler::hasEntries(const void* target) const { return _byTarget.count(target) != 0; }
+
+void Scheduler::compact()
 {
-    for (const auto& t : _timers)
-        if (t->target == target)
-            return true;
-    for (const auto& u : _updates)
-        if (u->target == target)
-            return true;
-    return false;
+    if (_removedEntries * 2 <= _timers.size() + _updates.size())
+        return;
+    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
+                  _timers.end());
+    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->removed; }),
+                   _updates.end());
+    _removedEntries = 0;
 }
 
 bool Scheduler::targetPaused(const void* target) const
@@ -79,6 +81,7 @@ void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused)
 {
     if (!hasEntries(timer->target) && _paused.find(timer->target) == _paused.end())
         _paused[timer->target] = paused;
+    _byTarget[timer->target].timers.push_back(timer);
     _timers.push_back(std::move(timer));
 }
 
@@ -105,12 +108,33 @@ void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE
 
 void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
 {
+    if (timer->removed)
+        return;
     timer->removed = true;
-    auto it = std::find(_timers.begin(), _timers.end(), timer);
-    if (it != _timers.end())
-        _timers.erase(it);
+    ++_removedEntries;
+    auto entries = _byTarget.find(timer->target);
+    if (entries != _byTarget.end()) {
+        auto& timers = entries->second.timers;
+        timers.erase(std::find(timers.begin(), timers.end(), timer));
+        if (timers.empty() && !entries->second.update)
+            _byTarget.erase(entries);
+    }
     if (!hasEntries(timer->target))
         _paused.erase(timer->target);
+    compact();
+}
+
+void Scheduler::removeUpdate(const void* target)
+{
+    auto entries = _byTarget.find(target);
+    if (entries == _byTarget.end() || !entries->second.update)
+        return;
+    entries->second.update->removed = true;
+    ++_removedEntries;
+    entries->second.update.reset();
+    if (entries->second.timers.empty())
+        _byTarget.erase(entries);
+    compact();
 }
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval,
@@ -161,14 +185,11 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
 {
     if (!target || !callback)
         return;
-    for (auto it = _updates.begin(); it != _updates.end(); ++it) {
-        if ((*it)->target != target)
-            continue;
-        if ((*it)->priority == priority)
+    auto existing = _byTarget.find(target);
+    if (existing != _byTarget.end() && existing->second.update) {
+        if (existing->second.update->priority == priority)
             return;
-        (*it)->removed = true;
-        _updates.erase(it);
-        break;
+        removeUpdate(target);
     }
     if (!hasEntries(target) && _paused.find(target) == _paused.end())
         _paused[target] = paused;
@@ -176,8 +197,10 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
     entry->target = target;
     entry->callback = callback;
     entry->priority = priority;
-    auto pos = std::find_if(_updates.begin(), _updates.end(),
-                            [priority](const std::shared_ptr<UpdateEntry>& e) { return e->priority > priority; });
+    _byTarget[target].update = entry;
+    // The list stays sorted by priority (removed entries keep theirs): after the last of its equals.
+    auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
+                                [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
     _updates.insert(pos, std::move(entry));
 }
 
@@ -197,13 +220,7 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
 
 void Scheduler::unscheduleUpdate(void* target)
 {
-    for (auto it = _updates.begin(); it != _updates.end(); ++it) {
-        if ((*it)->target == target) {
-            (*it)->removed = true;
-            _updates.erase(it);
-            break;
-        }
-    }
+    removeUpdate(target);
     if (!hasEntries(target))
         _paused.erase(target);
 }
@@ -212,15 +229,19 @@ void Scheduler::unscheduleAllForTarget(void* target)
 {
     if (!target)
         return;
-    for (auto it = _timers.begin(); it != _timers.end();) {
-        if ((*it)->target == target) {
-            (*it)->removed = true;
-            it = _timers.erase(it);
-        } else {
-            ++it;
+    auto entries = _byTarget.find(target);
+    if (entries != _byTarget.end()) {
+        for (const auto& t : entries->second.timers) {
+            t->removed = true;
+            ++_removedEntries;
         }
+        if (entries->second.update) {
+            entries->second.update->removed = true;
+            ++_removedEntries;
+        }
+        _byTarget.erase(entries);
+        compact();
     }
-    unscheduleUpdate(target);
     _paused.erase(target);
 }
 
@@ -232,6 +253,8 @@ void Scheduler::unscheduleAll()
         u->removed = true;
     _timers.clear();
     _updates.clear();
+    _byTarget.clear();
+    _removedEntries = 0;
     _paused.clear();
 }
 
@@ -265,10 +288,8 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const
 
 bool Scheduler::isUpdateScheduled(const void* target) const
 {
-    for (const auto& u : _updates)
-        if (u->target == target)
-            return true;
-    return false;
+    auto entries = _byTarget.find(target);
+    return entries != _byTarget.end() && entries->second.update != nullptr;
 }
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function)

@@ -77,6 +77,11 @@ private:
     struct Timer;
     struct UpdateEntry;
 
+    struct TargetEntries {
+        std::vector<std::shared_ptr<Timer>> timers; // in scheduling order
+        std::shared_ptr<UpdateEntry> update;
+    };
+
     std::shared_ptr<Timer> findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
     void addTimer(std::shared_ptr<Timer> timer, bool paused);
     // A timer already scheduled for the target under the key or selector only takes the new
@@ -85,12 +90,19 @@ private:
                        float interval, unsigned int repeat, float delay, bool paused);
     void removeTimer(const std::shared_ptr<Timer>& timer);
     bool hasEntries(const void* target) const;
+    void removeUpdate(const void* target);
+    // Drops the entries marked removed from the lists of the frame once they are the majority.
+    void compact();
     bool targetPaused(const void* target) const;
     void fire(Timer& timer, float dt);
     void tick(const std::shared_ptr<Timer>& timer, float dt);
 
+    // In the order they run; removed entries stay marked until compact() so removal is constant time.
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
+    size_t _removedEntries = 0;
+    // Each target's live timers and update, so finding and removing them costs what it owns.
+    std::unordered_map<const void*, TargetEntries> _byTarget;
     std::unordered_map<const void*, bool> _paused;
     float _timeScale = 1.0f;
 

@@ -205,3 +205,44 @@ TEST_F(SchedulerTest, PlainRefTargetsAndMainThreadFunctions)
     EXPECT_EQ(poller->calls.size(), 2u);
     delete poller;
 }
+
+// Timers run in the order they were scheduled, updates by priority, also after many of them came
+// and went: the lists keep removed entries for a while and drop them later.
+TEST_F(SchedulerTest, OrderSurvivesManyRemovals)
+{
+    Scheduler* s = Director::getInstance()->getScheduler();
+    std::vector<int> fired;
+    std::vector<int> target(40);
+    for (int i = 0; i < 40; ++i)
+        s->schedule([&fired, i](float) { fired.push_back(i); }, &target[i], 0.0f, false, "t");
+    for (int i = 0; i < 40; ++i)
+        if (i % 4 != 0)
+            s->unschedule("t", &target[i]);
+    s->schedule([&fired](float) { fired.push_back(100); }, &target[1], 0.0f, false, "t");
+    s->unscheduleAllForTarget(&target[8]);
+    EXPECT_FALSE(s->isScheduled("t", &target[8]));
+    EXPECT_TRUE(s->isScheduled("t", &target[12]));
+    s->update(0.1f);
+    EXPECT_EQ(fired, (std::vector<int>{0, 4, 12, 16, 20, 24, 28, 32, 36, 100}));
+
+    std::vector<int> updated;
+    int a = 0, b = 0, c = 0;
+    s->scheduleUpdateFunction(&a, [&](float) { updated.push_back(1); }, 5, false);
+    s->scheduleUpdateFunction(&b, [&](float) { updated.push_back(2); }, -5, false);
+    s->scheduleUpdateFunction(&c, [&](float) { updated.push_back(3); }, 5, false);
+    s->scheduleUpdateFunction(&a, [&](float) { updated.push_back(4); }, 10, false); // moves a
+    EXPECT_TRUE(s->isUpdateScheduled(&a));
+    s->update(0.1f);
+    EXPECT_EQ(updated, (std::vector<int>{2, 3, 4}));
+    s->unscheduleUpdate(&b);
+    EXPECT_FALSE(s->isUpdateScheduled(&b));
+    for (int i = 0; i < 40; ++i)
+        s->unscheduleAllForTarget(&target[i]);
+    fired.clear();
+    updated.clear();
+    s->update(0.1f);
+    EXPECT_TRUE(fired.empty());
+    EXPECT_EQ(updated, (std::vector<int>{3, 4}));
+    s->unscheduleAllForTarget(&a);
+    s->unscheduleAllForTarget(&c);
+}
