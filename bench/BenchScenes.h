@@ -47,10 +47,10 @@ inline Texture2D* fishTexture(int w, int h, unsigned char shade)
     return t;
 }
 
-inline void busyFrame(benchmark::State& state)
+// The busy frame drawn by the given renderer (which the caller owns).
+inline void busyFrameWith(benchmark::State& state, Renderer* renderer)
 {
     const int textureCount = static_cast<int>(state.range(0));
-    Renderer* renderer = Renderer::createSoftware(1136, 640);
     Director::getInstance()->setRenderer(renderer);
     std::vector<Texture2D*> textures;
     for (int i = 0; i < textureCount; ++i)
@@ -82,6 +82,12 @@ inline void busyFrame(benchmark::State& state)
         t->release();
     Director::getInstance()->setRenderer(nullptr);
     Director::destroyInstance();
+}
+
+inline void busyFrame(benchmark::State& state)
+{
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    busyFrameWith(state, renderer);
     delete renderer;
 }
 

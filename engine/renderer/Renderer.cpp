@@ -1,4 +1,5 @@
 #include "renderer/Renderer.h"
+#include "renderer/RendererInfo.h"
 
 #include "base/ccLog.h"
 #include "renderer/Texture2D.h"
@@ -82,6 +83,13 @@ Renderer* Renderer::createForWindow(SDL_Window* window, int designWidth, int des
     auto* r = new Renderer();
     r->_sdl = sdl;
     r->_window = true;
+    static std::string lastLogged; // the same renderer for every window is logged once
+    const std::string name = rendererBackendName(r);
+    if (name != lastLogged) {
+        lastLogged = name;
+        log("Renderer: the window is drawn by SDL's \"%s\" renderer (%s)", name.c_str(),
+            rendererIsAccelerated(r) ? "accelerated" : "not accelerated");
+    }
     r->_targets.push_back({nullptr, {}});
     r->setDesignSize(designWidth, designHeight);
     return r;
@@ -179,6 +187,48 @@ void Renderer::endFrame()
         SDL_RenderPresent(_sdl);
 }
 
+namespace {
+// Two triangles of one colour covering an axis-aligned rectangle (a colour layer that is not
+// turned): every vertex is a corner, and the two triangles share a diagonal.
+bool isPlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, int indexCount, float minX,
+                      float minY, float maxX, float maxY)
+{
+    if (vertexCount != 4 || indexCount != 6)
+        return false;
+    unsigned corners = 0;
+    for (int i = 0; i < 4; ++i) {
+        const SDL_Color& c = v[i].color;
+        if (c.r != v[0].color.r || c.g != v[0].color.g || c.b != v[0].color.b || c.a != v[0].color.a)
+            return false;
+        const bool left = v[i].position.x == minX, right = v[i].position.x == maxX;
+        const bool bottom = v[i].position.y == minY, top = v[i].position.y == maxY;
+        if ((!left && !right) || (!bottom && !top))
+            return false;
+        corners |= 1u << ((right ? 1 : 0) + (top ? 2 : 0));
+    }
+    if (corners != 15u)
+        return false;
+    int uses[4] = {0, 0, 0, 0};
+    for (int i = 0; i < 6; ++i) {
+        if (indices[i] < 0 || indices[i] > 3)
+            return false;
+        ++uses[indices[i]];
+    }
+    if (indices[0] == indices[1] || indices[1] == indices[2] || indices[0] == indices[2] ||
+        indices[3] == indices[4] || indices[4] == indices[5] || indices[3] == indices[5])
+        return false;
+    int shared[2], n = 0;
+    for (int i = 0; i < 4; ++i) {
+        if (uses[i] == 0 || uses[i] > 2)
+            return false;
+        if (uses[i] == 2)
+            shared[n++] = i;
+    }
+    return n == 2 && v[shared[0]].position.x != v[shared[1]].position.x &&
+           v[shared[0]].position.y != v[shared[1]].position.y;
+}
+} // namespace
+
 void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, const BlendFunc& blend)
 {
@@ -206,6 +256,26 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
         minY > static_cast<float>(getTargetHeight()))
         return;
     const SDL_BlendMode mode = toSDL(blend);
+    // A colour layer that is not turned: SDL's rectangle fill instead of its triangle rasteriser,
+    // which on the software backend costs a fraction for a full-screen layer.
+    if (!sdlTexture && (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE) &&
+        isPlainRectangle(vertices, vertexCount, indices, indexCount, minX, minY, maxX, maxY)) {
+        const SDL_Color c = vertices[0].color;
+        if (c.a == 0 && mode == SDL_BLENDMODE_BLEND)
+            return; // draws nothing
+        flush(); // keeps the drawing order
+        const SDL_Rect r = toPixels(Rect(minX, minY, maxX - minX, maxY - minY));
+        if (r.w > 0 && r.h > 0) {
+            SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : mode);
+            SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(_sdl, &r);
+            ++_drawCalls;
+            _triangles += 2;
+            if (Texture2D* t = _targets.back().texture)
+                t->markTargetDirty();
+        }
+        return;
+    }
     if (!_vertices.empty() && (sdlTexture != _batchTexture || mode != _batchBlend))
         flush();
     _batchTexture = sdlTexture;
