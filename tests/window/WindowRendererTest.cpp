@@ -96,6 +96,11 @@ int channelDifference(const Image& a, const Image& b, int x, int y)
 
 TEST(WindowRenderer, AcceleratedDrawingMatchesTheSoftwareRenderer)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // Mesa's GL driver behind Xvfb does not finish these frames in time under the sanitizers;
+    // the release suite runs this test.
+    GTEST_SKIP() << "the GL window renderer is checked in the release build";
+#endif
     if (!haveXvfb())
         GTEST_SKIP() << "Xvfb is not installed";
     Xvfb server;
