@@ -175,14 +175,23 @@ void scheduleUpdates()
                                                       false, "AudioEngine");
 }
 
+// The instance as it stands, also one whose sound has ended but that the frame loop has not
+// reaped yet.
+Instance* findUnreaped(int audioId)
+{
+    if (audioId == AudioEngine::INVALID_AUDIO_ID)
+        return nullptr;
+    auto& instances = engine().instances;
+    auto it = instances.find(audioId);
+    return it == instances.end() ? nullptr : &it->second;
+}
+
 Instance* find(int audioId)
 {
     if (audioId == AudioEngine::INVALID_AUDIO_ID)
         return nullptr;
     reapFinished();
-    auto& instances = engine().instances;
-    auto it = instances.find(audioId);
-    return it == instances.end() ? nullptr : &it->second;
+    return findUnreaped(audioId);
 }
 
 // The ids of the instances still playing or paused.  Callers walk this copy: finish callbacks
@@ -428,7 +437,9 @@ float AudioEngine::getDuration(int audioId)
 
 void AudioEngine::setFinishCallback(int audioId, const FinishCallback& callback)
 {
-    if (Instance* instance = find(audioId))
+    // Not reaped first: a short sound may already have ended by the time its player sets the
+    // callback, and the callback is still owed to it at the next frame.
+    if (Instance* instance = findUnreaped(audioId))
         instance->onFinish = callback;
 }
 

@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "support/SoundFiles.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -162,6 +163,22 @@ TEST_F(AudioEngineTest, EndedSoundIsNoticedByTheFrameLoopAndMayStartAnother)
     EXPECT_EQ(AudioEngine::getState(id), State::ERROR);
     EXPECT_NE(next, AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(AudioEngine::getState(next), State::PLAYING);
+}
+
+TEST_F(AudioEngineTest, CallbackSetAfterTheSoundEndedStillRunsAtTheNextFrame)
+{
+    int id = AudioEngine::play2d("short.wav", false, 1.0f);
+    ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
+    // Wait, without a frame, until the device has played the sound out.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (Mix_Playing(-1) > 0 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(Mix_Playing(-1), 0);
+
+    std::vector<int> finished;
+    AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) { finished.push_back(audioId); });
+    cocos2d::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(finished, std::vector<int>{id});
 }
 
 TEST_F(AudioEngineTest, StoppedSoundGetsNoFinishCallback)
