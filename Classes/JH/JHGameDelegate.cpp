@@ -18,7 +18,7 @@ std::string item(CCMessage* message, unsigned index) { return message->getItem(i
 
 } // namespace
 
-JHGameDelegate::JHGameDelegate(IJHUISceneCallback* callback) : callback(callback) {}
+JHGameDelegate::JHGameDelegate(IJHUISceneCallback* callback) : CardTableDelegate(callback), callback(callback) {}
 
 const JHPlayerInfo& JHGameDelegate::getPlayerInfo(int seat) const
 {
@@ -29,12 +29,6 @@ const JHPlayerInfo& JHGameDelegate::getPlayerInfo(int seat) const
 int JHGameDelegate::playerLoopCount() const
 {
     return boundedCount(room.getPlayerCount(), jh::kSeats, "jinhua player count");
-}
-
-void JHGameDelegate::warn(const std::string& text, bool leave)
-{
-    if (callback)
-        callback->showWarning(text, leave);
 }
 
 void JHGameDelegate::resetTable()
@@ -57,7 +51,7 @@ void JHGameDelegate::onMessageReceived(CCMessage* message)
     log("onMessageReceived");
     if (!message || !callback)
         return;
-    if (handleWarning(message))
+    if (handleCommon(message, room))
         return;
     switch (message->getCmd()) {
     case CMD_LOGIN: onLoginReply(message); break;
@@ -72,23 +66,6 @@ void JHGameDelegate::onMessageReceived(CCMessage* message)
     case jh::CMD_SHOW_ALL: onShowAll(message); break;
     case CMD_OWN_CARDS: onOwnCards(message); break;
     case CMD_GAME_RESULT: onResult(message); break;
-    case CMD_NOTICE: {
-        auto parts = splitItemList(item(message, 0), '#');
-        callback->onNotice(validUtf8(itemListPiece(parts, 0)), itemInt(itemListPiece(parts, 1)));
-        break;
-    }
-    case CMD_PLAYER_OFFLINE:
-    case CMD_PLAYER_ONLINE: {
-        const int seat = seatFrom(item(message, 0), "offline/online");
-        if (seat < 0)
-            break;
-        if (message->getCmd() == CMD_PLAYER_OFFLINE)
-            callback->onPlayerOffline(seat);
-        else
-            callback->onPlayerOnline(seat);
-        break;
-    }
-    case CMD_HEARTBEAT: room.setHeartbeatValue(itemInt(item(message, 0))); break;
     default: break;
     }
 }
@@ -96,12 +73,7 @@ void JHGameDelegate::onMessageReceived(CCMessage* message)
 void JHGameDelegate::onLoginReply(CCMessage* message)
 {
     resetTable();
-    room.setMyNickName(validUtf8(item(message, 1)));
-    room.setMyGold(itemFloat(item(message, 3)));
-    room.setRoomName(validUtf8(item(message, 4)));
-    room.setRakeRate(itemFloat(item(message, 5)));
-    room.setBaseBet(itemFloat(item(message, 6)));
-    room.setBetLimit(itemFloat(item(message, 7)));
+    readLoginReply(message, room);
     room.setTopBet(itemFloat(item(message, 8)));
     callback->onLogin();
 }

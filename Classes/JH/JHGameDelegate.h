@@ -42,9 +42,6 @@ public:
     const JHPlayerInfo& getOwnInfo() const { return getPlayerInfo(room.getMySeat()); }
     bool isTableInProgress() const { return tableInProgress; }
 
-protected:
-    void warn(const std::string& text, bool leave) override;
-
 private:
     void onLoginReply(cocos2d::CCMessage* message);
     void onTableState(cocos2d::CCMessage* message);

@@ -34,30 +34,19 @@ const char* const kClick = "Sound/Jinhua/jinhua_btn_click.mp3";
 void playEffect(const char* file) { SoundPlayer::getInstance()->playEffect(file, false, 1.0f); }
 } // namespace
 
-Scene* JHGameScene::createScene()
-{
-    Scene* scene = Scene::create();
-    if (JHGameScene* layer = JHGameScene::create())
-        scene->addChild(layer);
-    return scene;
-}
+Scene* JHGameScene::createScene() { return sceneWith<JHGameScene>(); }
 
 JHGameScene* JHGameScene::create() { return createInitialised<JHGameScene>(); }
 
-JHGameScene::JHGameScene() = default;
+JHGameScene::JHGameScene() : CardTableLayer("Sound/Jinhua/jinhua_bg.mp3", kClick) {}
 
-JHGameScene::~JHGameScene() { stopHeartbeat(); }
+JHGameScene::~JHGameScene() = default;
 
-bool JHGameScene::init() { return Layer::init(); }
-
-void JHGameScene::onEnter()
+CardTableDelegate* JHGameScene::buildTable()
 {
-    Layer::onEnter();
-    if (!delegate) {
-        delegate = std::make_unique<JHGameDelegate>(this);
-        initUI();
-    }
-    enterTable(delegate.get(), "Sound/Jinhua/jinhua_bg.mp3");
+    delegate = std::make_unique<JHGameDelegate>(this);
+    initUI();
+    return delegate.get();
 }
 
 void JHGameScene::initUI()
@@ -152,46 +141,7 @@ void JHGameScene::resetTableView()
     setLabel("Text_anma", "0");
 }
 
-void JHGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
-{
-    if (type != ui::Widget::TouchEventType::ENDED)
-        return;
-    playEffect(kClick);
-    auto* node = dynamic_cast<Node*>(sender);
-    if (node && node->getTag() == kGroupButtonTag)
-        onContinue();
-}
-
-void JHGameScene::setLabel(const char* name, const std::string& text)
-{
-    Node* node = findNode(layoutRoot, name);
-    if (auto* label = dynamic_cast<ui::Text*>(node))
-        label->setString(text);
-    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
-        atlas->setString(text);
-}
-
-std::string JHGameScene::labelText(const char* name) const
-{
-    Node* node = findNode(layoutRoot, name);
-    if (auto* label = dynamic_cast<ui::Text*>(node))
-        return label->getString();
-    if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
-        return atlas->getString();
-    return "";
-}
-
-void JHGameScene::setRoomTitle(const std::string& name, float rate) { setLabel("Text_roomname", roomTitle(name, rate)); }
-void JHGameScene::setGoldText(float gold) { setLabel("Text_gold", formatText("%.02f", gold)); }
 void JHGameScene::setPotText(float pot) { setLabel("Text_caichi", formatText("%.2f", pot)); }
-
-void JHGameScene::setLimitTexts()
-{
-    const JHRoomInfo& room = delegate->getRoomInfo();
-    setLabel("Text_dizhu", formatText("%g", room.getBaseBet()));
-    setLabel("Text_dingzhu", formatText("%g", room.getTopBet()));
-    setLabel("Text_shangxian", formatText("%g", room.getBetLimit()));
-}
 
 void JHGameScene::setStakeTexts()
 {
@@ -281,9 +231,8 @@ void JHGameScene::onLogin()
     showGrouping();
     const JHRoomInfo& room = delegate->getRoomInfo();
     seats[0]->setName(room.getMyNickName());
-    setGoldText(room.getMyGold());
-    setLimitTexts();
-    setRoomTitle(room.getRoomName(), room.getRakeRate());
+    showRoomTexts(room);
+    setLabel("Text_dingzhu", formatText("%g", room.getTopBet()));
     delegate->sendNotice();
 }
 
@@ -499,12 +448,6 @@ void JHGameScene::onShowAllHands()
                 setGoldText(player.getGold());
         }
     }
-}
-
-void JHGameScene::onNotice(const std::string& text, int count)
-{
-    if (UINotice* strip = getNotice())
-        strip->show(text, count);
 }
 
 void JHGameScene::onRestoreHand()

@@ -33,16 +33,10 @@ public:
     static JHGameScene* create();
     JHGameScene();
     ~JHGameScene() override;
-    bool init() override;
-    void onEnter() override;
 
     void initUI();
     void resetTableView();
-    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
-    void setRoomTitle(const std::string& name, float rate);
-    void setGoldText(float gold);
     void setPotText(float pot);
-    void setLimitTexts();
     void setStakeTexts();
     void showBankerFlag(int view, bool shown);
     void showCardType(int type);
@@ -71,7 +65,7 @@ public:
     void onPlayerOffline(int seat) override;
     void onPlayerOnline(int seat) override;
     void onShowAllHands() override;
-    void onNotice(const std::string& text, int count) override;
+    void onNotice(const std::string& text, int count) override { showNotice(text, count); }
     void onRestoreHand() override;
     void showWarning(const std::string& text, bool leave) override;
     void onOwnCards() override;
@@ -87,16 +81,14 @@ public:
     cocos2d::ui::Button* getGroupButton() const { return groupButton; }
     cocos2d::Sprite* getHandTypeSprite() const { return handTypeSprite; }
     cocos2d::Node* getBankerFlag(int view) const;
-    std::string labelText(const char* name) const;
 
 private:
-    void setLabel(const char* name, const std::string& text);
+    CardTableDelegate* buildTable() override;
     void setOrdinaryBetLabel(int seat);
     void showGroupButtonLater();
     cocos2d::Vec2 handAnchor(int view) const;
 
     std::unique_ptr<JHGameDelegate> delegate;
-    cocos2d::Node* layoutRoot = nullptr;
     cocos2d::Node* chipNode = nullptr;
     JHUIPlayerNode* seats[kSeats] = {};
     JHHandCardNode* hands[kSeats] = {};

@@ -1,12 +1,13 @@
 #pragma once
+#include "common/ICardTableCallback.h"
+
 #include <string>
 #include <vector>
 
-// What the show-hand delegate tells its table, in slot order.
-class ISHUISceneCallback {
+// What the show-hand delegate tells its table, in slot order, besides what
+// every card table hears (ICardTableCallback).
+class ISHUISceneCallback : public ICardTableCallback {
 public:
-    virtual ~ISHUISceneCallback() = default;
-    virtual void onLogin() = 0;
     virtual void onTableState() = 0;
     virtual void onDealFirst() = 0;
     virtual void onPotChanged() = 0;
@@ -15,15 +16,11 @@ public:
     virtual void onAction() = 0;
     virtual void onGameResult(std::vector<int> seatid, std::vector<int> nickName, std::vector<float> winOrlost) = 0;
     virtual void onContinue() = 0;
-    virtual void onPlayerOffline(int seat) = 0;
-    virtual void onPlayerOnline(int seat) = 0;
     virtual void onReserved() = 0;
     virtual void onShowdown() = 0;
     virtual void onHandWinner(int seat) = 0;
     virtual void onGoldChanged(int seat) = 0;
-    virtual void onNotice(const std::string& text, int count) = 0;
     virtual void onRestoreHand() = 0;
-    virtual void showWarning(const std::string& text, bool exit) = 0;
     virtual void onChangeOffer(float seconds) = 0;
     virtual void onCardChanged(int seat, int changed) = 0;
     virtual void onChangedCards() = 0;

@@ -18,7 +18,7 @@ std::string item(CCMessage* message, unsigned index) { return message->getItem(i
 
 } // namespace
 
-SHGameDelegate::SHGameDelegate(ISHUISceneCallback* callback) : callback(callback) { resetTable(); }
+SHGameDelegate::SHGameDelegate(ISHUISceneCallback* callback) : CardTableDelegate(callback), callback(callback) { resetTable(); }
 
 const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
 {
@@ -29,12 +29,6 @@ const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
 int SHGameDelegate::playerLoopCount() const
 {
     return boundedCount(room.getPlayerCount(), sh::kSeats, "show-hand player count");
-}
-
-void SHGameDelegate::warn(const std::string& text, bool leave)
-{
-    if (callback)
-        callback->showWarning(text, leave);
 }
 
 void SHGameDelegate::resetTable()
@@ -90,7 +84,7 @@ void SHGameDelegate::onMessageReceived(CCMessage* message)
     log("onMessageReceived");
     if (!message || !callback)
         return;
-    if (handleWarning(message))
+    if (handleCommon(message, room))
         return;
     switch (message->getCmd()) {
     case CMD_LOGIN: onLoginReply(message); break;
@@ -125,23 +119,6 @@ void SHGameDelegate::onMessageReceived(CCMessage* message)
         callback->onOwnCards();
         break;
     case CMD_GAME_RESULT: onResult(message); break;
-    case CMD_NOTICE: {
-        auto parts = splitItemList(item(message, 0), '#');
-        callback->onNotice(validUtf8(itemListPiece(parts, 0)), itemInt(itemListPiece(parts, 1)));
-        break;
-    }
-    case CMD_PLAYER_OFFLINE:
-    case CMD_PLAYER_ONLINE: {
-        const int seat = seatFrom(item(message, 0), "offline/online");
-        if (seat < 0)
-            break;
-        if (message->getCmd() == CMD_PLAYER_OFFLINE)
-            callback->onPlayerOffline(seat);
-        else
-            callback->onPlayerOnline(seat);
-        break;
-    }
-    case CMD_HEARTBEAT: room.setHeartbeatValue(itemInt(item(message, 0))); break;
     default: break;
     }
 }
@@ -149,12 +126,7 @@ void SHGameDelegate::onMessageReceived(CCMessage* message)
 void SHGameDelegate::onLoginReply(CCMessage* message)
 {
     resetTable();
-    room.setMyNickName(validUtf8(item(message, 1)));
-    room.setMyGold(itemFloat(item(message, 3)));
-    room.setRoomName(validUtf8(item(message, 4)));
-    room.setRakeRate(itemFloat(item(message, 5)));
-    room.setBaseBet(itemFloat(item(message, 6)));
-    room.setBetLimit(itemFloat(item(message, 7)));
+    readLoginReply(message, room);
     callback->onLogin();
 }
 

@@ -33,6 +33,7 @@ namespace {
 constexpr int kGroupShowTag = 0x6A0;
 constexpr int kDeclineTag = 0xDEC1;
 const CardDealTiming kDealTiming{0.12f, 0.1f};
+const char* const kClick = "Sound/dz_sh/dz_effect_btn_click.mp3";
 
 void playEffect(const char* file)
 {
@@ -41,30 +42,19 @@ void playEffect(const char* file)
 }
 } // namespace
 
-Scene* SHGameScene::createScene()
-{
-    Scene* scene = Scene::create();
-    if (SHGameScene* layer = SHGameScene::create())
-        scene->addChild(layer);
-    return scene;
-}
+Scene* SHGameScene::createScene() { return sceneWith<SHGameScene>(); }
 
 SHGameScene* SHGameScene::create() { return createInitialised<SHGameScene>(); }
 
-SHGameScene::SHGameScene() = default;
+SHGameScene::SHGameScene() : CardTableLayer("Sound/dz_sh/dz_music_bg.mp3", kClick) {}
 
-SHGameScene::~SHGameScene() { stopHeartbeat(); }
+SHGameScene::~SHGameScene() = default;
 
-bool SHGameScene::init() { return Layer::init(); }
-
-void SHGameScene::onEnter()
+CardTableDelegate* SHGameScene::buildTable()
 {
-    Layer::onEnter();
-    if (!delegate) {
-        delegate = std::make_unique<SHGameDelegate>(this);
-        initUI();
-    }
-    enterTable(delegate.get(), "Sound/dz_sh/dz_music_bg.mp3");
+    delegate = std::make_unique<SHGameDelegate>(this);
+    initUI();
+    return delegate.get();
 }
 
 void SHGameScene::initUI()
@@ -95,7 +85,7 @@ void SHGameScene::initUI()
         chipIcons[i] = findByTag(parent, 1501 + i);
     }
     hands[0]->setSelf(true);
-    dealLayer = CardDealLayer::create(kDealTiming, "Sound/dz_sh/dz_effect_btn_click.mp3");
+    dealLayer = CardDealLayer::create(kDealTiming, kClick);
     if (Node* from = findNode(parent, "Node_outcardpos"))
         dealLayer->setStartPosition(from->getPosition());
     dealLayer->setPosition(Vec2(0, 0));
@@ -122,25 +112,6 @@ void SHGameScene::initUI()
 
 int SHGameScene::seatToView(int seat) const { return cardtable::toViewSeat(seat, delegate->getRoomInfo().getMySeat()); }
 int SHGameScene::viewToSeat(int view) const { return cardtable::toServerSeat(view, delegate->getRoomInfo().getMySeat()); }
-
-void SHGameScene::setLabel(const char* name, const std::string& text)
-{
-    Node* node = findNode(layoutRoot, name);
-    if (auto* label = dynamic_cast<ui::Text*>(node))
-        label->setString(text);
-    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
-        atlas->setString(text);
-}
-
-std::string SHGameScene::labelText(const char* name) const
-{
-    Node* node = findNode(layoutRoot, name);
-    if (auto* label = dynamic_cast<ui::Text*>(node))
-        return label->getString();
-    if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
-        return atlas->getString();
-    return "";
-}
 
 void SHGameScene::resetTableView()
 {
@@ -173,16 +144,6 @@ void SHGameScene::hideGroupButton()
     }
 }
 
-void SHGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
-{
-    if (type != ui::Widget::TouchEventType::ENDED)
-        return;
-    playEffect("Sound/dz_sh/dz_effect_btn_click.mp3");
-    auto* node = dynamic_cast<Node*>(sender);
-    if (node && node->getTag() == kGroupButtonTag)
-        onContinue();
-}
-
 void SHGameScene::onPeekButton(Ref*, ui::Widget::TouchEventType type)
 {
     if (hands[0]->isBusy())
@@ -193,8 +154,6 @@ void SHGameScene::onPeekButton(Ref*, ui::Widget::TouchEventType type)
         hands[0]->peek(false);
 }
 
-void SHGameScene::setRoomTitle(const std::string& name, float rate) { setLabel("Text_roomname", roomTitle(name, rate)); }
-void SHGameScene::setGoldText(float amount) { setLabel("Text_gold", formatText("%.02f", amount)); }
 void SHGameScene::setPotText(float amount) { setLabel("Text_chipmiss", formatText("%g", amount)); }
 
 void SHGameScene::setBetText(int view, float bet, float total)
@@ -247,11 +206,8 @@ void SHGameScene::onLogin()
     showWaiting(true);
     const SHRoomInfo& room = delegate->getRoomInfo();
     seats[0]->setName(room.getMyNickName());
-    setGoldText(room.getMyGold());
+    showRoomTexts(room);
     setPotText(0);
-    setLabel("Text_dizhu", formatText("%g", room.getBaseBet()));
-    setLabel("Text_shangxian", formatText("%g", room.getBetLimit()));
-    setRoomTitle(room.getRoomName(), room.getRakeRate());
     delegate->sendNotice();
 }
 
@@ -443,12 +399,6 @@ void SHGameScene::onGoldChanged(int seat)
 {
     if (seat == delegate->getRoomInfo().getMySeat())
         setGoldText(delegate->getOwnInfo().getGold());
-}
-
-void SHGameScene::onNotice(const std::string& text, int count)
-{
-    if (UINotice* strip = getNotice())
-        strip->show(text, count);
 }
 
 void SHGameScene::onRestoreHand()

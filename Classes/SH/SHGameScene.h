@@ -33,15 +33,10 @@ public:
     static SHGameScene* create();
     SHGameScene();
     ~SHGameScene() override;
-    bool init() override;
-    void onEnter() override;
 
     void initUI();
     void resetTableView();
-    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void onPeekButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
-    void setRoomTitle(const std::string& name, float rate);
-    void setGoldText(float amount);
     void setPotText(float amount);
     void setBetText(int view, float bet, float total);
     void showSeat(int view, int state);
@@ -68,7 +63,7 @@ public:
     void onShowdown() override;
     void onHandWinner(int seat) override;
     void onGoldChanged(int seat) override;
-    void onNotice(const std::string& text, int count) override;
+    void onNotice(const std::string& text, int count) override { showNotice(text, count); }
     void onRestoreHand() override;
     void showWarning(const std::string& text, bool exit) override;
     void onChangeOffer(float seconds) override;
@@ -86,17 +81,15 @@ public:
     CardDealLayer* getDealLayer() const { return dealLayer; }
     cocos2d::ui::Button* getGroupButton() const { return groupButton; }
     cocos2d::Sprite* getBestHandSprite() const { return bestHandSprite; }
-    std::string labelText(const char* name) const;
     // For the first deal's random start: the value the engine drew last.
     int getLastDealStart() const { return lastDealStart; }
 
 private:
-    void setLabel(const char* name, const std::string& text);
+    CardTableDelegate* buildTable() override;
     void showHandCards(int seat);
     void hideGroupButton();
 
     std::unique_ptr<SHGameDelegate> delegate;
-    cocos2d::Node* layoutRoot = nullptr;
     cocos2d::Node* chipNode = nullptr;
     SHUIPlayerNode* seats[kSeats] = {};
     SHHandCardNode* hands[kSeats] = {};

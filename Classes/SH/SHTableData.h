@@ -1,21 +1,21 @@
 #pragma once
 // The table data of show hand: the table as a whole and one seat.  The delegate writes them from
 // the server's messages; the scene, the hands and the panels read copies.
-#include "common/RecordProperty.h"
+#include "common/CardTableRecords.h"
 
-class SHRoomInfo {
+class SHRoomInfo : public CardTableRoomInfo {
 public:
     static constexpr int kSeats = 5;
 
     SHRoomInfo() { reset(); }
-    virtual ~SHRoomInfo() = default;
+    ~SHRoomInfo() override = default;
     SHRoomInfo(const SHRoomInfo&) = default;
     SHRoomInfo& operator=(const SHRoomInfo&) = default;
 
     // A new hand: no pot, the newest card the second; the room's own values and the turn stay.
     void reset()
     {
-        pot = 0;
+        setPot(0);
         spareSeat1 = spareSeat2 = spareSeat3 = -1;
         topCardIndex = 1;
         for (int i = 0; i < kSeats; ++i) {
@@ -25,32 +25,17 @@ public:
         }
     }
 
-    RECORD_PROPERTY(float, rakeRate, RakeRate, 0)
-    RECORD_PROPERTY(float, pot, Pot, 0)
-    RECORD_TEXT_PROPERTY(roomName, RoomName, "")
-    RECORD_TEXT_PROPERTY(spareText, SpareText, "")
-    RECORD_PROPERTY(int, playerCount, PlayerCount, 0)
-    RECORD_PROPERTY(float, baseBet, BaseBet, 0)
-    RECORD_PROPERTY(int, heartbeatValue, HeartbeatValue, 0)
     RECORD_PROPERTY(float, spareValue, SpareValue, 0)
-    RECORD_PROPERTY(float, betLimit, BetLimit, 0)
-    RECORD_TEXT_PROPERTY(myNickName, MyNickName, "")
-    RECORD_PROPERTY(float, myGold, MyGold, 0)
-    RECORD_PROPERTY(int, mySeat, MySeat, 0)
     RECORD_PROPERTY(int, spareSeat1, SpareSeat1, -1)
     RECORD_PROPERTY(int, spareSeat2, SpareSeat2, -1)
     RECORD_PROPERTY(int, spareSeat3, SpareSeat3, -1)
     RECORD_PROPERTY(int, topCardIndex, TopCardIndex, 1)
     RECORD_PROPERTY(int, dealStartSeat, DealStartSeat, 0)
-    RECORD_PROPERTY(float, turnTime, TurnTime, 0)
-    RECORD_PROPERTY(int, turnSeat, TurnSeat, 0)
     RECORD_PROPERTY(float, callAmount, CallAmount, 0)
     RECORD_PROPERTY(float, turnExtra, TurnExtra, 0)
     RECORD_PROPERTY(float, maxBet, MaxBet, 0)
     RECORD_PROPERTY(float, showHandAmount, ShowHandAmount, 0)
     RECORD_PROPERTY(bool, turnFlag, TurnFlag, false)
-    RECORD_PROPERTY(int, actionKind, ActionKind, 0)
-    RECORD_PROPERTY(int, actionSeat, ActionSeat, 0)
     RECORD_PROPERTY(float, actionAmount, ActionAmount, 0)
     RECORD_PROPERTY(float, actionValue3, ActionValue3, 0)
     RECORD_PROPERTY(float, actionValue4, ActionValue4, 0)
@@ -83,53 +68,21 @@ private:
     bool seatValueSet[kSeats] = {};
 };
 
-class SHPlayerInfo {
+class SHPlayerInfo : public CardTableSeatInfo<5> {
 public:
-    static constexpr int kCards = 5;
-
     SHPlayerInfo() { reset(); }
-    virtual ~SHPlayerInfo() = default;
+    ~SHPlayerInfo() override = default;
     SHPlayerInfo(const SHPlayerInfo&) = default;
     SHPlayerInfo& operator=(const SHPlayerInfo&) = default;
 
     // A new hand: the seat empty; its result, showdown values and win are kept.
     void reset()
     {
-        cardCount = handValue = state = spareInt = 0;
-        tableGold = roundBet = totalBet = gold = 0;
-        isMe = false;
-        idText.clear();
-        playerName.clear();
-        address.clear();
-        for (int& card : cards)
-            card = 0;
-    }
-
-    // Card `i` (0 the hole card, to 4); 0 (the back) outside.
-    int getCard(int i) const { return i >= 0 && i < kCards ? cards[i] : 0; }
-    void setCard(int i, int value)
-    {
-        if (i >= 0 && i < kCards)
-            cards[i] = value;
+        resetSeat();
+        cardCount = 0;
     }
 
     RECORD_PROPERTY(int, cardCount, CardCount, 0)
-    RECORD_PROPERTY(int, handValue, HandValue, 0)
-    RECORD_PROPERTY(int, state, State, 0)
-    RECORD_PROPERTY(float, tableGold, TableGold, 0)
-    RECORD_PROPERTY(float, roundBet, RoundBet, 0)
-    RECORD_PROPERTY(float, totalBet, TotalBet, 0)
-    RECORD_PROPERTY(float, gold, Gold, 0)
-    RECORD_PROPERTY(int, spareInt, SpareInt, 0)
-    RECORD_TEXT_PROPERTY(idText, IdText, "")
-    RECORD_TEXT_PROPERTY(playerName, PlayerName, "")
-    RECORD_TEXT_PROPERTY(address, Address, "")
-    RECORD_PROPERTY(float, resultAmount, ResultAmount, 0)
-    RECORD_PROPERTY(bool, isMe, IsMe, false)
     RECORD_PROPERTY(int, showdownValue1, ShowdownValue1, 0)
     RECORD_PROPERTY(int, showdownValue2, ShowdownValue2, 0)
-    RECORD_PROPERTY(float, winAmount, WinAmount, 0)
-
-private:
-    int cards[kCards] = {};
 };

@@ -2,8 +2,11 @@
 
 #include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
+#include "common/CardTableRecords.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/ICardTableCallback.h"
+#include "common/ItemList.h"
 #include "common/SendCommand.h"
 #include "common/ServerValues.h"
 #include "common/TextTable.h"
@@ -33,6 +36,12 @@ void CardTableDelegate::onExceptionCaught(int status)
 {
     cocos2d::log("onExceptionCaught %d", status);
     warnKey("Connect_Error");
+}
+
+void CardTableDelegate::warn(const std::string& text, bool leave)
+{
+    if (table)
+        table->showWarning(text, leave);
 }
 
 void CardTableDelegate::warnKey(const char* key)
@@ -69,13 +78,42 @@ void CardTableDelegate::sendAmount(int command, double amount)
         sendCommand(command, {text});
 }
 
-bool CardTableDelegate::handleWarning(cocos2d::CCMessage* message)
+bool CardTableDelegate::handleCommon(cocos2d::CCMessage* message, CardTableRoomInfo& room)
 {
     const int command = message->getCmd();
-    if (command != CMD_WARNING && command != CMD_WARNING_EXIT)
-        return false;
-    warn(validUtf8(message->getItem(0)), command == CMD_WARNING_EXIT);
-    return true;
+    switch (command) {
+    case CMD_WARNING:
+    case CMD_WARNING_EXIT: warn(validUtf8(message->getItem(0)), command == CMD_WARNING_EXIT); return true;
+    case CMD_NOTICE: {
+        auto parts = splitItemList(message->getItem(0), '#');
+        if (table)
+            table->onNotice(validUtf8(itemListPiece(parts, 0)), cocos2d::toInt(itemListPiece(parts, 1).c_str()));
+        return true;
+    }
+    case CMD_PLAYER_OFFLINE:
+    case CMD_PLAYER_ONLINE: {
+        const int seat = seatFrom(message->getItem(0), "offline/online");
+        if (seat < 0 || !table)
+            return true;
+        if (command == CMD_PLAYER_OFFLINE)
+            table->onPlayerOffline(seat);
+        else
+            table->onPlayerOnline(seat);
+        return true;
+    }
+    case CMD_HEARTBEAT: room.setHeartbeatValue(cocos2d::toInt(message->getItem(0))); return true;
+    default: return false;
+    }
+}
+
+void CardTableDelegate::readLoginReply(cocos2d::CCMessage* message, CardTableRoomInfo& room)
+{
+    room.setMyNickName(validUtf8(message->getItem(1)));
+    room.setMyGold(cocos2d::toFloat(message->getItem(3)));
+    room.setRoomName(validUtf8(message->getItem(4)));
+    room.setRakeRate(cocos2d::toFloat(message->getItem(5)));
+    room.setBaseBet(cocos2d::toFloat(message->getItem(6)));
+    room.setBetLimit(cocos2d::toFloat(message->getItem(7)));
 }
 
 int CardTableDelegate::seatFrom(const std::string& text, const char* what)

@@ -1,7 +1,9 @@
 #pragma once
 // The connection side the five-seat card tables share: connection events and their warnings, the
 // silent loss after a hand's result, the ready that reconnects a dropped connection, and the
-// login, notice, heartbeat, ready, leave and bet senders.  Each game decodes its own messages.
+// login, notice, heartbeat, ready, leave and bet senders; the messages every table reads alike
+// (the login reply's room values, warnings, notices, a seat offline or online, the heartbeat).
+// Each game decodes the messages of its own hand.
 #include "common/CocosNet/INetDelegate.h"
 
 #include <string>
@@ -9,9 +11,13 @@
 namespace cocos2d {
 class CCMessage;
 }
+class CardTableRoomInfo;
+class ICardTableCallback;
 
 class CardTableDelegate : public cocos2d::INetDelegate {
 public:
+    explicit CardTableDelegate(ICardTableCallback* table) : table(table) {}
+
     void onConnected() override;
     void onConnectTimeout() override;
     void onDisconnected() override;
@@ -32,19 +38,24 @@ public:
     bool isResultReceived() const { return resultReceived; }
 
 protected:
-    // How the game shows a warning; `leave` makes its OK leave the table.
-    virtual void warn(const std::string& text, bool leave) = 0;
+    // The table's warning; `leave` makes its OK leave the table.
+    void warn(const std::string& text, bool leave);
     // An amount command "%0.2f"; nothing is sent for an amount that is not a finite number.
     void sendAmount(int command, double amount);
     // The seat a message names, or -1 (with one log line naming `what`) when it is no seat 0 to 4.
     static int seatFrom(const std::string& text, const char* what);
-    // Warnings 254 and 255, common to the tables; true when the message was one of them.
-    bool handleWarning(cocos2d::CCMessage* message);
+    // Warnings 254 and 255, notices, a seat offline or online and the heartbeat's value, read the
+    // same by every table; true when the message was one of them.
+    bool handleCommon(cocos2d::CCMessage* message, CardTableRoomInfo& room);
+    // The login reply's room values: the player's name and gold, the room's name, rake, base bet
+    // and bet limit.  The game clears its table first and tells it after.
+    static void readLoginReply(cocos2d::CCMessage* message, CardTableRoomInfo& room);
 
     bool resultReceived = false;
 
 private:
     void warnKey(const char* key);
+    ICardTableCallback* table;
     bool leaving = false;
 };
 

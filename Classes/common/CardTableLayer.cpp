@@ -5,6 +5,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerKeyboard.h"
 #include "common/CardTableDelegate.h"
+#include "common/CardTableRecords.h"
 #include "common/GameConnection.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/NodeHelpers.h"
@@ -17,6 +18,8 @@
 #include "common/TextTable.h"
 #include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
+#include "ui/Text.h"
+#include "ui/TextAtlas.h"
 
 #include <cmath>
 
@@ -28,10 +31,17 @@ const char* const kHeartbeatKey = "tableHeartbeat";
 
 CardTableLayer::~CardTableLayer() { unschedule(kHeartbeatKey); }
 
-void CardTableLayer::enterTable(CardTableDelegate* delegate, const char* music)
+void CardTableLayer::onEnter()
 {
-    tableDelegate = delegate;
-    CCSocketServer::getInstance()->setDelegate(delegate);
+    Layer::onEnter();
+    if (!tableDelegate)
+        tableDelegate = buildTable();
+    enterTable();
+}
+
+void CardTableLayer::enterTable()
+{
+    CCSocketServer::getInstance()->setDelegate(tableDelegate);
     connectGameServer();
     SoundPlayer::getInstance()->playMusic(music, true);
     auto* keys = EventListenerKeyboard::create();
@@ -127,4 +137,51 @@ std::string CardTableLayer::roomTitle(const std::string& name, float rakeRate)
 {
     const int percent = serverInt(std::round(static_cast<double>(rakeRate) * 100.0), "rake percent");
     return formatText("%s(%s:%d%%)", name.c_str(), "抽水", percent);
+}
+
+void CardTableLayer::setRoomTitle(const std::string& name, float rate) { setLabel("Text_roomname", roomTitle(name, rate)); }
+
+void CardTableLayer::setGoldText(float amount) { setLabel("Text_gold", formatText("%.02f", amount)); }
+
+void CardTableLayer::showRoomTexts(const CardTableRoomInfo& room)
+{
+    setGoldText(room.getMyGold());
+    setLabel("Text_dizhu", formatText("%g", room.getBaseBet()));
+    setLabel("Text_shangxian", formatText("%g", room.getBetLimit()));
+    setRoomTitle(room.getRoomName(), room.getRakeRate());
+}
+
+void CardTableLayer::showNotice(const std::string& text, int count)
+{
+    if (notice)
+        notice->show(text, count);
+}
+
+void CardTableLayer::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
+{
+    if (type != ui::Widget::TouchEventType::ENDED)
+        return;
+    SoundPlayer::getInstance()->playEffect(clickSound, false, 1.0f);
+    auto* node = dynamic_cast<Node*>(sender);
+    if (node && node->getTag() == kGroupButtonTag)
+        onContinue();
+}
+
+void CardTableLayer::setLabel(const char* name, const std::string& text)
+{
+    Node* node = findNode(layoutRoot, name);
+    if (auto* label = dynamic_cast<ui::Text*>(node))
+        label->setString(text);
+    else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
+        atlas->setString(text);
+}
+
+std::string CardTableLayer::labelText(const char* name) const
+{
+    Node* node = findNode(layoutRoot, name);
+    if (auto* label = dynamic_cast<ui::Text*>(node))
+        return label->getString();
+    if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
+        return atlas->getString();
+    return "";
 }
