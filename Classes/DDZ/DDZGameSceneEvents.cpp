@@ -253,6 +253,8 @@ void DDZGameScene::onOutCard(unsigned char seat, const std::vector<unsigned char
         return;
     playerNodes[seat]->stopTimer();
     clocks[seat]->stopClock();
+    // A tip of the turn just ended (an illegal selection, say) must not lie over this play.
+    hideTip();
     if (cards.empty()) {
         showSeatAction(seat, 7);
         outLists[seat]->clearOutCards();

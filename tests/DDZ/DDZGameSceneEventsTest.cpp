@@ -1,99 +1,20 @@
 // The table's answers to single commands, fed straight to its delegate once it is logged in and
 // seated (own server seat 0), on the headless engine with stepped time.
-#include "CocosNet/NetSettingsFixture.h"
+#include "DDZTableFixture.h"
 
-#include "2d/Scene.h"
 #include "actions/Actions.h"
 #include "DDZ/DDZAutoNode.h"
-#include "DDZ/DDZCardListBoard.h"
-#include "DDZ/DDZGameDelegate.h"
-#include "DDZ/DDZGameScene.h"
 #include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZSeatNodes.h"
-#include "GameHall/PlatformInfo.h"
-#include "common/CocosNet/CCMessage.h"
-#include "common/CocosNet/CCSocketServer.h"
-#include "common/SoundPlayer.h"
-#include "common/TextTable.h"
-#include "peer/Peer.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <memory>
-#include <thread>
 
 using namespace cocos2d;
 
 namespace {
 
+using DDZGameSceneEventsTest = DDZTableFixture;
 using Cards = std::vector<unsigned char>;
-
-class DDZGameSceneEventsTest : public NetSettingsFixture {
-protected:
-    void SetUp() override
-    {
-        NetSettingsFixture::SetUp();
-        setMode("0");
-        TextTable::destroyInstance();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-        qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::parseScenario("timeout 30\n[server dizhu]\nport 0\nexpect 1\n", scenario, error));
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(peer->serverPort("dizhu"));
-        harness = std::make_unique<HeadlessHarness>();
-        Scene* scene = DDZGameScene::createScene();
-        table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
-        harness->runScene(scene);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!CCSocketServer::getInstance()->isConnected() && std::chrono::steady_clock::now() < until) {
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        receive("1@10001&demo&0&5000&room&0.05&100&0");
-        receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&;;");
-        receive("51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53");
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        peer->stop();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        NetSettingsFixture::TearDown();
-    }
-
-    void receive(const std::string& text)
-    {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        table->getDelegate()->onMessageReceived(&message);
-        harness->step();
-    }
-
-    Cards shownHand(int seat)
-    {
-        Cards cards;
-        for (DDZPokerCard* card : table->getBoard(seat)->getCardSprites())
-            cards.push_back(card->getCard());
-        return cards;
-    }
-
-    std::unique_ptr<qixpeer::Peer> peer;
-    std::unique_ptr<HeadlessHarness> harness;
-    DDZGameScene* table = nullptr;
-};
 
 TEST_F(DDZGameSceneEventsTest, BottomCardsAreCoveredUnlessTheLandlordComesFirst)
 {
@@ -203,15 +124,6 @@ TEST_F(DDZGameSceneEventsTest, HeaderFollowsBidResultsAndShownCoins)
         EXPECT_EQ(table->getLabelText("Text_jiaofen"), step.bid) << step.command;
         EXPECT_EQ(table->getLabelText("Text_gold"), step.gold) << step.command;
     }
-}
-
-// A node's rectangle in window coordinates.
-Rect worldRect(const Node* node)
-{
-    const Vec2 low = node->convertToWorldSpace(Vec2::ZERO);
-    const Size size = node->getContentSize();
-    const Vec2 high = node->convertToWorldSpace(Vec2(size.width, size.height));
-    return Rect(low.x, low.y, high.x - low.x, high.y - low.y);
 }
 
 TEST_F(DDZGameSceneEventsTest, TrusteeshipPanelShadesTheHandWithItsTextAboveTheCards)

@@ -1,0 +1,232 @@
+// What a player sees of the table does not overlap: the turn clocks and the own panels, the
+// play-type animations and the played cards, the illegal-play tip and the next play, and the
+// settlement over the table. The frames go to $QIX_FRAME_DIR as PNGs when it is set.
+#include "DDZTableFixture.h"
+
+#include "2d/Sprite.h"
+#include "DDZ/DDZOperatorNode.h"
+#include "DDZ/DDZSeatNodes.h"
+#include "DDZ/DDZUIResultLayer.h"
+#include "common/PublicUI/UIMainMenu.h"
+#include "renderer/Renderer.h"
+#include "ui/Button.h"
+#include "ui/Helper.h"
+#include "ui/Layout.h"
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <utility>
+
+using namespace cocos2d;
+
+namespace {
+
+using Named = std::pair<std::string, Rect>;
+
+class DDZTableLayoutTest : public DDZTableFixture {
+protected:
+    bool drawn() const override { return true; }
+
+    void savePng(const std::string& name)
+    {
+        if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
+            harness->step();
+            EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/" + name));
+        }
+    }
+
+    static void expectApart(const std::vector<Named>& these, const std::vector<Named>& those, const std::string& when)
+    {
+        for (const Named& a : these)
+            for (const Named& b : those)
+                EXPECT_FALSE(a.second.intersectsRect(b.second))
+                    << when << ": " << a.first << " " << a.second.origin.x << "," << a.second.origin.y << " "
+                    << a.second.size.width << "x" << a.second.size.height << " meets " << b.first << " "
+                    << b.second.origin.x << "," << b.second.origin.y << " " << b.second.size.width << "x"
+                    << b.second.size.height;
+    }
+
+    // The shown buttons of the operator panel, once it has slid in.
+    std::vector<Named> panelButtons()
+    {
+        std::vector<Named> out;
+        for (int tag = 101; tag <= 109; ++tag) {
+            ui::Button* button = table->getOperatorNode()->getButton(tag);
+            Node* panel = button ? button->getParent() : nullptr;
+            if (panel && panel->isVisible())
+                out.emplace_back(button->getName(), worldRect(button));
+        }
+        return out;
+    }
+
+    std::vector<Named> clocks()
+    {
+        std::vector<Named> out;
+        for (int seat = 0; seat < 3; ++seat)
+            out.emplace_back("clock " + std::to_string(seat),
+                             worldRect(ui::Helper::seekNodeByName(table->getClock(seat), "Sprite_clock")));
+        return out;
+    }
+
+    std::vector<Named> playedCards(int seat)
+    {
+        std::vector<Named> out;
+        for (DDZPokerCard* card : table->getOutList(seat)->getCardSprites())
+            out.emplace_back("card " + std::to_string(card->getTag()) + " of seat " + std::to_string(seat),
+                             worldRect(card));
+        return out;
+    }
+
+    // Runs `what` and answers the one plain sprite (no card) it added to the table.
+    Node* addedSprite(const std::function<void()>& what)
+    {
+        const Vector<Node*> before = table->getChildren();
+        what();
+        Node* added = nullptr;
+        for (Node* child : table->getChildren())
+            if (!before.contains(child) && dynamic_cast<Sprite*>(child) && !dynamic_cast<DDZPokerCard*>(child)) {
+                EXPECT_EQ(added, nullptr) << "one sprite added";
+                added = child;
+            }
+        EXPECT_NE(added, nullptr);
+        return added ? added : table;
+    }
+
+    bool seesPixel(const Vec2& at, const Color4B& expected)
+    {
+        Color4B c;
+        if (!harness->renderer()->readPixel(static_cast<int>(at.x), static_cast<int>(at.y), &c))
+            return false;
+        return std::abs(c.r - expected.r) <= 1 && std::abs(c.g - expected.g) <= 1 && std::abs(c.b - expected.b) <= 1;
+    }
+};
+
+TEST_F(DDZTableLayoutTest, ClocksLeaveEveryPanelButtonFree)
+{
+    const struct {
+        const char* turn;   // the own turn of each panel, then the clocks of the other seats
+        const char* png;
+    } turns[] = {{"15@15&0&0&0", "ddz-bid.png"}, {"17@15&0", "ddz-double.png"}, {"24@15&0&0", "ddz-play.png"}};
+    for (const auto& turn : turns) {
+        receive(turn.turn);
+        harness->advance(0.5f);
+        ASSERT_TRUE(table->getOperatorNode()->isShown()) << turn.turn;
+        for (int seat = 1; seat < 3; ++seat)
+            table->getClock(seat)->startClock(15);
+        const std::vector<Named> buttons = panelButtons();
+        ASSERT_FALSE(buttons.empty()) << turn.turn;
+        expectApart(clocks(), buttons, turn.turn);
+        for (int seat = 0; seat < 3; ++seat)
+            expectApart(clocks(), {{"seat " + std::to_string(seat),
+                                    worldRect(ui::Helper::seekNodeByName(table->getPlayerNode(seat), "Sprite_icon"))}},
+                        turn.turn);
+        savePng(turn.png);
+    }
+}
+
+// Twelve-card straights (3 to A) at every seat, the longest row a play makes, with the straight's
+// animation of each; and the rocket's, which starts at the own seat.
+TEST_F(DDZTableLayoutTest, PlayTypeAnimationsStartClearOfThePlayedCards)
+{
+    const char* plays[] = {"25@1&1&16,17,18,19,20,21,22,23,24,25,26,14&4&12&14&0&5&1&2",
+                           "25@1&2&29,30,31,32,33,34,35,36,37,38,39,27&4&12&14&0&5&1&2",
+                           "25@1&0&3,4,5,6,7,8,9,10,11,12,13,1&4&12&14&0&5&1&2"};
+    std::vector<Named> animations;
+    for (int seat : {1, 2, 0}) {
+        Node* animation = addedSprite([&] { receive(plays[seat == 0 ? 2 : seat - 1]); });
+        ASSERT_EQ(table->getOutList(seat)->getCardSprites().size(), 12u) << seat;
+        animations.emplace_back("straight animation of seat " + std::to_string(seat), worldRect(animation));
+    }
+    for (int seat = 0; seat < 3; ++seat) {
+        expectApart(animations, playedCards(seat), "straights");
+        expectApart(playedCards(seat), playedCards((seat + 1) % 3), "straights");
+    }
+    savePng("ddz-straights.png");
+    Node* rocket = addedSprite([&] { table->playCardTypeAnimation(1, 41); });
+    expectApart({{"rocket animation", worldRect(rocket)}}, playedCards(0), "rocket");
+}
+
+TEST_F(DDZTableLayoutTest, IllegalPlayTipGoesWhenTheNextPlayShows)
+{
+    for (const char* next : {"25@1&0&1,14&2&2&14&0&15&1&2", "25@1&0&-1&0&0&0&0&17&1&2"}) {
+        receive("24@15&0&0");
+        harness->advance(0.5f);
+        table->selectCards(0, Cards{0x0C, 0x0B});   // a K and a Q: no play
+        harness->advance(0.3f);
+        table->onPlayButton();
+        ASSERT_NE(table->getChildByTag(DDZGameScene::kTipTag), nullptr) << "the illegal-play tip";
+        if (std::string(next).find("&-1&") == std::string::npos)   // the play, not the pass
+            savePng("ddz-tip.png");
+        receive(next);   // the server plays for the player (trusteeship) or the player passes
+        EXPECT_EQ(table->getChildByTag(DDZGameScene::kTipTag), nullptr) << next;
+        harness->advance(0.5f);   // the panel slides out
+    }
+}
+
+// The corner menu, open, covers neither the table's figures nor a seat.
+TEST_F(DDZTableLayoutTest, OpenMenuLeavesTheFiguresAndSeatsFree)
+{
+    receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&r0#r0#0#1#0#0#0#0#17#1#west;me#me#0#1#0#0#0#0#17#1#here;"
+            "r2#r2#0#1#0#0#0#0#17#1#east");
+    receive("16@1&100");
+    UIMainMenu* menu = nullptr;
+    for (Node* child : table->getChildren())
+        if (auto* found = dynamic_cast<UIMainMenu*>(child))
+            menu = found;
+    ASSERT_NE(menu, nullptr);
+    Node* setting = ui::Helper::seekNodeByName(menu, "Button_setting");
+    menu->onButtonClicked(setting, ui::Widget::TouchEventType::ENDED);
+    harness->step();
+    std::vector<Named> shown;
+    for (const char* name : {"Sprite_bg", "Button_return", "Button_setting", "Button_music", "Button_effect"}) {
+        Node* node = ui::Helper::seekNodeByName(menu, name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_TRUE(node->isVisible()) << name;
+        shown.emplace_back(name, worldRect(node));
+    }
+    std::vector<Named> table_;
+    for (const char* name : {"Text_roomname", "Text_difen_title", "Text_difen", "Text_jiaofen_title", "Text_jiaofen",
+                             "Text_beishu_title", "Text_beishu"})
+        table_.emplace_back(name, worldRect(ui::Helper::seekNodeByName(table, name)));
+    for (int seat = 0; seat < 3; ++seat) {
+        DDZPlayerNode* player = table->getPlayerNode(seat);
+        for (const char* name : {"Sprite_icon", "Text_id", "Text_address"})
+            table_.emplace_back(name + std::string(" of seat ") + std::to_string(seat),
+                                worldRect(ui::Helper::seekNodeByName(player, name)));
+        table_.emplace_back("clock " + std::to_string(seat),
+                            worldRect(ui::Helper::seekNodeByName(table->getClock(seat), "Sprite_clock")));
+    }
+    expectApart(shown, table_, "menu open");
+    savePng("ddz-menu.png");
+}
+
+TEST_F(DDZTableLayoutTest, SettlementHidesTheTableBehindIt)
+{
+    receive("27@0#5800#3#1,2,3;1#4600#17#16,17,18,19,20,21,22,23,24,25,26,14,29,30,31,32,33;"
+            "2#4600#17#34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50");
+    receive("60@1&100#100#0#0#1#0#4&0#10001#1#0#800;1#20001#0#0#-400;2#20002#0#0#-400");
+    harness->advance(1.0f);
+    DDZUIResultLayer* result = nullptr;
+    for (Node* child : table->getChildren())
+        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
+            result = layer;
+    ASSERT_NE(result, nullptr);
+    auto* panel = dynamic_cast<ui::Layout*>(ui::Helper::seekNodeByName(result, "Panel_bg"));
+    ASSERT_NE(panel, nullptr);
+    const Rect box = worldRect(panel);
+    // The panel's own colour at points off its texts, over the robots' shown hands and the table.
+    const Color3B fill = panel->getBackGroundColor();
+    const Color4B colour(fill.r, fill.g, fill.b, 255);
+    for (const Vec2 at : {Vec2(box.getMinX() + 6, box.getMaxY() - 6), Vec2(box.getMaxX() - 6, box.getMidY()),
+                          Vec2(box.getMinX() + 6, box.getMidY() + 40), Vec2(box.getMaxX() - 6, box.getMinY() + 6)})
+        EXPECT_TRUE(seesPixel(at, colour)) << "nothing of the table shows through at " << at.x << "," << at.y;
+    for (const char* name : {"Text_title", "ListView_nickname", "ListView_coin", "Text_zongbeishu", "Text_huojian"}) {
+        Node* node = ui::Helper::seekNodeByName(result, name);
+        ASSERT_NE(node, nullptr) << name;
+        EXPECT_TRUE(box.containsPoint(worldRect(node).origin)) << name << " lies on the panel";
+    }
+    savePng("ddz-settlement.png");
+}
+
+} // namespace
