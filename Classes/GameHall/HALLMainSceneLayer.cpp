@@ -201,9 +201,26 @@ std::string HALLMainSceneLayer::getGameIconPath(int gameType)
     return kGameIcons[gameType];
 }
 
+// The tab on show keeps its pressed picture (_02), the other one its normal picture (_01), so the
+// player sees which list the game buttons belong to.
+void HALLMainSceneLayer::markSelectedTab()
+{
+    Node* buttons = ui::Helper::seekNodeByName(root, "Panel_buttons");
+    for (int tag : {kFirstFixedTag, kFirstFixedTag + 1}) {
+        auto* tab = buttons ? dynamic_cast<ui::Button*>(buttons->getChildByTag(tag)) : nullptr;
+        if (!tab)
+            continue;
+        const bool selected = (tag == kFirstFixedTag) == currentTab;
+        char picture[48];
+        std::snprintf(picture, sizeof picture, "GameHall/dating_btn_%d_0%d.png", tag, selected ? 2 : 1);
+        tab->loadTextureNormal(picture, ui::Widget::TextureResType::PLIST);
+    }
+}
+
 void HALLMainSceneLayer::showGameTab(bool cardTab)
 {
     currentTab = cardTab;
+    markSelectedTab();
     showingRooms = false;
     listButtons.clear();
     scrollView->removeAllChildren();

@@ -62,6 +62,7 @@ public:
 
 private:
     void initUI();
+    void markSelectedTab();
 
     float rowY = 0;
     std::vector<cocos2d::Node*> listButtons; // children of the scroll view

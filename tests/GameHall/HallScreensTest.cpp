@@ -4,9 +4,11 @@
 #include "support/TempDir.h"
 
 #include "GameHall/GameHallScene.h"
+#include "GameHall/HALLMainSceneLayer.h"
 #include "GameHall/LoginScene.h"
 #include "common/PublicUI/UIGonggao.h"
 #include "ui/Helper.h"
+#include "renderer/Renderer.h"
 #include "ui/Text.h"
 
 #include <sys/stat.h>
@@ -68,6 +70,46 @@ TEST_F(HallScreensTest, LoginAndHall)
     harness->steps(60);
     ASSERT_TRUE(harness->saveFrame(folder() + "hall.png"));
     EXPECT_TRUE(nonEmptyFile(folder() + "hall.png"));
+}
+
+// The tab on show is drawn unlike the other one: most of a tab's pixels change when it is chosen.
+TEST_F(HallScreensTest, ChosenTabStandsOut)
+{
+    startPeer("");
+    PlatformInfo::getInstance()->selectGame(3);
+    run(GameHallScene::createScene());
+    auto* hall = runningLayer<GameHallScene>();
+    ASSERT_NE(hall, nullptr);
+    HALLMainSceneLayer* main = hall->getMainLayer();
+    const auto pixelsOf = [&](const char* name) {
+        Node* tab = ui::Helper::seekNodeByName(main, name);
+        const Vec2 low = tab->convertToWorldSpace(Vec2::ZERO);
+        const Size size = tab->getContentSize();
+        std::vector<Color4B> pixels;
+        for (int y = 0; y < static_cast<int>(size.height); y += 2)
+            for (int x = 0; x < static_cast<int>(size.width); x += 2) {
+                Color4B c;
+                EXPECT_TRUE(harness->renderer()->readPixel(static_cast<int>(low.x) + x, static_cast<int>(low.y) + y, &c));
+                pixels.push_back(c);
+            }
+        return pixels;
+    };
+    const auto share = [](const std::vector<Color4B>& a, const std::vector<Color4B>& b) {
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            differing += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b) > 60;
+        return static_cast<double>(differing) / static_cast<double>(a.size());
+    };
+    main->showGameTab(true);
+    harness->steps(2);
+    const std::vector<Color4B> cardsChosen = pixelsOf("Button_1001"), arcadeLeft = pixelsOf("Button_1002");
+    ASSERT_TRUE(harness->saveFrame(folder() + "hall-cardtab.png"));
+    main->showGameTab(false);
+    harness->steps(2);
+    const std::vector<Color4B> cardsLeft = pixelsOf("Button_1001"), arcadeChosen = pixelsOf("Button_1002");
+    ASSERT_TRUE(harness->saveFrame(folder() + "hall-arcadetab.png"));
+    EXPECT_GT(share(cardsChosen, cardsLeft), 0.5) << "the card tab, chosen and not";
+    EXPECT_GT(share(arcadeChosen, arcadeLeft), 0.5) << "the arcade tab, chosen and not";
 }
 
 } // namespace
