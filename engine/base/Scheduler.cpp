@@ -334,14 +334,15 @@ void Scheduler::tick(const std::shared_ptr<Timer>& timer, float dt)
             timer->untilNext = 0.0;
         timer->sinceLast = 0.0;
         ++timer->timesExecuted;
-        bool last = !timer->forever && timer->timesExecuted > timer->repeat;
+        if (!timer->forever && timer->timesExecuted > timer->repeat) {
+            // Its last call: off before it runs, so the callback may schedule the key anew.
+            removeTimer(timer);
+            fire(*timer, callDt);
+            return;
+        }
         fire(*timer, callDt);
         if (timer->removed)
             return;
-        if (last) {
-            removeTimer(timer);
-            return;
-        }
         if (targetPaused(timer->target))
             return;
     }

@@ -20,7 +20,9 @@ using ccSchedulerFunc = std::function<void(float)>;
 // interval (or the given delay) after scheduling; a single call passes the real time since the
 // previous call, and an interval shorter than the frame catches up, firing as often as the elapsed
 // time allows with dt = interval each. Scheduling an already scheduled callback only changes its
-// interval. Unscheduling is safe at any time, also for the timer that is running.
+// interval. A timer's last call (a one-shot, or the end of its repeats) takes it off first, so
+// scheduling it again from that call starts it anew. Unscheduling is safe at any time, also for
+// the timer that is running.
 // A paused target's timers and update do not run; a new target starts with the paused flag given.
 class Scheduler : public Ref {
 public:

@@ -166,6 +166,47 @@ TEST_F(SchedulerTest, RepeatDelayOnceAndUpdate)
     EXPECT_EQ(node->updates.size(), 60u);
 }
 
+// A one-shot timer that schedules itself again from its own call (a tick that plans the next one
+// after a random delay) keeps firing, by key and by selector, and can still be stopped.
+TEST_F(SchedulerTest, AOneShotTimerRescheduledFromItsOwnCall)
+{
+    std::vector<float> onceCalls;
+    std::function<void(float)> again = [&](float dt) {
+        onceCalls.push_back(dt);
+        node->scheduleOnce(again, 0.5f, "again");
+    };
+    node->scheduleOnce(again, 0.5f, "again");
+    h.steps(150, 1.0f / 60); // 2.5 s: calls at 0.5, 1.0 (+ a frame) ...
+    EXPECT_GE(onceCalls.size(), 4u);
+    EXPECT_TRUE(node->isScheduled("again"));
+    node->unschedule("again");
+    size_t before = onceCalls.size();
+    h.steps(60, 1.0f / 60);
+    EXPECT_EQ(onceCalls.size(), before);
+
+    node->onTick = [this] { node->scheduleOnce(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.25f); };
+    node->scheduleOnce(CC_SCHEDULE_SELECTOR(Ticker::tick), 0.25f);
+    h.steps(60, 1.0f / 60);
+    EXPECT_GE(node->calls.size(), 3u);
+    EXPECT_TRUE(node->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+
+    // Its last call over, a repeating timer with a count is gone; scheduled again from that call,
+    // it runs anew.
+    int repeats = 0;
+    bool renewed = false;
+    node->schedule(
+        [&](float) {
+            if (++repeats == 3 && !renewed) {
+                renewed = true;
+                node->scheduleOnce([&](float) { ++repeats; }, 0.1f, "counted");
+            }
+        },
+        0.1f, 2, 0.0f, "counted");
+    h.steps(60, 1.0f / 60);
+    EXPECT_EQ(repeats, 4);
+    EXPECT_FALSE(node->isScheduled("counted"));
+}
+
 TEST_F(SchedulerTest, NodesThatAreNotRunningDoNotFire)
 {
     Ticker* offstage = Ticker::create();
