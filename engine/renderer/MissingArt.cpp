@@ -193,8 +193,9 @@ void drawCheckBox(ImagePainter& painter, float x, float y, float side, bool on)
     }
 }
 
-// The caption, as large as fits (at most two lines), centred in the box.
-void drawCaption(Image& image, const std::string& caption, int left, int width, int height, bool disabled)
+// The caption, as large as fits (at most two lines), centred in the box of the given left edge,
+// top edge, width and height.
+void drawCaption(Image& image, const std::string& caption, int left, int top, int width, int height, bool disabled)
 {
     for (float size = std::clamp(height * 0.55f, 8.0f, 40.0f); size >= 7; size -= 1) {
         std::vector<std::string> lines = text::layoutLines(caption, "", size, static_cast<float>(width - 8));
@@ -203,7 +204,7 @@ void drawCaption(Image& image, const std::string& caption, int left, int width, 
             return;
         const int total = static_cast<int>(lines.size()) * lh;
         if ((lines.size() <= 2 && total <= height - 4) || size <= 7) {
-            int y = std::max(0, (height - total) / 2);
+            int y = top + std::max(0, (height - total) / 2);
             const int shadow = size >= 20 ? 2 : 1;
             for (const auto& line : lines) {
                 const Size s = text::measure(line, "", size);
@@ -313,20 +314,30 @@ Image drawPlaceholder(const std::string& name, int width, int height)
     ImagePainter painter(image);
     painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0, borderWidth, border);
     int textLeft = 0;
+    int textTop = 0;
     int textWidth = width;
+    int textHeight = height;
     if (state == State::On || state == State::Off) {
-        // A switch or check box: the box, ticked when on, then the caption beside it.
-        const float side = std::max(4.0f, std::min(width, height) * 0.7f);
-        const bool alone = caption.empty() || width < height * 2;
-        const float x = alone ? (width - side) / 2 : height * 0.15f;
-        drawCheckBox(painter, x, (height - side) / 2, side, state == State::On);
-        if (alone)
+        // A switch or check box: the box, ticked when on, with the caption beside it in a wide
+        // picture or below it in a square one (the music and sound switches must say which is which).
+        const bool beside = !caption.empty() && width >= height * 2;
+        const bool below = !caption.empty() && !beside && height >= 40;
+        const float side = std::max(4.0f, std::min(width, height) * (below ? 0.5f : 0.7f));
+        const float x = beside ? height * 0.15f : (width - side) / 2;
+        const float y = below ? height * 0.06f : (height - side) / 2;
+        drawCheckBox(painter, x, y, side, state == State::On);
+        if (!beside && !below)
             return image;
-        textLeft = static_cast<int>(x + side);
-        textWidth = width - textLeft;
+        if (beside) {
+            textLeft = static_cast<int>(x + side);
+            textWidth = width - textLeft;
+        } else {
+            textTop = static_cast<int>(y + side);
+            textHeight = height - textTop;
+        }
     }
     if (!caption.empty()) {
-        drawCaption(image, caption, textLeft, textWidth, height, state == State::Disabled);
+        drawCaption(image, caption, textLeft, textTop, textWidth, textHeight, state == State::Disabled);
         return image;
     }
     const std::string label = shortName(name);

@@ -308,3 +308,23 @@ TEST_F(MissingArt, StatePicturesDifferAtAGlance)
     EXPECT_EQ(musicOff.tick, 0);
     EXPECT_GT(musicOff.white, 50) << "the switch keeps its caption";
 }
+
+// The menu's square switches (64 x 64) say what they switch: the box at the top, the caption below.
+TEST_F(MissingArt, SquareSwitchShowsItsCaptionBelowTheBox)
+{
+    ASSERT_TRUE(missingart::setCaptionTable(shippedCaptions()));
+    const auto captionInk = [](const Image& image) {
+        int white = 0;
+        for (int y = image.getHeight() * 5 / 8; y < image.getHeight() - 3; ++y)   // below the box
+            for (int x = 3; x < image.getWidth() - 3; ++x) {
+                const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+                white += p[0] > 235 && p[1] > 235 && p[2] > 235;
+            }
+        return white;
+    };
+    for (const char* name : {"Public/gy_btn_yinyue_01.png", "Public/gy_btn_yinxiao_02.png"}) {
+        const Image square = missingart::drawPlaceholder(name, 64, 64);
+        EXPECT_GT(captionInk(square), 30) << name;
+        EXPECT_EQ(inkOf(square, 4).tick > 20, std::string(name).find("_01") != std::string::npos) << name;
+    }
+}
