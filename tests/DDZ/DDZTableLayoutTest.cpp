@@ -78,6 +78,27 @@ protected:
         return out;
     }
 
+    // The cards of a seat's hand as drawn (the opponents' backs included).
+    std::vector<Named> handCards(int seat)
+    {
+        std::vector<Named> out;
+        for (DDZPokerCard* card : table->getBoard(seat)->getCardSprites())
+            out.emplace_back("hand card of seat " + std::to_string(seat), worldRect(card));
+        return out;
+    }
+
+    // Deals seventeen cards to each opponent and three more to the own hand, which then holds
+    // twenty, the widest it gets.
+    void dealFullHands()
+    {
+        receive("12@1&0&1#17;1#17;1#17");
+        harness->advance(4.5f);
+        receive("19@0#54,15,16");   // the own seat is the landlord
+        harness->advance(0.5f);
+        ASSERT_EQ(table->getBoard(0)->getCardSprites().size(), 20u);
+        ASSERT_EQ(table->getBoard(1)->getCardSprites().size(), 17u);
+    }
+
     // Runs `what` and answers the one plain sprite (no card) it added to the table.
     Node* addedSprite(const std::function<void()>& what)
     {
@@ -104,6 +125,7 @@ protected:
 
 TEST_F(DDZTableLayoutTest, ClocksLeaveEveryPanelButtonFree)
 {
+    dealFullHands();
     const struct {
         const char* turn;   // the own turn of each panel, then the clocks of the other seats
         const char* png;
@@ -117,6 +139,8 @@ TEST_F(DDZTableLayoutTest, ClocksLeaveEveryPanelButtonFree)
         const std::vector<Named> buttons = panelButtons();
         ASSERT_FALSE(buttons.empty()) << turn.turn;
         expectApart(clocks(), buttons, turn.turn);
+        for (int seat = 0; seat < 3; ++seat)
+            expectApart(clocks(), handCards(seat), turn.turn);
         for (int seat = 0; seat < 3; ++seat)
             expectApart(clocks(), {{"seat " + std::to_string(seat),
                                     worldRect(ui::Helper::seekNodeByName(table->getPlayerNode(seat), "Sprite_icon"))}},
@@ -132,6 +156,7 @@ TEST_F(DDZTableLayoutTest, PlayTypeAnimationsStartClearOfThePlayedCards)
     const char* plays[] = {"25@1&1&16,17,18,19,20,21,22,23,24,25,26,14&4&12&14&0&5&1&2",
                            "25@1&2&29,30,31,32,33,34,35,36,37,38,39,27&4&12&14&0&5&1&2",
                            "25@1&0&3,4,5,6,7,8,9,10,11,12,13,1&4&12&14&0&5&1&2"};
+    dealFullHands();
     std::vector<Named> animations;
     for (int seat : {1, 2, 0}) {
         Node* animation = addedSprite([&] { receive(plays[seat == 0 ? 2 : seat - 1]); });
@@ -141,6 +166,10 @@ TEST_F(DDZTableLayoutTest, PlayTypeAnimationsStartClearOfThePlayedCards)
     for (int seat = 0; seat < 3; ++seat) {
         expectApart(animations, playedCards(seat), "straights");
         expectApart(playedCards(seat), playedCards((seat + 1) % 3), "straights");
+        for (int hand = 1; hand < 3; ++hand) {
+            expectApart(animations, handCards(hand), "straights");
+            expectApart(playedCards(seat), handCards(hand), "straights");
+        }
     }
     savePng("ddz-straights.png");
     Node* rocket = addedSprite([&] { table->playCardTypeAnimation(1, 41); });
