@@ -26,6 +26,7 @@ struct LogState {
     size_t size = 0;
     size_t limit = kDefaultLimit;
     bool failed = false; // do not retry a file that cannot be opened on every line
+    bool regular = false; // only a regular file is narrowed and rotated, never a device or a pipe
 };
 
 LogState& state()
@@ -61,7 +62,9 @@ bool openFile(LogState& s)
         makeDirectories(path.substr(0, slash));
     // The log names accounts and addresses: it is the user's alone, like the settings.
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0)
+    struct stat st {};
+    s.regular = fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (s.regular)
         ::fchmod(fd, 0600); // a log left readable by an older version is narrowed too
     s.out = fd >= 0 ? ::fdopen(fd, "a") : nullptr;
     if (!s.out) {
@@ -70,8 +73,7 @@ bool openFile(LogState& s)
         s.failed = true;
         return false;
     }
-    struct stat st {};
-    s.size = ::stat(path.c_str(), &st) == 0 ? static_cast<size_t>(st.st_size) : 0;
+    s.size = s.regular ? static_cast<size_t>(st.st_size) : 0;
     s.openPath = path;
     return true;
 }
@@ -89,7 +91,8 @@ void appendToFile(LogState& s, const std::string& line)
     std::fflush(s.out);
     if (n > 0)
         s.size += static_cast<size_t>(n);
-    if (s.size >= s.limit) {
+    // Renaming "/dev/null" away (the tools log there) would leave a plain file in its place.
+    if (s.regular && s.size >= s.limit) {
         std::string path = s.openPath;
         closeFile(s);
         std::rename(path.c_str(), (path + ".1").c_str());

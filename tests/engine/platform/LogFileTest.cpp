@@ -3,7 +3,9 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -52,6 +54,31 @@ TEST(LogFile, AnOpenLogIsNarrowedToTheUser)
     ASSERT_EQ(::stat(file.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_NE(dir.read("qixgame.log").find("older lines\n"), std::string::npos);
+}
+
+TEST(LogFile, ALogThatIsNoRegularFileIsNeitherRotatedNorNarrowed)
+{
+    // Tools log to "/dev/null"; rotating it would rename the device away. A pipe stands in here.
+    TempDir dir;
+    const std::string pipe = dir.path() + "log.pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const int reader = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    cocos2d::setLogFile(pipe);
+    cocos2d::setLogFileLimit(100);
+    for (int i = 0; i < 10; ++i)
+        cocos2d::log("line %02d of some length to pass the limit", i);
+    cocos2d::setLogFileLimit(0);
+    cocos2d::setLogFile("");
+    char text[4096] = {};
+    const ssize_t got = ::read(reader, text, sizeof text - 1);
+    ::close(reader);
+    EXPECT_NE(std::string(text, got > 0 ? static_cast<size_t>(got) : 0u).find("line 09 of"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(::stat(pipe.c_str(), &info), 0) << "the pipe was renamed away";
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_EQ(info.st_mode & 0777, 0644u);
+    EXPECT_NE(::stat((pipe + ".1").c_str(), &info), 0);
 }
 
 } // namespace
