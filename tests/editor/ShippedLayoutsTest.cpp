@@ -51,3 +51,39 @@ TEST(ShippedLayouts, AllReadWithoutFaults)
         }
     }
 }
+
+namespace {
+
+const cocos2d::editor::NodeDesc* findNamed(const cocos2d::editor::NodeDesc& node, const std::string& name)
+{
+    if (node.name == name)
+        return &node;
+    for (const auto& child : node.children)
+        if (const auto* found = findNamed(child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
+
+// The card tables' settlements open over the shown hands: the panel under their rows is solid, so
+// no card shows through the text.
+TEST(ShippedLayouts, SettlementPanelsAreOpaque)
+{
+    const struct {
+        const char* file;
+        const char* panel;
+    } panels[] = {{"DDZResultNode", "Panel_bg"}, {"NNResultNode", "Panel_bg"},    {"YEResultNode", "Panel_bg"},
+                  {"JinhuaResultNode", "Panel_bg"}, {"SHResultNode", "Panel_bg"}, {"DZResultNode", "ResultKuang"}};
+    for (const auto& p : panels) {
+        const fs::path path = fs::path(QIX_SOURCE_DIR) / "Resources" / "Csb" / (std::string(p.file) + ".csb.json");
+        cocos2d::editor::LayoutDesc layout;
+        std::string error;
+        ASSERT_TRUE(cocos2d::editor::parseLayout(readAll(path), layout, error)) << p.file << ": " << error;
+        const cocos2d::editor::NodeDesc* panel = findNamed(layout.root, p.panel);
+        ASSERT_NE(panel, nullptr) << p.file;
+        EXPECT_TRUE(panel->backgroundColor.has_value()) << p.file;
+        EXPECT_EQ(panel->backgroundOpacity.value_or(0), 255) << p.file;
+        EXPECT_EQ(panel->opacity.value_or(255), 255) << p.file;
+    }
+}
