@@ -246,6 +246,9 @@ TEST_F(MissingArt, CaptionedPlaceholderShowsItsCaptionLargeInTheMiddle)
     EXPECT_EQ(missingart::captionFor("Public/gy_btn_shezhi_02.png"), "设置") << "the state suffix may be left off";
     EXPECT_EQ(missingart::captionFor("GameHall/dw_baibianditu.png"), "百人牛牛");
     EXPECT_EQ(missingart::captionFor("Niuniu2/baibian_niu_07.png"), "牛七");
+    EXPECT_EQ(missingart::captionFor("Niuniu/niuniu_niu_07.png"), "牛七");
+    EXPECT_EQ(missingart::captionFor("Niuniu/niuniu_niu.png"), "牛牛");
+    EXPECT_EQ(missingart::captionFor("Dizhu/dizhu_xs_nongmingtouxiang.png"), "农民");
     EXPECT_EQ(missingart::captionFor("Public/no_caption_01.png"), "");
 
     const Image captioned = missingart::drawPlaceholder("Dizhu/dizhu_ts_buyao.png", 160, 60);
