@@ -4,8 +4,10 @@
 #include "2d/SpriteFrameCache.h"
 #include "FISH/FISHArt.h"
 #include "FISH/FISHGeometry.h"
+#include "FISH/FISHKinds.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
+#include "physics/PhysicsBody.h"
 
 #include <cmath>
 #include <cstdio>
@@ -100,7 +102,13 @@ bool FISHBullet::init(int bulletLevel, int bulletSeat, float firingAngle, const 
 
 void FISHBullet::initPhysicsBody()
 {
-    // The body is built where the engine's physics world is available.
+    cocos2d::PhysicsBody* body = cocos2d::PhysicsBody::createBox(getContentSize());
+    if (!body)
+        return;
+    body->setCategoryBitmask(fishing::kBulletCategory);
+    body->setContactTestBitmask(fishing::kFishCategory);
+    body->setCollisionBitmask(0);
+    setPhysicsBody(body);
 }
 
 void FISHBullet::startLeg()

@@ -8,6 +8,7 @@
 #include "FISH/FISHPathActions.h"
 #include "actions/Actions.h"
 #include "base/Random.h"
+#include "physics/PhysicsBody.h"
 
 #include <algorithm>
 
@@ -50,7 +51,28 @@ void FISHFishes::setup()
 
 void FISHFishes::initPhysicsBody()
 {
-    // The body is built where the engine's physics world is available.
+    const auto& polygons = fishing::bodyPolygons(kind);
+    cocos2d::PhysicsBody* made = nullptr;
+    switch (fishing::bodyForm(kind)) {
+    case fishing::BodyForm::Polygon:
+        made = cocos2d::PhysicsBody::createPolygon(polygons.front().data(), static_cast<int>(polygons.front().size()));
+        break;
+    case fishing::BodyForm::Compound:
+        made = cocos2d::PhysicsBody::create();
+        for (const auto& polygon : polygons)
+            made->addShape(cocos2d::PhysicsShapePolygon::create(polygon.data(), static_cast<int>(polygon.size())), true);
+        break;
+    case fishing::BodyForm::Box:
+        made = cocos2d::PhysicsBody::createBox(getContentSize());
+        break;
+    }
+    if (!made)
+        return;
+    made->setCategoryBitmask(fishing::kFishCategory);
+    made->setContactTestBitmask(fishing::kBulletCategory);
+    made->setCollisionBitmask(0);
+    setPhysicsBody(made);
+    body = made;
 }
 
 void FISHFishes::startSwimAnimation()

@@ -30,6 +30,8 @@
 #include "common/TextTable.h"
 #include "editor/ArmatureDataManager.h"
 #include "editor/CSLoader.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/GLView.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
@@ -47,7 +49,10 @@ const char* const kCursorFrame = "fishing/tools/Fish_mouseIcon.png";
 
 cocos2d::Scene* FISHGameScene::createScene()
 {
-    cocos2d::Scene* scene = cocos2d::Scene::create();
+    cocos2d::Scene* scene = cocos2d::Scene::createWithPhysics();
+    if (!scene)
+        return nullptr;
+    scene->getPhysicsWorld()->setGravity(Vec2(0.0f, 0.0f));
     if (FISHGameScene* layer = FISHGameScene::create())
         scene->addChild(layer);
     return scene;
@@ -131,6 +136,12 @@ void FISHGameScene::onEnter()
 void FISHGameScene::addListeners()
 {
     cocos2d::EventDispatcher* dispatcher = getEventDispatcher();
+    auto* contact = cocos2d::EventListenerPhysicsContact::create();
+    contact->onContactBegin = [this](cocos2d::PhysicsContact& c) { return onContactBegin(c); };
+    contact->onContactPreSolve = [](cocos2d::PhysicsContact&, cocos2d::PhysicsContactPreSolve&) { return true; };
+    contact->onContactPostSolve = [](cocos2d::PhysicsContact&, const cocos2d::PhysicsContactPostSolve&) {};
+    dispatcher->addEventListenerWithFixedPriority(contact, 1);
+    contactListener = contact;
     auto* mouse = cocos2d::EventListenerMouse::create();
     mouse->onMouseDown = [this](cocos2d::EventMouse* event) { onMouseDown(event); };
     mouse->onMouseMove = [this](cocos2d::EventMouse* event) { onMouseMove(event); };

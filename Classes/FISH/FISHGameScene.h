@@ -13,6 +13,7 @@ namespace cocos2d {
 class Event;
 class EventListener;
 class EventMouse;
+class PhysicsContact;
 class Scene;
 class Sprite;
 class Touch;
@@ -76,6 +77,8 @@ public:
 
     // Shooting.
     void fire(const cocos2d::Vec2& target, int seat);
+    // The begin of a contact in the scene's physics world: a bullet meeting a fish.
+    bool onContactBegin(cocos2d::PhysicsContact& contact);
     // The contact of a bullet with a fish, once the two nodes are told apart.
     bool onBulletMeetsFish(FISHBullet* bullet, FISHFishes* fish);
     void addCoin(float delta);
@@ -109,6 +112,7 @@ public:
     UINotice* getNotice() const { return notice; }
     cocos2d::Node* getUi() const { return ui; }
     cocos2d::Sprite* getCursor() const { return cursor; }
+    cocos2d::EventListener* getContactListener() const { return contactListener; }
     cocos2d::Vec2 seatPosition(int seat) const;
 
 private:
@@ -132,5 +136,5 @@ private:
     cocos2d::ui::Button* autofireButton = nullptr;
     cocos2d::Sprite* cursor = nullptr;
     bool leaving = false;
-    cocos2d::EventListener* contactListener = nullptr;
+    cocos2d::EventListener* contactListener = nullptr; // the scene's own, at a fixed priority
 };

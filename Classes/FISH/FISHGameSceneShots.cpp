@@ -16,10 +16,13 @@
 #include "common/ServerValues.h"
 #include "common/TextTable.h"
 #include "common/ToString.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
 #include "ui/Helper.h"
 #include "ui/TextAtlas.h"
 
 #include <cmath>
+#include <utility>
 #include <cstdio>
 
 using cocos2d::Vec2;
@@ -80,6 +83,21 @@ void FISHGameScene::fire(const Vec2& target, int seat)
     } else {
         showWarning(notEnough, false);
     }
+}
+
+bool FISHGameScene::onContactBegin(cocos2d::PhysicsContact& contact)
+{
+    cocos2d::PhysicsShape* shapeA = contact.getShapeA();
+    cocos2d::PhysicsShape* shapeB = contact.getShapeB();
+    cocos2d::Node* a = shapeA && shapeA->getBody() ? shapeA->getBody()->getNode() : nullptr;
+    cocos2d::Node* b = shapeB && shapeB->getBody() ? shapeB->getBody()->getNode() : nullptr;
+    if (!a || !b)
+        return false;
+    if (a->getTag() == FISHFishes::kTag && b->getTag() == FISHBullet::kTag)
+        std::swap(a, b);
+    else if (!(a->getTag() == FISHBullet::kTag && b->getTag() == FISHFishes::kTag))
+        return false;
+    return onBulletMeetsFish(dynamic_cast<FISHBullet*>(a), dynamic_cast<FISHFishes*>(b));
 }
 
 bool FISHGameScene::onBulletMeetsFish(FISHBullet* bullet, FISHFishes* fish)

@@ -12,6 +12,9 @@ constexpr int kKindCount = 18;   // kinds 0 (a cloud picture) to 17
 constexpr int kDrawValues = 20;  // spawn draw values: kinds 1 to 17, 18 line group, 19 fan group
 constexpr int kLineGroupDraw = 18;
 constexpr int kFanGroupDraw = 19;
+// Physics categories: fish and bullets test for each other and push nothing.
+constexpr int kFishCategory = 1;
+constexpr int kBulletCategory = 16;
 
 extern const int FISH_MULTIPLE[kKindCount];
 extern const int FISH_WEIGHT[kDrawValues];

@@ -146,9 +146,7 @@ void FISHRole::fireTick(float)
 
 void FISHRole::scheduleRobotTick()
 {
-    // An action, not a one-shot timer: the tick schedules the next one from inside its own call.
-    runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(cocos2d::random(0.8f, 2.5f)),
-                                        cocos2d::CallFunc::create([this] { robotTick(); }), nullptr));
+    scheduleOnce([this](float) { robotTick(); }, cocos2d::random(0.8f, 2.5f), "robotTick");
 }
 
 void FISHRole::robotTick()

@@ -4,6 +4,7 @@
 #include "FISH/FISHEffects.h"
 #include "FISH/FISHFishes.h"
 #include "FISH/FISHFishesLayer.h"
+#include "FISH/FISHKinds.h"
 #include "FISH/FISHPathActions.h"
 #include "FISH/FISHRole.h"
 
@@ -15,6 +16,8 @@
 #include "base/Director.h"
 #include "base/Random.h"
 #include "editor/ArmatureDataManager.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsShape.h"
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
@@ -167,6 +170,71 @@ TEST_F(FISHNodesTest, CannonLevelsMuzzleAndTopSeats)
     forceRandomValues({5});
     top->robotTick();
     EXPECT_EQ(fired, 1);
+    // Started, the robot ticks on by itself every 0.8 to 2.5 s: at least 24 ticks in 60 s, about
+    // one in ten a level change.
+    fired = 0;
+    top->startRobot(true);
+    harness->advance(60.0f);
+    EXPECT_GE(fired, 18);
+    EXPECT_LE(fired, 75);
+    EXPECT_TRUE(top->isScheduled("robotTick"));
+}
+
+// Every fish gets its kind's body, every bullet a box; both test for each other and push
+// nothing. Outside a physics scene the bodies do nothing.
+TEST_F(FISHNodesTest, BodiesOfFishAndBullets)
+{
+    auto pointsOf = [](PhysicsBody* body) {
+        std::vector<std::vector<Vec2>> out;
+        for (PhysicsShape* shape : body->getShapes())
+            out.push_back(shape->getPoints());
+        return out;
+    };
+    for (int kind = 0; kind <= 17; ++kind) {
+        SCOPED_TRACE(kind);
+        FISHFishes* fish = FISHFishes::create(kind, 0);
+        ASSERT_NE(fish, nullptr);
+        scene->addChild(fish);
+        PhysicsBody* body = fish->getPhysicsBody();
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(fish->getBody(), body);
+        EXPECT_EQ(body->getCategoryBitmask(), 1);
+        EXPECT_EQ(body->getContactTestBitmask(), 16);
+        EXPECT_EQ(body->getCollisionBitmask(), 0);
+        const auto& polygons = fishing::bodyPolygons(kind);
+        if (fishing::bodyForm(kind) == fishing::BodyForm::Box) {
+            ASSERT_EQ(body->getShapes().size(), 1u);
+            auto* box = dynamic_cast<PhysicsShapeBox*>(body->getShapes().at(0));
+            ASSERT_NE(box, nullptr) << "a box of the sprite's size";
+            EXPECT_EQ(box->getSize().width, fish->getContentSize().width);
+            EXPECT_EQ(box->getSize().height, fish->getContentSize().height);
+        } else {
+            ASSERT_EQ(body->getShapes().size(), polygons.size());
+            for (size_t i = 0; i < polygons.size(); ++i)
+                EXPECT_EQ(body->getShapes().at(i)->getPoints().size(), polygons[i].size()) << "convex as given";
+            if (polygons.size() > 1) {
+                EXPECT_GT(body->getMass(), 0.0f) << "each shape adds its mass";
+            }
+        }
+    }
+    FISHFishes* fifteen = FISHFishes::create(15, 1);
+    FISHFishes* sixteen = FISHFishes::create(16, 2);
+    EXPECT_EQ(pointsOf(fifteen->getPhysicsBody()), pointsOf(sixteen->getPhysicsBody()));
+
+    FISHBullet* bullet = FISHBullet::create(3, 2, 45.0f, Vec2(100, 100));
+    ASSERT_NE(bullet, nullptr);
+    PhysicsBody* body = bullet->getPhysicsBody();
+    ASSERT_NE(body, nullptr);
+    EXPECT_EQ(body->getCategoryBitmask(), 16);
+    EXPECT_EQ(body->getContactTestBitmask(), 1);
+    EXPECT_EQ(body->getCollisionBitmask(), 0);
+    ASSERT_EQ(body->getShapes().size(), 1u);
+    auto* box = dynamic_cast<PhysicsShapeBox*>(body->getShapes().at(0));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getSize().width, bullet->getContentSize().width);
+    scene->addChild(bullet);
+    harness->advance(0.5f); // a plain scene: no world, the bodies stay out of the way
+    EXPECT_EQ(scene->getPhysicsWorld(), nullptr);
 }
 
 TEST_F(FISHNodesTest, TheRotatingBezier)

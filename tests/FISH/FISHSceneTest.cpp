@@ -14,12 +14,19 @@
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsContact.h"
+#include "physics/PhysicsShape.h"
+#include "physics/PhysicsWorld.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
 #include "platform/HeadlessGLView.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/TextAtlas.h"
+
+#include <algorithm>
+#include <utility>
 
 using namespace cocos2d;
 
@@ -128,7 +135,8 @@ TEST_F(FISHSceneTest, EntersTheFishingModeLogsInAndStartsOnTheRoomState)
 
 TEST_F(FISHSceneTest, AimsFiresAndReportsEveryHit)
 {
-    startQuietTable(std::string(kLoginAndRoom) + "on 10 send 10@1&{0}&2&3&0\n");
+    // Both reports come before the server answers either.
+    startQuietTable(std::string(kLoginAndRoom) + "expect 10\nexpect 10\nsend 10@1&{0}&2&3&0\nsend 10@1&{0}&2&3&0\n");
     Vec2 cannon = own()->getPosition();
     Vec2 target = cannon + Vec2(0, 200);
     FISHFishes* fish = placeFish(5, target);
@@ -156,13 +164,14 @@ TEST_F(FISHSceneTest, AimsFiresAndReportsEveryHit)
     harness->step();
     ASSERT_EQ(bullets().size(), 2u);
 
-    // Two bullets on the fish before the answer: two reports, the fish marked.
-    std::vector<FISHBullet*> shots = bullets();
-    EXPECT_TRUE(table->onBulletMeetsFish(shots[0], fish));
-    EXPECT_TRUE(table->onBulletMeetsFish(shots[1], fish));
+    // The two bullets fly into the fish and meet it in the physics world before the answer: two
+    // reports, the fish marked, a net where each bullet was.
+    int id = fish->getId();
+    ASSERT_TRUE(waitFor([&] { return bullets().empty(); }));
     EXPECT_EQ(fish->getHitPending(), 1);
     EXPECT_EQ(table->getBulletLayer()->getChildrenCount(), 2u) << "two nets, no bullets";
-    int id = fish->getId();
+    for (Node* net : table->getBulletLayer()->getChildren())
+        EXPECT_LT(net->getPosition().distance(target), 40.0f) << "the net opens on the fish";
     std::string report = "10@" + std::to_string(id) + "&5&3&1";
     ASSERT_TRUE(waitFor([&] { return clientMessages("10@").size() == 2; }));
     EXPECT_EQ(clientMessages("10@"), (std::vector<std::string>{report, report}));
@@ -230,43 +239,47 @@ TEST_F(FISHSceneTest, RobotSeatsComeFireCatchAndGo)
     // No fish: the robot does not shoot.
     harness->advance(3.0f);
     EXPECT_TRUE(bullets().empty());
-    FISHFishes* fish = placeFish(17, Vec2(400, 200));
+    placeFish(17, Vec2(400, 200));
     ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
     FISHBullet* shot = bullets().front();
-    EXPECT_EQ(shot->getSeat(), 3) << "own " << table->getOwnSeat() << " seats " << table->getSeat(0) << " " << table->getSeat(1) << " " << table->getSeat(2);
+    EXPECT_EQ(shot->getSeat(), 3);
     int level = shot->getLevel();
     EXPECT_STREQ(shot->getSpriteFrame()->getName().c_str(), "bullet-4.png");
+    // The robot's own ticks held from here, so the draws the test forces are the catch draws.
+    robot->unscheduleAllCallbacks();
 
-    // A robot catch: the draw below 142 catches kind 17, 70 x level coins fly to seat 3.
+    // The shot meets the fish in the physics world: the draw below 142 catches kind 17, and
+    // 70 x level coins fly to seat 3.
     table->getCoinLayer()->removeAllChildren();
     forceRandomValue(141);
-    EXPECT_TRUE(table->onBulletMeetsFish(shot, fish));
-    EXPECT_EQ(table->getFishesLayer()->getFishes().size(), 0u);
-    int expectedCoins = 70 * level;
-    auto split = FISHCoin::splitCount(expectedCoins);
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->getFishes().empty(); }));
+    EXPECT_TRUE(bullets().empty());
+    EXPECT_EQ(forcedRandomValuesLeft(), 0u);
+    auto split = FISHCoin::splitCount(70 * level);
     EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 1u + static_cast<size_t>(split.units + split.tens));
+    EXPECT_EQ(table->getFishesLayer()->getDieLayer()->getChildrenCount(), 1u) << "the death animation";
 
     // A fish the player's report waits for is left to the server.
     FISHFishes* marked = placeFish(1, Vec2(400, 200));
     marked->setHitPending(1);
-    ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
+    table->fire(marked->getPosition(), 3);
+    ASSERT_EQ(bullets().size(), 1u);
     forceRandomValue(0);
-    EXPECT_TRUE(table->onBulletMeetsFish(bullets().front(), marked));
+    ASSERT_TRUE(waitFor([&] { return bullets().empty(); }));
     EXPECT_EQ(table->getFishesLayer()->findFish(marked->getId()), marked);
     EXPECT_EQ(forcedRandomValuesLeft(), 1u) << "no draw for a marked fish";
     clearForcedRandomValues();
 
     // The seat goes while its bullet flies: the catch kills the fish and shows no coins.
     marked->setHitPending(0);
-    ASSERT_TRUE(waitFor([&] { return !bullets().empty(); }));
-    FISHBullet* last = bullets().front();
+    table->fire(marked->getPosition(), 3);
+    ASSERT_EQ(bullets().size(), 1u);
     forceRandomValues({3, 0}); // seat 3, emptied
     table->simulateSeat();
     EXPECT_EQ(table->getSeat(3), nullptr);
     table->getCoinLayer()->removeAllChildren();
     forceRandomValue(0);
-    EXPECT_TRUE(table->onBulletMeetsFish(last, marked));
-    EXPECT_TRUE(table->getFishesLayer()->getFishes().empty());
+    ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->getFishes().empty(); }));
     EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u);
     // The own seat never goes.
     table->removeSeat(table->getOwnSeat());
@@ -312,8 +325,7 @@ TEST_F(FISHSceneTest, WarningsAndALostConnection)
     harness->click(fish->getPosition());
     harness->step();
     ASSERT_EQ(bullets().size(), 1u);
-    table->onBulletMeetsFish(bullets().front(), fish);
-    ASSERT_TRUE(waitFor([&] { return table->isLeaving(); }));
+    ASSERT_TRUE(waitFor([&] { return table->isLeaving(); })) << "the bullet's report, then the close";
     ASSERT_NE(table->getChildByTag(UIWarning::kTopTag), nullptr);
     EXPECT_EQ(table->getChildByTag(UIWarning::kTopTag)->getScale(), 0.7f);
     harness->advance(0.4f);
@@ -392,8 +404,8 @@ TEST_F(FISHSceneTest, AScriptedSessionFromLoginToTheClosingWarning)
     for (int i = 0; i < 5; ++i) {
         FISHFishes* fish = placeFish(1, Vec2(200.0f + 80.0f * i, 300.0f));
         ids.push_back(fish->getId());
-        FISHBullet* bullet = table->getBulletLayer()->addBullet(2, table->getOwnSeat(), 0.0f, Vec2(100, 100));
-        ASSERT_TRUE(table->onBulletMeetsFish(bullet, fish));
+        // An own shot straight up into it.
+        table->getBulletLayer()->addBullet(2, table->getOwnSeat(), 0.0f, Vec2(fish->getPositionX(), 100));
         ASSERT_TRUE(waitFor([&] { return clientMessages("10@").size() == static_cast<size_t>(i + 1); }));
         harness->advance(0.1f);
     }
@@ -434,8 +446,7 @@ TEST_F(FISHSceneTest, TheFaultScriptNeitherDividesNorShootsFree)
     EXPECT_EQ(own()->getLevel(), 1);
     FISHFishes* fish = placeFish(9, Vec2(400, 300));
     int id = fish->getId();
-    FISHBullet* bullet = table->getBulletLayer()->addBullet(own()->getLevel(), table->getOwnSeat(), 0.0f, Vec2(100, 100));
-    ASSERT_TRUE(table->onBulletMeetsFish(bullet, fish));
+    table->getBulletLayer()->addBullet(own()->getLevel(), table->getOwnSeat(), 0.0f, Vec2(400, 100));
     EXPECT_EQ(clientMessagesWait("10@"), "10@" + std::to_string(id) + "&9&1&0");
     // The answer of ten million: caught, no coins fly at a cost of 0, the win is added.
     ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(id) == nullptr; }));
@@ -479,6 +490,80 @@ TEST_F(FISHSceneTest, ASecondRoomStateRestartsTheTimers)
     EXPECT_EQ(heartbeats(), before) << "no heartbeat yet";
     harness->advance(2.0f);
     EXPECT_EQ(heartbeats(), before + 1) << "6 s after the latest";
+}
+
+} // namespace
+
+namespace {
+
+// Which pairs the physics world reports, by the tags of their nodes.
+std::vector<std::pair<int, int>> contactTags;
+
+TEST_F(FISHSceneTest, OnlyBulletsAndFishMeet)
+{
+    startQuietTable();
+    PhysicsWorld* world = fishingScene->getPhysicsWorld();
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->getGravity(), Vec2::ZERO);
+    contactTags.clear();
+    auto* recorder = EventListenerPhysicsContact::create();
+    recorder->onContactBegin = [](PhysicsContact& contact) {
+        Node* a = contact.getShapeA()->getBody()->getNode();
+        Node* b = contact.getShapeB()->getBody()->getNode();
+        contactTags.emplace_back(std::min(a->getTag(), b->getTag()), std::max(a->getTag(), b->getTag()));
+        return true;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(recorder, 2);
+
+    // Two fish on top of each other, two bullets side by side flying level above them, away from
+    // them: neither pair meets.
+    FISHFishes* upper = placeFish(12, Vec2(400, 150));
+    FISHFishes* lower = placeFish(6, Vec2(410, 150));
+    FISHBullet* first = table->getBulletLayer()->addBullet(1, table->getOwnSeat(), 90.0f, Vec2(100, 330));
+    table->getBulletLayer()->addBullet(1, 3, 90.0f, Vec2(104, 330));
+    harness->advance(0.5f);
+    EXPECT_TRUE(contactTags.empty());
+    EXPECT_EQ(bullets().size(), 2u);
+    EXPECT_FALSE(first->isHit());
+
+    // A bullet dropped onto the fish meets one of them at once.
+    FISHBullet* down = table->getBulletLayer()->addBullet(1, table->getOwnSeat(), 180.0f, Vec2(400, 190));
+    harness->advance(0.1f);
+    ASSERT_EQ(contactTags.size(), 1u) << "one contact: the bullet is used up by the first fish";
+    EXPECT_EQ(contactTags[0], std::make_pair(FISHBullet::kTag, FISHFishes::kTag));
+    std::vector<FISHBullet*> left = bullets();
+    EXPECT_EQ(std::count(left.begin(), left.end(), down), 0) << "the bullet went into a net";
+    EXPECT_EQ(upper->getHitPending() + lower->getHitPending(), 1);
+    Director::getInstance()->getEventDispatcher()->removeEventListener(recorder);
+}
+
+TEST_F(FISHSceneTest, LeavingRemovesTheTablesListenersOnly)
+{
+    startQuietTable(std::string(kLoginAndRoom) + "expect 102\n");
+    EventListener* contact = table->getContactListener();
+    ASSERT_NE(contact, nullptr);
+    EXPECT_EQ(contact->getFixedPriority(), 1);
+    EXPECT_TRUE(contact->isRegistered());
+    contact->retain();
+    // Listeners of others: a contact listener and a custom event listener.
+    int heard = 0;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    auto* otherContact = EventListenerPhysicsContact::create();
+    otherContact->onContactBegin = [](PhysicsContact&) { return true; };
+    dispatcher->addEventListenerWithFixedPriority(otherContact, 5);
+    auto* other = EventListenerCustom::create("fishing_test_event", [&](EventCustom*) { ++heard; });
+    dispatcher->addEventListenerWithFixedPriority(other, 1);
+
+    table->exitGame();
+    ASSERT_TRUE(waitFor([&] { return harness->runningScene() != fishingScene; }));
+    table = nullptr;
+    EXPECT_FALSE(contact->isRegistered()) << "the table's contact listener is gone";
+    contact->release();
+    EXPECT_TRUE(otherContact->isRegistered());
+    dispatcher->dispatchCustomEvent("fishing_test_event");
+    EXPECT_EQ(heard, 1);
+    dispatcher->removeEventListener(otherContact);
+    dispatcher->removeEventListener(other);
 }
 
 } // namespace

@@ -7,8 +7,12 @@
 #include "FISH/FISHFishes.h"
 #include "FISH/FISHFishesLayer.h"
 #include "FISH/FISHRole.h"
+#include "physics/PhysicsBody.h"
+#include "physics/PhysicsWorld.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 using namespace cocos2d;
@@ -63,7 +67,38 @@ TEST_F(FISHScreensTest, TheSeaWithFishBulletsFourSeatsAndACoinFlight)
     table->onNotice("Catch the golden shark for seventy times the shot!", 1);
     harness->advance(0.5f);
     save("fishing_sea.png");
-    EXPECT_EQ(table->getBulletLayer()->getChildrenCount(), 9u);
+    EXPECT_EQ(table->getBulletLayer()->getChildrenCount(), 9u) << "bullets, and nets where they met a fish";
+    fishingScene->getPhysicsWorld()->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
+    harness->step();
+    save("fishing_sea_bodies.png");
+}
+
+// A busy sea, spawning and four seats firing for a while, with the world's outlines drawn: every
+// body sits where its fish or bullet is drawn and turns with it.
+TEST_F(FISHScreensTest, ABusySeaWithItsBodies)
+{
+    startDrawnTable();
+    for (int seat = 0; seat < 4; ++seat)
+        table->addSeat(seat);
+    fishingScene->getPhysicsWorld()->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
+    size_t mostFish = 0, bulletsSeen = 0;
+    for (int i = 0; i < 120; ++i) {
+        harness->advance(0.1f);
+        size_t fish = 0;
+        for (PhysicsBody* body : fishingScene->getPhysicsWorld()->getAllBodies()) {
+            Node* node = body->getNode();
+            ASSERT_NE(node, nullptr);
+            fish += node->getTag() == FISHFishes::kTag;
+            bulletsSeen += node->getTag() == FISHBullet::kTag;
+            Vec2 drawn = node->getParent()->convertToWorldSpace(node->getPosition());
+            ASSERT_LT(body->getPosition().distance(drawn), 0.01f);
+            ASSERT_NEAR(std::remainder(body->getRotation() - node->getRotation(), 360.0f), 0.0f, 0.01f);
+        }
+        mostFish = std::max(mostFish, fish);
+    }
+    save("fishing_busy_bodies.png");
+    EXPECT_GT(mostFish, 5u);
+    EXPECT_GT(bulletsSeen, 0u) << "the robots fire";
 }
 
 TEST_F(FISHScreensTest, AFormation)
