@@ -1,5 +1,7 @@
 // The show-hand delegate's decoding and senders against a recording table, and the table's rules:
 // the deal orders, the turn's mode and raise start, the frames and the one answer per turn.
+#include "SHRecordingScene.h"
+
 #include "SH/SHGameDelegate.h"
 #include "SH/SHTableRules.h"
 #include "base/ccLog.h"
@@ -15,44 +17,6 @@
 using namespace cocos2d;
 
 namespace {
-
-class Recorder : public ISHUISceneCallback {
-public:
-    void onLogin() override { events.push_back("onLogin"); }
-    void onTableState() override { events.push_back("onTableState"); }
-    void onDealFirst() override { events.push_back("onDealFirst"); }
-    void onPotChanged() override {}
-    void onDealNext() override { events.push_back("onDealNext"); }
-    void onTurn() override { events.push_back("onTurn"); }
-    void onAction() override { events.push_back("onAction"); }
-    void onGameResult(std::vector<int> s, std::vector<int> i, std::vector<float> a) override
-    {
-        events.push_back("onGameResult");
-        seats = s;
-        ids = i;
-        amounts = a;
-    }
-    void onContinue() override {}
-    void onPlayerOffline(int seat) override { events.push_back("offline " + std::to_string(seat)); }
-    void onPlayerOnline(int seat) override { events.push_back("online " + std::to_string(seat)); }
-    void onReserved() override {}
-    void onShowdown() override { events.push_back("onShowdown"); }
-    void onHandWinner(int seat) override { events.push_back("winner " + std::to_string(seat)); }
-    void onGoldChanged(int seat) override { events.push_back("gold " + std::to_string(seat)); }
-    void onNotice(const std::string&, int) override {}
-    void onRestoreHand() override { events.push_back("onRestoreHand"); }
-    void showWarning(const std::string& text, bool exit) override { events.push_back("warn " + text + (exit ? " 1" : " 0")); }
-    void onChangeOffer(float) override { events.push_back("offer"); }
-    void onCardChanged(int seat, int changed) override
-    {
-        events.push_back("changed " + std::to_string(seat) + " " + std::to_string(changed));
-    }
-    void onChangedCards() override { events.push_back("onChangedCards"); }
-    void onOwnCards() override { events.push_back("onOwnCards"); }
-    std::vector<std::string> events;
-    std::vector<int> seats, ids;
-    std::vector<float> amounts;
-};
 
 class SHGameDelegateTest : public ::testing::Test {
 protected:
@@ -85,7 +49,7 @@ protected:
     const SHPlayerInfo& seat(int s) const { return delegate.getPlayerInfo(s); }
     const SHRoomInfo& room() const { return delegate.getRoomInfo(); }
 
-    Recorder scene;
+    SHRecordingScene scene;
     SHGameDelegate delegate{&scene};
     std::vector<std::string> logLines;
 };
@@ -167,6 +131,61 @@ TEST_F(SHGameDelegateTest, TurnsActionsOneAnswerAndResults)
     for (const char* bad : {"16@15&7&0&0&0&0&0", "17@1&9&1&0&0&1", "119@5", "10@--&--&7&1&0&"})
         receive(bad);
     EXPECT_TRUE(scene.events.empty());
+}
+
+TEST_F(SHGameDelegateTest, LoginProgressAndTheSmallCommands)
+{
+    receive("1@--&Me&--&1000.5&Room S&0.05&5&100");
+    EXPECT_EQ(room().getMyNickName(), "Me");
+    EXPECT_FLOAT_EQ(room().getMyGold(), 1000.5f);
+    EXPECT_EQ(room().getRoomName(), "Room S");
+    EXPECT_FLOAT_EQ(room().getRakeRate(), 0.05f);
+    EXPECT_FLOAT_EQ(room().getBaseBet(), 5);
+    EXPECT_FLOAT_EQ(room().getBetLimit(), 100);
+    // Progress 10 is a hand about to start, 11 one already running.
+    struct Progress {
+        const char* item;
+        bool restores;
+    } progress[] = {{"10", false}, {"11", true}, {"-3", false}};
+    for (const Progress& p : progress) {
+        scene.events.clear();
+        receive("9@");
+        receive(std::string("10@--&--&0&1000&") + p.item + "&a#A#0#1#1,2#0#5#x");
+        EXPECT_EQ(delegate.isTableInProgress(), p.restores) << p.item;
+        EXPECT_EQ(scene.events.back(), p.restores ? "onRestoreHand" : "onTableState") << p.item;
+    }
+    struct Case {
+        const char* message;
+        std::vector<std::string> events;
+    } cases[] = {{"91@Hello#3", {"notice Hello 3"}},
+                 {"119@2", {"offline 2"}},
+                 {"120@4", {"online 4"}},
+                 {"120@-1", {}},
+                 {"254@careful", {"warn careful 0"}},
+                 {"255@bye", {"warn bye 1"}},
+                 {"250@7", {}},
+                 {"31@5", {"offer"}},
+                 {"19@0&--&25", {"gold 0"}},
+                 {"11@9&4,5,6,7,8,9", {}},
+                 {"33@1,2;0,3,4;0,5,6", {"onChangedCards"}}};
+    for (const Case& c : cases) {
+        scene.events.clear();
+        receive(c.message);
+        EXPECT_EQ(scene.events, c.events) << c.message;
+    }
+    EXPECT_EQ(room().getHeartbeatValue(), 7);
+    EXPECT_FLOAT_EQ(seat(0).getGold(), 1025);
+    EXPECT_EQ(room().getPlayerCount(), 5) << "a player list names five seats at the most";
+    EXPECT_EQ(seat(4).getHandValue(), 8);
+    EXPECT_EQ(seat(1).getCardCount(), 3) << "33: record i is seat i";
+    EXPECT_EQ(seat(1).getCard(2), 4);
+    EXPECT_EQ(seat(0).getCard(1), 2) << "33 leaves the own cards alone";
+    // A give-up (kind 0) stores the stake, puts nothing in and takes the seat out.
+    receive("17@0&1&15&0&0&0");
+    EXPECT_EQ(seat(1).getState(), 2);
+    EXPECT_FLOAT_EQ(seat(1).getTotalBet(), 15);
+    EXPECT_FLOAT_EQ(room().getActionAmount(), 0);
+    EXPECT_FLOAT_EQ(room().getActionTotal(), 15);
 }
 
 TEST_F(SHGameDelegateTest, Senders)

@@ -1,142 +1,23 @@
 // The show-hand table played through its panels against the scripted server: two hands from the
 // login to the result, the raise panel, the card change, the peek and the showdown.
-#include "CocosNet/NetSettingsFixture.h"
+#include "SHTableFixture.h"
 
-#include "2d/Scene.h"
-#include "2d/Sprite.h"
-#include "2d/SpriteFrame.h"
-#include "GameHall/PlatformInfo.h"
 #include "SH/SHChipOperatorNode.h"
-#include "SH/SHGameDelegate.h"
-#include "SH/SHGameScene.h"
-#include "SH/SHHandCardNode.h"
-#include "SH/SHMainOperatorNode.h"
 #include "SH/SHUIPlayerNode.h"
 #include "SH/SHUIResultLayer.h"
 #include "base/Random.h"
+#include "common/CardDealLayer.h"
 #include "common/CardImages.h"
-#include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIWarning.h"
-#include "common/SoundPlayer.h"
-#include "common/TextTable.h"
-#include "peer/Peer.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/Text.h"
-
-#include <gtest/gtest.h>
-
-#include <chrono>
-#include <cstdlib>
-#include <functional>
-#include <memory>
-#include <thread>
 
 using namespace cocos2d;
 
 namespace {
 
-std::string frameOf(Node* card)
-{
-    auto* sprite = dynamic_cast<Sprite*>(card);
-    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
-}
-
-class SHGameSceneTest : public NetSettingsFixture {
-protected:
-    void SetUp() override
-    {
-        NetSettingsFixture::SetUp();
-        setMode("0");
-        TextTable::destroyInstance();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-    }
-    void TearDown() override
-    {
-        harness.reset();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        NetSettingsFixture::TearDown();
-    }
-    void startTable(qixpeer::Scenario scenario)
-    {
-        std::string error;
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("showhand"));
-        session->setRoomId("2");
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(2);
-        HeadlessHarness::Options options;
-        options.draw = std::getenv("QIX_FRAME_DIR") != nullptr;
-        harness = std::make_unique<HeadlessHarness>(options);
-        Scene* scene = SHGameScene::createScene();
-        table = dynamic_cast<SHGameScene*>(scene->getChildren().at(0));
-        ASSERT_NE(table, nullptr);
-        harness->runScene(scene);
-        harness->step();
-    }
-    bool waitFor(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
-    void tapNode(Node* node)
-    {
-        ASSERT_NE(node, nullptr);
-        ASSERT_TRUE(node->isVisible());
-        const Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
-        harness->step();
-    }
-    int sentCount(const std::string& wire) const
-    {
-        int n = 0;
-        for (const std::string& line : peer->transcript())
-            if (line.find("client> " + wire) != std::string::npos)
-                ++n;
-        return n;
-    }
-    void saveFrame(const char* name)
-    {
-        if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
-            EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/" + name));
-        }
-    }
-    // The action panel in, still and showing `mode`.
-    bool panelIn(int mode)
-    {
-        SHMainOperatorNode* panel = table->getActionPanel();
-        return waitFor([&] {
-            return panel->getMode() == mode && panel->isShown() && !panel->isSliding() && panel->isVisible() &&
-                   table->getDelegate()->isActionOpen();
-        });
-    }
-    Vec2 holeCardPoint()
-    {
-        Node* hole = table->getHand(0)->getCardSprite(0);
-        return hole->getParent()->convertToWorldSpace(hole->getPosition());
-    }
-
-    std::unique_ptr<qixpeer::Peer> peer;
-    std::unique_ptr<HeadlessHarness> harness;
-    SHGameScene* table = nullptr;
-};
+class SHGameSceneTest : public SHTableFixture {};
 
 TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
 {
@@ -153,6 +34,9 @@ TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
     // The first deal from seat 1 down: hole cards as backs, then the first open cards.
     ASSERT_TRUE(waitFor([&] { return table->getHand(0)->getCardSprite(1)->isVisible(); }));
     EXPECT_EQ(table->getLastDealStart(), 1);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(table->getDealLayer()->getTiming().landTime(i), 0.22f * static_cast<float>(i + 1), 1e-5f)
+            << "a card lands every 0.22 s: " << i;
     EXPECT_EQ(frameOf(table->getHand(1)->getCardSprite(1)), CARD_IMAGES[27]);
     EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(0)), CARD_IMAGES[0]);
     EXPECT_EQ(table->labelText("Text_chipmiss"), "15");

@@ -1,0 +1,155 @@
+#pragma once
+// A five-seat card table against a scripted game server, headless, with stepped frames and
+// injected touches: the game's scene type, its server's name in the scenario, its room id and its
+// game type are the fixture's parameters.
+#include "CocosNet/NetSettingsFixture.h"
+
+#include "2d/Scene.h"
+#include "GameHall/PlatformInfo.h"
+#include "common/CocosNet/CCSocketServer.h"
+#include "common/SoundPlayer.h"
+#include "common/TextTable.h"
+#include "peer/Peer.h"
+#include "platform/FileUtils.h"
+#include "platform/HeadlessHarness.h"
+#include "ui/Widget.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <thread>
+
+template <class Table> class CardTablePeerFixture : public NetSettingsFixture {
+protected:
+    CardTablePeerFixture(const char* serverName, const char* roomId, int gameType)
+        : serverName(serverName), roomId(roomId), gameType(gameType)
+    {
+    }
+
+    void SetUp() override
+    {
+        NetSettingsFixture::SetUp();
+        setMode("0");
+        TextTable::destroyInstance();
+        cocos2d::FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
+        cocos2d::setLogHook([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override
+    {
+        harness.reset();
+        cocos2d::setLogHook(nullptr);
+        cocos2d::CCSocketServer::destroyInstance();
+        PlatformInfo::destroyInstance();
+        SoundPlayer::destroyInstance();
+        TextTable::destroyInstance();
+        NetSettingsFixture::TearDown();
+    }
+
+    void startTable(const std::string& scenarioFile)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + scenarioFile, scenario, error))
+            << error;
+        startTable(scenario);
+    }
+
+    void startTable(qixpeer::Scenario scenario)
+    {
+        std::string error;
+        scenario.cipher.socketKey = key();
+        scenario.loginKey = "unused";
+        peer = std::make_unique<qixpeer::Peer>(scenario);
+        ASSERT_TRUE(peer->start(error)) << error;
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(peer->serverPort(serverName));
+        session->setRoomId(roomId);
+        session->setUid("demo");
+        session->setKey("C0FFEE0123456789C0FFEE0123456789");
+        session->selectGame(gameType);
+        cocos2d::HeadlessHarness::Options options;
+        options.draw = std::getenv("QIX_FRAME_DIR") != nullptr;
+        harness = std::make_unique<cocos2d::HeadlessHarness>(options);
+        cocos2d::Scene* scene = Table::createScene();
+        table = dynamic_cast<Table*>(scene->getChildren().at(0));
+        ASSERT_NE(table, nullptr);
+        harness->runScene(scene);
+        harness->step();
+    }
+
+    // Steps frames, letting the peer's messages in, until `done` holds (false after a generous
+    // deadline that only guards against a hang).
+    bool waitFor(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void tapNode(cocos2d::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(node->isVisible());
+        const cocos2d::Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+        harness->step();
+    }
+
+    // A tap handled at once, with no frame stepped (no server message comes in meanwhile).
+    void tapNow(cocos2d::Node* node)
+    {
+        ASSERT_NE(node, nullptr);
+        const cocos2d::Size size = node->getContentSize();
+        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+    }
+
+    bool sent(const std::string& wire) const
+    {
+        for (const std::string& line : peer->transcript())
+            if (line.find("client> " + wire) != std::string::npos)
+                return true;
+        return false;
+    }
+    int sentCount(const std::string& wire) const
+    {
+        int n = 0;
+        for (const std::string& line : peer->transcript())
+            if (line.find("client> " + wire) != std::string::npos)
+                ++n;
+        return n;
+    }
+
+    void saveFrame(const char* name)
+    {
+        if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
+            EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/" + name));
+        }
+    }
+
+    void finishPeer()
+    {
+        ASSERT_TRUE(waitFor([&] { return peer->finished(); }));
+        EXPECT_TRUE(peer->wait());
+        for (const auto& failure : peer->failures())
+            ADD_FAILURE() << failure;
+    }
+
+    std::vector<std::string> logLines;
+    std::unique_ptr<qixpeer::Peer> peer;
+    std::unique_ptr<cocos2d::HeadlessHarness> harness;
+    Table* table = nullptr;
+
+private:
+    const char* serverName;
+    const char* roomId;
+    int gameType;
+};
