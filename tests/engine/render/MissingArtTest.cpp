@@ -292,6 +292,9 @@ TEST_F(MissingArt, StatePicturesDifferAtAGlance)
     EXPECT_GT(selectedTab.bright, 300) << "a bright frame";
     EXPECT_GT(selectedPressed.bright, 300);
     EXPECT_EQ(missingart::stateFor("GameHall/dating_btn_zhengchang_04.png"), missingart::State::Selected);
+    // The hall's three room pictures are kinds of room, not states: an open room never looks disabled.
+    EXPECT_EQ(missingart::stateFor("GameHall/dating_btn_ff_03.png"), missingart::State::Normal);
+    EXPECT_EQ(missingart::stateFor("Dizhu/dizhu_btn_hui.png"), missingart::State::Disabled);
 
     const Ink button = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_01.png", 100, 60), 6);
     const Ink pressed = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_02.png", 100, 60), 6);
