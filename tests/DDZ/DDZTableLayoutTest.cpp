@@ -8,6 +8,7 @@
 #include "DDZ/DDZSeatNodes.h"
 #include "DDZ/DDZUIResultLayer.h"
 #include "common/PublicUI/UIMainMenu.h"
+#include "common/PublicUI/UINotice.h"
 #include "renderer/Renderer.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
@@ -228,6 +229,31 @@ TEST_F(DDZTableLayoutTest, OpenMenuLeavesTheFiguresAndSeatsFree)
     }
     expectApart(shown, table_, "menu open");
     savePng("ddz-menu.png");
+}
+
+// A notice scrolls inside its strip (x 50 to 575, y 0 to 30 of the notice) over the top band: the
+// room title, the figures and the bottom cards stay out of it.
+TEST_F(DDZTableLayoutTest, NoticeStripLeavesTheTopBandFree)
+{
+    receive("1@10001&demo&0&5000&斗地主新手场初级房间&0.05&100&0");
+    receive("19@0#54,15,16");
+    receive("91@欢迎来到斗地主，祝您游戏愉快&1");
+    UINotice* notice = nullptr;
+    for (Node* child : table->getChildren())
+        if (auto* found = dynamic_cast<UINotice*>(child))
+            notice = found;
+    ASSERT_NE(notice, nullptr);
+    const Vec2 low = notice->convertToWorldSpace(Vec2(50, 0));
+    const Vec2 high = notice->convertToWorldSpace(Vec2(575, 30));
+    std::vector<Named> top;
+    for (const char* name : {"Text_roomname", "Text_difen_title", "Text_difen", "Text_jiaofen_title", "Text_jiaofen",
+                             "Text_beishu_title", "Text_beishu"})
+        top.emplace_back(name, worldRect(ui::Helper::seekNodeByName(table, name)));
+    for (int i = 0; i < 3; ++i)
+        top.emplace_back("bottom card " + std::to_string(i), worldRect(table->getDipaiNode()->getCard(i)));
+    expectApart({{"notice strip", Rect(low.x, low.y, high.x - low.x, high.y - low.y)}}, top, "notice");
+    harness->advance(3.0f);
+    savePng("ddz-notice.png");
 }
 
 TEST_F(DDZTableLayoutTest, SettlementHidesTheTableBehindIt)
