@@ -27,6 +27,8 @@ struct LogState {
     size_t limit = kDefaultLimit;
     bool failed = false; // do not retry a file that cannot be opened on every line
     bool regular = false; // only a regular file is narrowed and rotated, never a device or a pipe
+    std::time_t stampTime = -1;
+    char stamp[32] = "";
 };
 
 LogState& state()
@@ -82,12 +84,16 @@ void appendToFile(LogState& s, const std::string& line)
 {
     if (!openFile(s))
         return;
-    char stamp[32] = "";
-    std::time_t now = std::time(nullptr);
-    std::tm tm {};
-    if (localtime_r(&now, &tm))
-        std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H:%M:%S ", &tm);
-    int n = std::fprintf(s.out, "%s%s\n", stamp, line.c_str());
+    // The stamp is written once a second, however many lines that second logs.
+    const std::time_t now = std::time(nullptr);
+    if (now != s.stampTime) {
+        s.stampTime = now;
+        s.stamp[0] = '\0';
+        std::tm tm {};
+        if (localtime_r(&now, &tm))
+            std::strftime(s.stamp, sizeof s.stamp, "%Y-%m-%d %H:%M:%S ", &tm);
+    }
+    int n = std::fprintf(s.out, "%s%s\n", s.stamp, line.c_str());
     std::fflush(s.out);
     if (n > 0)
         s.size += static_cast<size_t>(n);
@@ -135,10 +141,14 @@ void log(const char* format, ...)
     va_start(args, format);
     va_list copy;
     va_copy(copy, args);
-    int n = std::vsnprintf(nullptr, 0, format, copy);
+    // Most lines fit the stack buffer and are formatted once.
+    char shortLine[256];
+    int n = std::vsnprintf(shortLine, sizeof shortLine, format, copy);
     va_end(copy);
     std::string line;
-    if (n > 0) {
+    if (n > 0 && static_cast<size_t>(n) < sizeof shortLine) {
+        line.assign(shortLine, static_cast<size_t>(n));
+    } else if (n > 0) {
         std::vector<char> buf(static_cast<size_t>(n) + 1);
         std::vsnprintf(buf.data(), buf.size(), format, args);
         line.assign(buf.data(), static_cast<size_t>(n));
