@@ -11,32 +11,43 @@
 namespace {
 constexpr int kLoginCommand = 1;
 constexpr unsigned kLoginKeyItem = 2;
+
+// The login command as its plain text with the session key left out.
+std::string loginLogText(std::initializer_list<std::string> items)
+{
+    std::string logged = "!^^!" + std::to_string(kLoginCommand) + "@";
+    unsigned index = 0;
+    for (const std::string& item : items) {
+        if (index > 0)
+            logged += "&";
+        if (index != kLoginKeyItem)
+            logged += item;
+        ++index;
+    }
+    return logged + "$$";
+}
 } // namespace
 
 void sendCommand(int command, std::initializer_list<std::string> items)
 {
     cocos2d::CCMessage message;
     message.setCmd(command);
-    std::string logged = "!^^!" + std::to_string(command) + "@";
     unsigned index = 0;
     for (const std::string& item : items) {
         if (!message.addItem(item.c_str())) {
             cocos2d::log("send: command %d: item %u does not fit, nothing sent", command, index);
             return;
         }
-        if (index > 0)
-            logged += "&";
-        if (!(command == kLoginCommand && index == kLoginKeyItem))
-            logged += item;
         ++index;
     }
-    logged += "$$";
     if (!message.pack()) {
         cocos2d::log("send: command %d does not fit a message, nothing sent", command);
         return;
     }
-    // The login command is logged as its plain text with the session key left out.
-    cocos2d::log("send:%s", command == kLoginCommand ? logged.c_str() : message.getData());
+    if (command == kLoginCommand)
+        cocos2d::log("send:%s", loginLogText(items).c_str());
+    else
+        cocos2d::log("send:%s", message.getData());
     cocos2d::CCSocketServer::getInstance()->send(message.getData(), message.getDataLength());
 }
 

@@ -3,6 +3,7 @@
 #include "base/ccLog.h"
 #include "renderer/FontCache.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -73,6 +74,9 @@ int boundedCount(long long count, int limit, const char* what)
 
 std::string validUtf8(const std::string& text)
 {
+    // Names, ids and addresses are mostly plain ASCII, which needs no repair.
+    if (std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return text;
     return cocos2d::text::repairUTF8(text);
 }
 
