@@ -12,9 +12,13 @@ using namespace cardtable;
 namespace {
 
 int itemInt(const std::string& text) { return toInt(text.c_str()); }
+int itemInt(const char* text) { return toInt(text); }
 float itemFloat(const std::string& text) { return toFloat(text.c_str()); }
+float itemFloat(const char* text) { return toFloat(text); }
 bool itemFlag(const std::string& text) { return toInt(text.c_str()) != 0; }
-std::string item(CCMessage* message, unsigned index) { return message->getItem(index); }
+bool itemFlag(const char* text) { return toInt(text) != 0; }
+// The message's own text, not a copy.
+const char* item(CCMessage* message, unsigned index) { return message->getItem(index); }
 
 } // namespace
 
