@@ -1,0 +1,90 @@
+// The marked card backs at a table of five, headless: a seat that looked, one that gave up, two
+// that lost a comparison, and a comparison under way, each hand readable by its marks.
+#include "JHTableFixture.h"
+
+#include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "JH/JHBipaiShowNode.h"
+#include "JH/JHHandCardNode.h"
+#include "JH/JHUIPlayerNode.h"
+#include "common/CardImages.h"
+#include "common/NodeHelpers.h"
+
+using namespace cocos2d;
+
+namespace {
+
+std::string frameOf(Node* card)
+{
+    auto* sprite = dynamic_cast<Sprite*>(card);
+    return sprite && sprite->getSpriteFrame() ? sprite->getSpriteFrame()->getName() : "";
+}
+
+// The player in seat 2 (place 0); seat 3 at place 1, 4 at 2, 0 at 3, 1 at 4.  Seat 3 looks, seat
+// 4 gives up, seat 0 challenges seat 1 and loses, then seat 1 challenges the player and loses.
+const char* const kMarkedHands = R"(timeout 60
+[server jinhua]
+port 0
+expect_timeout 40
+expect 1@*&demo
+send 1@--&Me&--&1000&Room A&0.05&1&100&10
+expect 91
+send 10@--&--&2&1000&0&-1&0&0&0&1001#robotA#500#1#0,0,0,0#0#0#0#Beijing;1002#robotB#800#1#0,0,0,0#0#0#0#Tianjin;1003#Me#0#1#0,0,0,0#0#0#0#Shanghai;1004#robotC#600#1#0,0,0,0#0#0#0#Chengdu;1005#robotD#700#1#0,0,0,0#0#0#0#Wuhan
+expect 250
+send 11@5&1,1,1,1,1
+send 12@0&1&10&5&0#1#499#1;1#1#799#1;2#1#999#1;3#1#599#1;4#1#699#1
+send 51@1#14,27,40
+wait 3500
+send 16@3&1&10&1&1
+send 18@0&4&0&1&699&1&1&10&5
+send 14@0&1&0&2&3&497&3&1&10&7
+wait 4500
+send 14@1&2&0&2&3&797&3&1&10&9
+wait 9000
+)";
+
+class JHMarkedBacksTest : public JHTableFixture {};
+
+TEST_F(JHMarkedBacksTest, LookedGivenUpLostAndComparedHandsReadByTheirMarks)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(kMarkedHands, scenario, error)) << error;
+    startTable(scenario);
+    auto cardFrame = [&](int view, int i) { return frameOf(table->getHand(view)->getCardSprite(i)); };
+
+    // The first comparison finished: seat 0 (place 3) lost; the look and the give-up are marked.
+    ASSERT_TRUE(waitFor([&] { return cardFrame(3, 0) == JHHandCardNode::kLost; }));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cardFrame(1, i), JHHandCardNode::kLookedBack) << "seat 3 looked";
+        EXPECT_EQ(cardFrame(2, i), JHHandCardNode::kGivenUp) << "seat 4 gave up";
+        EXPECT_EQ(cardFrame(3, i), JHHandCardNode::kLost) << "seat 0 lost";
+        EXPECT_EQ(cardFrame(0, i), CARD_IMAGES[14 + 13 * i]) << "the own cards face up";
+    }
+    EXPECT_TRUE(table->getSeatNode(2)->getMaskSprite()->isVisible());
+    EXPECT_TRUE(table->getSeatNode(3)->getMaskSprite()->isVisible());
+    EXPECT_FALSE(table->getSeatNode(1)->getMaskSprite()->isVisible());
+
+    // The second comparison under way: both hands in the middle, the lightning striking.
+    JHBipaiShowNode* compare = table->getCompareNode();
+    Node* flash = findNode(compare->getRoot(), "Sprite_rightshandian");
+    ASSERT_NE(flash, nullptr);
+    ASSERT_TRUE(waitFor([&] { return compare->isVisible() && flash->isVisible(); }));
+    EXPECT_FALSE(table->getHand(0)->isVisible());
+    EXPECT_FALSE(table->getHand(4)->isVisible());
+    for (int tag = 101; tag <= 106; ++tag)
+        EXPECT_TRUE(findByTag(compare->getRoot(), tag)->isVisible()) << tag;
+    saveFrame("jinhua-marks-compare.png");
+
+    // Finished: the challenger (place 4) lost too; the player's hand is back, face up.
+    ASSERT_TRUE(waitFor([&] { return cardFrame(4, 0) == JHHandCardNode::kLost; }));
+    EXPECT_TRUE(table->getHand(0)->isVisible());
+    EXPECT_EQ(cardFrame(0, 0), CARD_IMAGES[14]);
+    EXPECT_TRUE(table->getSeatNode(4)->getMaskSprite()->isVisible());
+    EXPECT_FALSE(table->getSeatNode(0)->getMaskSprite()->isVisible());
+    saveFrame("jinhua-marks.png");
+    for (const auto& failure : peer->failures())
+        ADD_FAILURE() << failure;
+}
+
+} // namespace
