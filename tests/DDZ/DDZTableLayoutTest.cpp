@@ -27,7 +27,8 @@ using Named = std::pair<std::string, Rect>;
 
 class DDZTableLayoutTest : public DDZTableFixture {
 protected:
-    bool drawn() const override { return true; }
+    // Frames are drawn for the PNGs only; the settlement's test reads pixels and always draws.
+    bool drawn() const override { return std::getenv("QIX_FRAME_DIR") != nullptr; }
 
     void savePng(const std::string& name)
     {
@@ -256,7 +257,12 @@ TEST_F(DDZTableLayoutTest, NoticeStripLeavesTheTopBandFree)
     savePng("ddz-notice.png");
 }
 
-TEST_F(DDZTableLayoutTest, SettlementHidesTheTableBehindIt)
+class DDZSettlementDrawnTest : public DDZTableLayoutTest {
+protected:
+    bool drawn() const override { return true; }
+};
+
+TEST_F(DDZSettlementDrawnTest, SettlementHidesTheTableBehindIt)
 {
     receive("27@0#5800#3#1,2,3;1#4600#17#16,17,18,19,20,21,22,23,24,25,26,14,29,30,31,32,33;"
             "2#4600#17#34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50");
