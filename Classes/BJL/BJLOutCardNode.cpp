@@ -103,6 +103,7 @@ void BJLOutCardNode::dealNext()
         return;
     }
     flying->setRotation3D(Vec3(0, 0, 0));
+    flying->setScale(target ? target->getScale() : 1.0f); // lands the size of the card it reveals
     flying->setPosition(dealOrigin);
     root->addChild(flying);
     flying->runAction(Sequence::create(Show::create(), MoveTo::create(bjldeal::kFlightDown, Vec2(dealOrigin.x, 0)),

@@ -37,6 +37,8 @@ public:
     NN2BankInfoNode* getBankInfoNode() const { return bankInfoNode; }
     NN2HistoryCircleNode* getHistoryNode() const { return historyNode; }
     NN2ResultLayer* getResultLayer() const { return resultLayer; }
+    NN2RoomInfoNode* getRoomInfoNode() const { return roomInfoNode; }
+    NN2PlayerListNode* getPlayerListNode() const { return playerListNode; }
     NN2HandCardNode* getHandNode(int k) const { return k >= 0 && k < 5 ? handNodes[k] : nullptr; }
     NN2HandCardNode2* getTypedHandNode(int k) const { return k >= 0 && k < 5 ? typedHandNodes[k] : nullptr; }
 

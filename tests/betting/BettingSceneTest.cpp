@@ -177,6 +177,7 @@ TEST_F(BettingSceneTest, NiuniuRoundDealsFiveHandsAndLightsTheWinners)
     savePng("niuniu-deal.png");
     EXPECT_TRUE(table->getHandNode(4)->getCardSprite(4)->isVisible());
     harness->advance(1.2f);
+    savePng("niuniu-lights.png");
     // Hand 0 of type 10 shows its badge; hand 1 of type 0 its plain cards; type 99 reads as 0.
     EXPECT_TRUE(table->getTypedHandNode(0)->isVisible());
     EXPECT_FALSE(table->getTypedHandNode(1)->isVisible());

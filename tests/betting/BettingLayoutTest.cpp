@@ -1,0 +1,253 @@
+// Both tables with everything a round can show at once (every area's own bet and total at the
+// widest the backings hold, the recent points, the dealt cards and points, the five Niu Niu hands
+// with their marks): the named parts that hold text or cards never cover one another.
+#include "BettingSceneFixture.h"
+#include "support/NodeBounds.h"
+
+#include "ui/Helper.h"
+#include "ui/Layout.h"
+#include "ui/TextAtlas.h"
+
+using nodebounds::addBox;
+using nodebounds::Box;
+using nodebounds::overlapsBetween;
+using nodebounds::overlapsWithin;
+
+namespace {
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& line : lines)
+        all += line + "\n";
+    return all;
+}
+
+// Every own-bet and total label of the table shown with the widest value its backing holds.
+void fillAreaLabels(Node* root, int areas)
+{
+    Node* labels = findNode(root, "layout_chipsin");
+    ASSERT_NE(labels, nullptr);
+    for (int i = 0; i < areas; ++i)
+        for (int tag : {1001 + i, 1008 + i, 2001 + i, 2008 + i}) {
+            Node* node = labels->getChildByTag(tag);
+            ASSERT_NE(node, nullptr) << tag;
+            node->setVisible(true);
+            if (auto* atlas = dynamic_cast<ui::TextAtlas*>(node))
+                atlas->setString(tag < 2000 ? "50000" : "100000");
+        }
+}
+
+// The area names and the labels over the areas, which nothing else may cover.
+std::vector<Box> tableLabels(Node* root, int areas)
+{
+    std::vector<Box> boxes;
+    Node* chipArea = findNode(root, "layout_chipArea");
+    Node* labels = findNode(root, "layout_chipsin");
+    for (int i = 0; i < areas; ++i) {
+        Node* area = chipArea ? chipArea->getChildByTag(5001 + i) : nullptr;
+        addBox(boxes, "name of area " + std::to_string(i), area ? findNode(area, "Text_name") : nullptr);
+        addBox(boxes, "own bet of area " + std::to_string(i), labels->getChildByTag(1008 + i));
+        addBox(boxes, "total of area " + std::to_string(i), labels->getChildByTag(2008 + i));
+    }
+    return boxes;
+}
+
+// A game server that takes the table's connection and never answers, so the table shows only
+// what the test puts on it (a table left without a server could reach whatever listens on the
+// default port).
+const char* const kSilentServer = "timeout 60\n[server game]\nport 0\nexpect_timeout 50\nexpect 9999\n";
+const char* const kSilentServerTwice = "timeout 60\n[server game]\nport 0\nconnections 2\nexpect_timeout 50\nexpect 9999\n";
+
+template <class Table> Table* openTable(HeadlessHarness& harness, Scene* scene)
+{
+    harness.runScene(scene);
+    auto* table = dynamic_cast<Table*>(scene->getChildren().at(0));
+    for (int i = 0; i < 10; ++i)
+        harness.step();
+    return table;
+}
+
+std::vector<Box> areaPanels(Node* root, int areas)
+{
+    std::vector<Box> boxes;
+    Node* chipArea = findNode(root, "layout_chipArea");
+    for (int i = 0; i < areas; ++i)
+        addBox(boxes, "area " + std::to_string(i), chipArea ? chipArea->getChildByTag(5001 + i) : nullptr);
+    return boxes;
+}
+
+// Each area's light covers exactly its area, wherever its anchor puts the chips.
+void expectLightsOverTheirAreas(Node* root, int areas)
+{
+    Node* lights = findNode(root, "Layout_flashlight");
+    Node* chipArea = findNode(root, "layout_chipArea");
+    for (int i = 0; i < areas; ++i) {
+        Rect light = nodebounds::ownWorldRect(lights->getChildByTag(3001 + i));
+        Rect area = nodebounds::ownWorldRect(chipArea->getChildByTag(5001 + i));
+        EXPECT_TRUE(light.equals(area)) << nodebounds::describe({"light " + std::to_string(i), light}) << " "
+                                        << nodebounds::describe({"area", area});
+    }
+}
+
+// The panels that stay on the table, with their backgrounds and everything they hold.
+std::vector<Box> tablePanels(Node* bankInfo, Node* history)
+{
+    std::vector<Box> boxes;
+    addBox(boxes, "banker panel", findNode(bankInfo, "BankInfo"));
+    addBox(boxes, "history panel", findNode(history, "History"));
+    return boxes;
+}
+
+TEST_F(BettingSceneTest, BaccaratTableLabelsStripsAndDealtCardsDoNotOverlap)
+{
+    startPeer(kSilentServer);
+    auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    Node* root = table->getRootNode();
+    fillAreaLabels(root, betting::kBaccaratAreas);
+    std::vector<int> points = {9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 9};
+    table->getBankInfoNode()->setRecentPoints(points, points);
+    BJLOutCardNode* cards = table->getOutCardNode();
+    cards->setCards({1, 2, 3}, {14, 15, 16}, 6, 5);
+    cards->showAllCards();
+    cards->setVisible(true);
+    harness->step();
+    savePng("baccarat-layout.png");
+
+    std::vector<Box> labels = tableLabels(root, betting::kBaccaratAreas);
+    EXPECT_EQ(labels.size(), 21u);
+    expectLightsOverTheirAreas(root, betting::kBaccaratAreas);
+    EXPECT_EQ(joined(overlapsWithin(labels)), "");
+
+    // The recent points belong to the banker panel, which keeps clear of the areas.
+    Node* bankInfo = table->getBankInfoNode();
+    std::vector<Box> strips;
+    addBox(strips, "banker points", findNode(bankInfo, "ListView_zhuang"));
+    addBox(strips, "player points", findNode(bankInfo, "ListView_xian"));
+    ASSERT_EQ(strips.size(), 2u);
+    std::vector<Box> panels = tablePanels(bankInfo, table->getHistoryNode());
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(joined(overlapsBetween(strips, labels)), "");
+    EXPECT_EQ(joined(overlapsBetween(panels, areaPanels(root, betting::kBaccaratAreas))), "");
+    EXPECT_EQ(joined(overlapsWithin(panels)), "");
+
+    // The dealt hands lie over the table: their cards and texts cover no label and no panel.
+    std::vector<Box> dealt;
+    for (const char* name : {"Text_xian", "Text_zhuang", "Text_xianpos", "Text_zhuangpos"})
+        addBox(dealt, name, findNode(cards, name));
+    for (const char* hand : {"Panel_xian", "Panel_zhuang"})
+        for (Node* card : findNode(cards, hand)->getChildren())
+            addBox(dealt, std::string(hand) + " card " + std::to_string(card->getTag()), card);
+    ASSERT_EQ(dealt.size(), 10u);
+    EXPECT_EQ(joined(overlapsWithin(dealt)), "");
+    EXPECT_EQ(joined(overlapsBetween(dealt, labels)), "");
+    std::vector<Box> dealArea;
+    addBox(dealArea, "deal panel", findNode(cards, "Panel_bg"));
+    EXPECT_EQ(joined(overlapsBetween(dealArea, panels)), "");
+}
+
+TEST_F(BettingSceneTest, NiuniuHandsKeepClearOfTheAreaLabelsAndThePanels)
+{
+    startPeer(kSilentServer);
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    Node* root = table->getRootNode();
+    fillAreaLabels(root, betting::kNiuniu2Areas);
+    for (int k = 0; k < 5; ++k) {
+        NN2HandCardNode* plain = table->getHandNode(k);
+        plain->setVisible(true);
+        plain->setResultVisible(true);
+        for (int j = 0; j < 5; ++j) {
+            plain->setCard(j, 1 + 5 * k + j);
+            plain->setCardVisible(j, true);
+        }
+        table->getTypedHandNode(k)->setNiuType(10);
+    }
+    // The banker's light and the lights of the areas, as the result shows them.
+    for (int tag = 3001; tag <= 3005; ++tag)
+        findNode(root, "Layout_flashlight")->getChildByTag(tag)->setVisible(true);
+    harness->step();
+    savePng("niuniu-layout.png");
+
+    std::vector<Box> labels = tableLabels(root, betting::kNiuniu2Areas);
+    EXPECT_EQ(labels.size(), 12u);
+    expectLightsOverTheirAreas(root, betting::kNiuniu2Areas);
+    EXPECT_EQ(joined(overlapsWithin(labels)), "");
+    std::vector<Box> panels = tablePanels(table->getBankInfoNode(), table->getHistoryNode());
+    ASSERT_EQ(panels.size(), 2u);
+    EXPECT_EQ(joined(overlapsBetween(panels, areaPanels(root, betting::kNiuniu2Areas))), "");
+
+    // A hand is shown on one of its two nodes; each form keeps clear of the labels and panels.
+    for (bool typed : {false, true}) {
+        std::vector<Box> hands;
+        for (int k = 0; k < 5; ++k) {
+            Node* hand = typed ? static_cast<Node*>(table->getTypedHandNode(k)) : table->getHandNode(k);
+            table->getHandNode(k)->setVisible(!typed);
+            table->getTypedHandNode(k)->setVisible(typed);
+            addBox(hands, (typed ? "typed hand " : "hand ") + std::to_string(k), hand);
+        }
+        ASSERT_EQ(hands.size(), 5u);
+        EXPECT_EQ(joined(overlapsWithin(hands)), "");
+        EXPECT_EQ(joined(overlapsBetween(hands, labels)), "");
+        EXPECT_EQ(joined(overlapsBetween(hands, panels)), "");
+    }
+    // The banker's hand lies between the areas and the panels, inside none of them.
+    std::vector<Box> banker;
+    addBox(banker, "banker hand", table->getTypedHandNode(0));
+    EXPECT_EQ(joined(overlapsBetween(banker, areaPanels(root, betting::kNiuniu2Areas))), "");
+    // The banker's light marks the banker's hand and leaves the panels' texts alone.
+    std::vector<Box> bankerLight;
+    addBox(bankerLight, "banker light", findNode(root, "Sprite_banker"));
+    EXPECT_EQ(joined(overlapsBetween(bankerLight, panels)), "");
+    EXPECT_EQ(joined(overlapsBetween(bankerLight, labels)), "");
+}
+
+// The panel's background is opaque and everything the panel shows lies on it, so the table
+// never shows through its texts.
+void expectOpaqueBackground(Node* panel, const char* rootName, const char* backgroundName)
+{
+    Node* root = findNode(panel, rootName);
+    auto* background = dynamic_cast<ui::Layout*>(findNode(root, backgroundName));
+    ASSERT_NE(background, nullptr) << rootName;
+    EXPECT_EQ(static_cast<int>(background->getBackGroundColorOpacity()), 255) << rootName;
+    const Rect back = nodebounds::ownWorldRect(background);
+    for (const Box& box : nodebounds::visibleBoxes(root))
+        EXPECT_TRUE(nodebounds::contains(back, box.rect))
+            << rootName << ": " << nodebounds::describe(box) << " outside " << nodebounds::describe({backgroundName, back});
+}
+
+TEST_F(BettingSceneTest, PanelsShowTheirTextsOnOpaqueBackgrounds)
+{
+    const std::vector<std::string> ids = {"10001", "20001"}, texts = {"demo", "robot1"};
+    startPeer(kSilentServerTwice);
+    {
+    auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+        ASSERT_NE(table, nullptr);
+        table->getBankInfoNode()->setRecentPoints({9, 8, 7}, {1, 2, 3});
+        table->getBankInfoNode()->setBankerList(ids, texts);
+        table->getPlayerListNode()->setPlayers(ids, texts);
+        table->getRoomInfoNode()->setLimits(1000000, 100000, 100000);
+        table->getLuziNode()->setHistory("a1b2c3");
+        table->getResultLayer()->setResultValues(100000, 500, -100000, 0);
+        expectOpaqueBackground(table->getBankInfoNode(), "BankInfo", "Sprite_bg");
+        expectOpaqueBackground(table->getHistoryNode(), "History", "Sprite_bg");
+        expectOpaqueBackground(table->getPlayerListNode(), "PlayerList", "Sprite_bg");
+        expectOpaqueBackground(table->getRoomInfoNode(), "RoomInfo", "Sprite_bg");
+        expectOpaqueBackground(table->getLuziNode(), "Luzi", "Sprite_bg");
+        expectOpaqueBackground(table->getResultLayer(), "Result", "Panel_frame");
+    }
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    table->getBankInfoNode()->setBankerList(ids, texts);
+    table->getResultLayer()->setResultValues(100000, 500, -100000, 0);
+    expectOpaqueBackground(table->getBankInfoNode(), "BankInfo", "Sprite_bg");
+    expectOpaqueBackground(table->getHistoryNode(), "History", "Sprite_bg");
+    expectOpaqueBackground(table->getResultLayer(), "Result", "Panel_frame");
+    table->getPlayerListNode()->setPlayers(ids, texts);
+    table->getRoomInfoNode()->setLimits(1000000, 100000, 100000);
+    expectOpaqueBackground(table->getPlayerListNode(), "PlayerList", "Sprite_bg");
+    expectOpaqueBackground(table->getRoomInfoNode(), "RoomInfo", "Sprite_bg");
+}
+
+} // namespace
