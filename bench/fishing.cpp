@@ -1,7 +1,11 @@
 // One frame of the fishing table at its busiest: about 60 fish of mixed kinds on their paths and
-// 40 bullets bouncing, with the backdrop, the water, the labels and four cannons, at the fishing
-// design size; drawn in the headless software renderer, and without drawing (scheduler, actions
-// and the table's own work alone).
+// 40 bullets bouncing (robot seats firing), with the backdrop, the water, the labels and four
+// cannons, at the fishing design size, in the physics world; drawn in the headless software
+// renderer, on a real window (skipped without a display; run it under xvfb-run), and without
+// drawing (scheduler, actions and the physics step alone). The physics step
+// (bodies taking their nodes' places, pairs found, contacts handled) is timed on its own inside
+// each frame and reported as the counter physics_ms. Fish and bullets that were caught, used up or
+// swam off are topped up between frames, outside the timing.
 #include "2d/Scene.h"
 #include "FISH/FISHBullet.h"
 #include "FISH/FISHFishes.h"
@@ -9,14 +13,21 @@
 #include "FISH/FISHGameDelegate.h"
 #include "FISH/FISHGameScene.h"
 #include "GameHall/PlatformInfo.h"
+#include "base/Director.h"
 #include "base/Random.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
+#include "physics/PhysicsWorld.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "renderer/Renderer.h"
+#include "renderer/RendererInfo.h"
+
+#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -26,6 +37,30 @@ namespace {
 
 constexpr int kFish = 60;
 constexpr int kBullets = 40;
+
+// The table's scene as the game makes it (a physics world without gravity), with its physics
+// step timed.
+class TimedPhysicsScene : public Scene {
+public:
+    static TimedPhysicsScene* create()
+    {
+        auto* scene = new TimedPhysicsScene();
+        if (!scene->initWithPhysics()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        scene->getPhysicsWorld()->setGravity(Vec2(0.0f, 0.0f));
+        return scene;
+    }
+    void stepPhysics(float dt) override
+    {
+        auto start = std::chrono::steady_clock::now();
+        Scene::stepPhysics(dt);
+        physicsSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    double physicsSeconds = 0.0;
+};
 
 void receive(FISHGameDelegate& delegate, const char* text)
 {
@@ -43,7 +78,25 @@ void topUpFish(FISHFishesLayer* fishes)
             fish->choosePath();
 }
 
-void busiestSea(benchmark::State& state, bool draw)
+int bulletCount(FISHBulletLayer* layer)
+{
+    int count = 0;
+    for (Node* child : layer->getChildren())
+        count += child->getTag() == FISHBullet::kTag;
+    return count;
+}
+
+void topUpBullets(FISHBulletLayer* layer)
+{
+    static int next = 0;
+    for (int n = bulletCount(layer); n < kBullets; ++n, ++next)
+        layer->addBullet(1 + next % 10, next % 4, static_cast<float>(next * 37 % 360),
+                         Vec2(100.0f + 15.0f * (next % 40), 40.0f + 9.0f * (next % 40)));
+}
+
+// draw: the headless software surface; window: the given window renderer instead; neither: no
+// drawing.
+void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr)
 {
     setLogHook([](const std::string&) {});
     seedRandom(18);
@@ -52,6 +105,8 @@ void busiestSea(benchmark::State& state, bool draw)
     options.frameSize = Size(800, 450);
     options.draw = draw;
     HeadlessHarness harness(options);
+    if (window)
+        Director::getInstance()->setRenderer(window);
     const char* over = std::getenv("QIX_RESOURCES");
     std::string root = over && *over ? over : std::string(__FILE__);
     if (!(over && *over))
@@ -60,8 +115,9 @@ void busiestSea(benchmark::State& state, bool draw)
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
     PlatformInfo::getInstance()->setIp("127.0.0.1");
     PlatformInfo::getInstance()->setPort(1); // nothing listens: the sea runs on its own
-    Scene* scene = FISHGameScene::createScene();
-    auto* table = dynamic_cast<FISHGameScene*>(scene->getChildren().at(0));
+    TimedPhysicsScene* scene = TimedPhysicsScene::create();
+    auto* table = FISHGameScene::create();
+    scene->addChild(table);
     harness.runScene(scene);
     harness.step();
     for (int tag = 50000; tag > 49990; --tag)
@@ -73,27 +129,66 @@ void busiestSea(benchmark::State& state, bool draw)
     for (int seat = 0; seat < 4; ++seat)
         table->addSeat(seat);
     topUpFish(table->getFishesLayer());
-    for (int i = 0; i < kBullets; ++i)
-        table->getBulletLayer()->addBullet(1 + i % 10, i % 4, static_cast<float>(i * 37 % 360),
-                                           Vec2(100.0f + 15.0f * i, 40.0f + 9.0f * i));
+    topUpBullets(table->getBulletLayer());
     harness.advance(2.0f);
     if (const char* frame = std::getenv("QIX_BENCH_FRAME"); frame && draw)
         harness.saveFrame(frame);
-    int frames = 0;
+    scene->physicsSeconds = 0.0;
+    double fishSeen = 0.0, bulletsSeen = 0.0;
     for (auto _ : state) {
         harness.step();
-        if (++frames % 60 == 0)
-            topUpFish(table->getFishesLayer());
+        state.PauseTiming();
+        fishSeen += static_cast<double>(table->getFishesLayer()->getFishes().size());
+        bulletsSeen += bulletCount(table->getBulletLayer());
+        topUpFish(table->getFishesLayer());
+        topUpBullets(table->getBulletLayer());
+        state.ResumeTiming();
     }
-    state.counters["fish"] = static_cast<double>(table->getFishesLayer()->getFishes().size());
-    state.counters["bullets"] = static_cast<double>(table->getBulletLayer()->getChildrenCount());
+    double frames = static_cast<double>(state.iterations());
+    state.counters["physics_ms"] = 1000.0 * scene->physicsSeconds / frames;
+    state.counters["fish"] = fishSeen / frames;
+    state.counters["bullets"] = bulletsSeen / frames;
     setLogHook(nullptr);
     PlatformInfo::destroyInstance();
+    if (window) {
+        scene->removeAllChildren(); // the table's nodes let go of the window's textures first
+        harness.step();
+        Director::getInstance()->setRenderer(nullptr);
+    }
 }
 
 void BusiestSeaFrameDrawn(benchmark::State& state) { busiestSea(state, true); }
 void BusiestSeaFrameUpdateOnly(benchmark::State& state) { busiestSea(state, false); }
+
+void BusiestSeaFrameOnWindow(benchmark::State& state)
+{
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no display (run under xvfb-run)");
+        return;
+    }
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver && std::string(driver) == "dummy")
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no video");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 450, 0);
+    Renderer* renderer = window ? Renderer::createForWindow(window, 800, 450) : nullptr;
+    if (!renderer) {
+        if (window)
+            SDL_DestroyWindow(window);
+        state.SkipWithError("no window renderer");
+        return;
+    }
+    state.SetLabel(rendererBackendName(renderer) + (rendererIsAccelerated(renderer) ? " (accelerated)" : " (not accelerated)"));
+    busiestSea(state, false, renderer);
+    delete renderer;
+    SDL_DestroyWindow(window);
+}
+
 BENCHMARK(BusiestSeaFrameDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestSeaFrameOnWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestSeaFrameUpdateOnly)->Unit(benchmark::kMillisecond);
 
 } // namespace

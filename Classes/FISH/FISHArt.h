@@ -5,15 +5,22 @@
 // its hit shape.
 #include "math/Geometry.h"
 
+namespace cocos2d {
+class Node;
+}
+
 #include <string>
 #include <vector>
 
 namespace fishing {
 
 // Adds the placeholder for every name in `names` that the cache lacks (checked by the first name:
-// a set comes from one sheet or from none).
-void ensureFrames(const std::vector<std::string>& names, const std::string& label, const cocos2d::Size& size);
+// a set comes from one sheet or from none). True when it made them.
+bool ensureFrames(const std::vector<std::string>& names, const std::string& label, const cocos2d::Size& size);
 // The frames of a fish kind's swim and death animations (and of its first picture).
 void ensureFishFrames(int kind);
+// Gives a sprite showing a fish kind's frames the anchor its pictures need: the real pictures'
+// centre, or the placeholder's body origin, so the picture covers the body either way.
+void anchorFishPicture(cocos2d::Node* sprite, int kind);
 
 } // namespace fishing

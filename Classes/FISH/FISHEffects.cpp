@@ -95,6 +95,7 @@ void FISHDieFishLayer::showDeath(int kind, const Vec2& position, float rotation)
     cocos2d::Sprite* sprite = cocos2d::Sprite::createWithSpriteFrameName(fishing::firstFrameName(kind));
     if (!sprite)
         return;
+    fishing::anchorFishPicture(sprite, kind);
     sprite->setPosition(position);
     sprite->setRotation(rotation);
     addChild(sprite);

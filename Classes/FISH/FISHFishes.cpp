@@ -38,6 +38,7 @@ bool FISHFishes::init(int fishKind, int fishId)
         return false;
     id = fishId;
     kind = fishKind;
+    fishing::anchorFishPicture(this, kind);
     setup();
     return true;
 }

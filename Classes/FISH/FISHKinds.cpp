@@ -149,6 +149,21 @@ BodyForm bodyForm(int kind)
     return BodyForm::Box;
 }
 
+cocos2d::Rect bodyBounds(int kind)
+{
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    bool first = true;
+    for (const auto& polygon : bodyPolygons(kind))
+        for (const cocos2d::Vec2& p : polygon) {
+            minX = first ? p.x : std::min(minX, p.x);
+            maxX = first ? p.x : std::max(maxX, p.x);
+            minY = first ? p.y : std::min(minY, p.y);
+            maxY = first ? p.y : std::max(maxY, p.y);
+            first = false;
+        }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
 cocos2d::Size placeholderSize(int kind)
 {
     // The box kinds' pictures: small fish growing with the kind, the cloud wide and flat.
@@ -162,22 +177,18 @@ cocos2d::Size placeholderSize(int kind)
     case 9: return {90.0f, 50.0f};
     default: break;
     }
-    float minX = 0, maxX = 0, minY = 0, maxY = 0;
-    bool first = true;
-    for (const auto& polygon : bodyPolygons(kind))
-        for (const cocos2d::Vec2& p : polygon) {
-            minX = first ? p.x : std::min(minX, p.x);
-            maxX = first ? p.x : std::max(maxX, p.x);
-            minY = first ? p.y : std::min(minY, p.y);
-            maxY = first ? p.y : std::max(maxY, p.y);
-            first = false;
-        }
-    if (first)
+    cocos2d::Rect bounds = bodyBounds(kind);
+    if (bounds.size.width <= 0.0f || bounds.size.height <= 0.0f)
         return {64.0f, 40.0f};
-    // The body is centred on the sprite's anchor, so the picture spans twice the larger reach.
-    float width = 2.0f * std::max(-minX, maxX);
-    float height = 2.0f * std::max(-minY, maxY);
-    return {width, height};
+    return bounds.size;
+}
+
+cocos2d::Vec2 placeholderAnchor(int kind)
+{
+    cocos2d::Rect bounds = bodyBounds(kind);
+    if (bodyForm(kind) == BodyForm::Box || bounds.size.width <= 0.0f || bounds.size.height <= 0.0f)
+        return {0.5f, 0.5f};
+    return {-bounds.origin.x / bounds.size.width, -bounds.origin.y / bounds.size.height};
 }
 
 } // namespace fishing

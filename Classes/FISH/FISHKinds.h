@@ -42,7 +42,12 @@ const std::vector<std::vector<cocos2d::Vec2>>& bodyPolygons(int kind);
 // How the body is built: one polygon, several shapes on an empty body, or a box of the sprite.
 enum class BodyForm { Box, Polygon, Compound };
 BodyForm bodyForm(int kind);
+// The bounds of a kind's polygons in the fish's own coordinates (empty for the box kinds).
+cocos2d::Rect bodyBounds(int kind);
 // The size a kind's placeholder picture is drawn at: the bounds of its polygons, or a box size.
 cocos2d::Size placeholderSize(int kind);
+// Where the fish's own origin (its body's origin) lies in its placeholder picture: the picture
+// covers exactly the polygons' bounds; a box kind's picture is centred.
+cocos2d::Vec2 placeholderAnchor(int kind);
 
 } // namespace fishing

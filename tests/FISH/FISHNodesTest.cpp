@@ -215,6 +215,14 @@ TEST_F(FISHNodesTest, BodiesOfFishAndBullets)
             if (polygons.size() > 1) {
                 EXPECT_GT(body->getMass(), 0.0f) << "each shape adds its mass";
             }
+            // The placeholder picture covers exactly the body's bounds, wherever the fish is.
+            fish->setPosition(Vec2(300, 200));
+            Rect drawn = fish->getBoundingBox();
+            Rect bounds = fishing::bodyBounds(kind);
+            EXPECT_NEAR(drawn.getMinX(), 300.0f + bounds.getMinX(), 0.51f);
+            EXPECT_NEAR(drawn.getMaxX(), 300.0f + bounds.getMaxX(), 0.51f);
+            EXPECT_NEAR(drawn.getMinY(), 200.0f + bounds.getMinY(), 0.51f);
+            EXPECT_NEAR(drawn.getMaxY(), 200.0f + bounds.getMaxY(), 0.51f);
         }
     }
     FISHFishes* fifteen = FISHFishes::create(15, 1);

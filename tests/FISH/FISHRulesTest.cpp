@@ -124,10 +124,14 @@ TEST_F(FISHRulesTest, BodyFormsAndPlaceholderSizes)
         EXPECT_EQ(fishing::bodyForm(kind), fishing::BodyForm::Compound) << kind;
     EXPECT_EQ(fishing::bodyPolygons(15), fishing::bodyPolygons(16));
     EXPECT_EQ(fishing::bodyPolygons(15).size(), 2u);
-    // Kind 4 reaches 14.5 to the right and 8 up: the picture covers its body.
+    // Kind 4 reaches from -13.5 to 14.5 and from -8 to 8: the picture spans exactly that, with the
+    // body's origin at its anchor.
     cocos2d::Size four = fishing::placeholderSize(4);
-    EXPECT_FLOAT_EQ(four.width, 29.0f);
+    EXPECT_FLOAT_EQ(four.width, 28.0f);
     EXPECT_FLOAT_EQ(four.height, 16.0f);
+    EXPECT_FLOAT_EQ(fishing::placeholderAnchor(4).x, 13.5f / 28.0f);
+    EXPECT_FLOAT_EQ(fishing::placeholderAnchor(4).y, 0.5f);
+    EXPECT_EQ(fishing::placeholderAnchor(8), cocos2d::Vec2(0.5f, 0.5f)) << "a box kind is centred";
 }
 
 TEST_F(FISHRulesTest, ScreenModeSizes)
