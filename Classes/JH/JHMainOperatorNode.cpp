@@ -171,6 +171,8 @@ void JHMainOperatorNode::updateRaiseImages()
         if (ui::Button* button = buttons[Amount1 + i]) {
             const std::string stem = jh::raiseImageStem(i, looked);
             button->loadTextures(stem + "_01.png", stem + "_02.png", stem + "_03.png", ui::Widget::TextureResType::PLIST);
+            // The title counts the steps as the picture does: doubled once looked.
+            button->setTitleText("+" + std::to_string((i + 1) * (looked ? 2 : 1)));
         }
 }
 

@@ -138,6 +138,9 @@ TEST_F(JHTableNodesTest, ALookedPlayerSendsDoubledAmounts)
             panelAtTurn("10@--&--&0&100&0&0&0&0&0&a#a#0#1;b#b#0#1", "17@15&0&2&20&0&1&1&0");
         press(panel, 105);
         EXPECT_TRUE(panel->getButton(107)->isVisible());
+        // The amount buttons read as their pictures: steps doubled once looked.
+        EXPECT_EQ(panel->getButton(107)->getTitleText(), "+2");
+        EXPECT_EQ(panel->getButton(109)->getTitleText(), "+6");
         press(panel, tag);
         EXPECT_FALSE(panel->isTurnActive());
         press(panel, tag); // a second press sends nothing
