@@ -12,7 +12,17 @@
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
+#include "common/CocosNet/CCSocketServer.h"
 #include "platform/HeadlessHarness.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 using namespace cocos2d;
 
@@ -81,7 +91,32 @@ void receive(JHGameScene* table, const char* text)
 }
 
 // The table in a hand of five: a clock running, a comparison in its lightning, cards flying.
+// A game server that takes the connection and never answers, so the table stays connected
+// (a refused connection would put its warning over the frame).
+struct SilentServer {
+    int fd = -1;
+    int port = 0;
+
+    SilentServer()
+    {
+        fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (fd >= 0 && ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+            ::listen(fd, 4) == 0 && ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+            port = ntohs(address.sin_port);
+    }
+    ~SilentServer()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
 struct BusyTable {
+    SilentServer server;
     HeadlessHarness harness;
     JHGameScene* table = nullptr;
 
@@ -92,16 +127,22 @@ struct BusyTable {
         benchscenes::useResources();
         FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
         PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(1);
+        PlatformInfo::getInstance()->setPort(server.port);
         Scene* scene = JHGameScene::createScene();
         table = dynamic_cast<JHGameScene*>(scene->getChildren().at(0));
         harness.runScene(scene);
-        harness.step();
+        for (int i = 0; i < 100 && CCSocketServer::getInstance()->getStatus() != 1; ++i) {
+            harness.step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
         receive(table, "1@--&Me&--&5000&Bench&0.05&1&100&10");
         restart();
     }
     ~BusyTable()
     {
+        // Closed while the server still listens, so no drop reaches the next table.
+        CCSocketServer::getInstance()->setDelegate(nullptr);
+        CCSocketServer::getInstance()->close();
         setLogHook(nullptr);
         setLogFile("");
     }
@@ -151,6 +192,12 @@ void JinhuaBusyFrameDrawn(benchmark::State& state)
         scene->visit(renderer, AffineTransform::IDENTITY, 0);
         renderer->endFrame();
     }
+    // The renderer counts one frame at a time: these are the last frame's.
+    state.counters["draw_calls"] = renderer->getDrawCalls();
+    state.counters["triangles"] = renderer->getTrianglesDrawn();
+    // The frame measured, to look at: QIX_FRAME_DIR=<folder>.
+    if (const char* folder = std::getenv("QIX_FRAME_DIR"))
+        renderer->saveToPNG(std::string(folder) + "/jinhua-busy-frame.png");
     delete renderer;
 }
 BENCHMARK(JinhuaBusyFrameDrawn)->Unit(benchmark::kMillisecond);
