@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
 
@@ -43,7 +44,8 @@ bool showCup(cocos2d::Sprite* cup, cocos2d::Sprite* second, float win, const Cup
 
 std::string resultAmountText(float win)
 {
-    return formatCut(64, "%g", static_cast<double>(win));
+    // Never in exponent form: a win of ten million reads 10000000, not 1e+07.
+    return amountText(static_cast<double>(win));
 }
 
 } // namespace wheel

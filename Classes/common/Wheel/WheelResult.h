@@ -26,7 +26,7 @@ struct CupFrames {
 // The win cup for a win of 0 or more, else the lose cup; true for the win.
 bool showCup(cocos2d::Sprite* cup, cocos2d::Sprite* second, float win, const CupFrames& frames);
 
-// The round's win as the panel shows it ("%g": 12.5, -30, 1.23457e+06).
+// The round's win as the panel shows it, never in exponent form (12.5, -30, 1234567).
 std::string resultAmountText(float win);
 
 } // namespace wheel
