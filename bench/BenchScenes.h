@@ -1,7 +1,7 @@
 #pragma once
-// Pieces several benchmark programs share: the resources of the source tree, and the busy frame
-// on the software backend (300 turning, translucent sprites, the fishing game's worst case) that
-// other frames are measured against in the same run.
+// Pieces several benchmark programs share: the resources of the source tree, the busy frame on
+// the software backend (300 turning, translucent sprites, the fishing game's worst case) that
+// other frames are measured against in the same run, and a real window for window variants.
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "actions/ActionManager.h"
@@ -9,8 +9,10 @@
 #include "base/Scheduler.h"
 #include "platform/FileUtils.h"
 #include "renderer/Renderer.h"
+#include "renderer/RendererInfo.h"
 #include "renderer/Texture2D.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -121,5 +123,48 @@ void busyFrames(benchmark::State& state, float step, int every, Renderer* render
         }
     }
 }
+
+// A real window and its renderer for the window variants of the frame benchmarks (run them under
+// xvfb-run). Without a display, video or a window renderer the benchmark is skipped with the
+// reason and ready() is false; otherwise the label names SDL's renderer.
+class BenchWindow {
+public:
+    BenchWindow(benchmark::State& state, int width, int height)
+    {
+        if (!std::getenv("DISPLAY")) {
+            state.SkipWithError("no display (run under xvfb-run)");
+            return;
+        }
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (driver && std::string(driver) == "dummy")
+            setenv("SDL_VIDEODRIVER", "x11", 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError("no video");
+            return;
+        }
+        _window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, 0);
+        _renderer = _window ? Renderer::createForWindow(_window, width, height) : nullptr;
+        if (!_renderer) {
+            state.SkipWithError("no window renderer");
+            return;
+        }
+        state.SetLabel(rendererBackendName(_renderer) +
+                       (rendererIsAccelerated(_renderer) ? " (accelerated)" : " (not accelerated)"));
+    }
+    ~BenchWindow()
+    {
+        delete _renderer;
+        if (_window)
+            SDL_DestroyWindow(_window);
+    }
+    BenchWindow(const BenchWindow&) = delete;
+    BenchWindow& operator=(const BenchWindow&) = delete;
+    bool ready() const { return _renderer != nullptr; }
+    Renderer* renderer() const { return _renderer; }
+
+private:
+    SDL_Window* _window = nullptr;
+    Renderer* _renderer = nullptr;
+};
 
 } // namespace benchscenes

@@ -7,6 +7,7 @@
 // each frame and reported as the counter physics_ms. Fish and bullets that were caught, used up or
 // swam off are topped up between frames, outside the timing.
 #include "2d/Scene.h"
+#include "BenchScenes.h"
 #include "FISH/FISHBullet.h"
 #include "FISH/FISHFishes.h"
 #include "FISH/FISHFishesLayer.h"
@@ -18,12 +19,7 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 #include "physics/PhysicsWorld.h"
-#include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
-#include "renderer/Renderer.h"
-#include "renderer/RendererInfo.h"
-
-#include <SDL.h>
 
 #include <benchmark/benchmark.h>
 
@@ -107,12 +103,7 @@ void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr)
     HeadlessHarness harness(options);
     if (window)
         Director::getInstance()->setRenderer(window);
-    const char* over = std::getenv("QIX_RESOURCES");
-    std::string root = over && *over ? over : std::string(__FILE__);
-    if (!(over && *over))
-        root = root.substr(0, root.rfind("/bench/")) + "/Resources";
-    FileUtils::getInstance()->setResourceRoot(root);
-    FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+    benchscenes::useResources();
     PlatformInfo::getInstance()->setIp("127.0.0.1");
     PlatformInfo::getInstance()->setPort(1); // nothing listens: the sea runs on its own
     TimedPhysicsScene* scene = TimedPhysicsScene::create();
@@ -162,29 +153,9 @@ void BusiestSeaFrameUpdateOnly(benchmark::State& state) { busiestSea(state, fals
 
 void BusiestSeaFrameOnWindow(benchmark::State& state)
 {
-    if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no display (run under xvfb-run)");
-        return;
-    }
-    const char* driver = std::getenv("SDL_VIDEODRIVER");
-    if (driver && std::string(driver) == "dummy")
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no video");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 800, 450, 0);
-    Renderer* renderer = window ? Renderer::createForWindow(window, 800, 450) : nullptr;
-    if (!renderer) {
-        if (window)
-            SDL_DestroyWindow(window);
-        state.SkipWithError("no window renderer");
-        return;
-    }
-    state.SetLabel(rendererBackendName(renderer) + (rendererIsAccelerated(renderer) ? " (accelerated)" : " (not accelerated)"));
-    busiestSea(state, false, renderer);
-    delete renderer;
-    SDL_DestroyWindow(window);
+    benchscenes::BenchWindow window(state, 800, 450);
+    if (window.ready())
+        busiestSea(state, false, window.renderer());
 }
 
 BENCHMARK(BusiestSeaFrameDrawn)->Unit(benchmark::kMillisecond);
