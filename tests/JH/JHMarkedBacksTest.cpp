@@ -1,5 +1,6 @@
 // The marked card backs at a table of five, headless: a seat that looked, one that gave up, two
-// that lost a comparison, and a comparison under way, each hand readable by its marks.
+// that lost a comparison, and a comparison under way, each hand readable by its marks; then the
+// player's turn, where nothing the player reads or presses covers anything else.
 #include "JHTableFixture.h"
 
 #include "2d/Sprite.h"
@@ -9,6 +10,11 @@
 #include "JH/JHUIPlayerNode.h"
 #include "common/CardImages.h"
 #include "common/NodeHelpers.h"
+#include "JH/JHMainOperatorNode.h"
+#include "common/PublicUI/UINotice.h"
+#include "support/NodeBounds.h"
+#include "ui/Button.h"
+#include "ui/Text.h"
 
 using namespace cocos2d;
 
@@ -40,10 +46,60 @@ send 18@0&4&0&1&699&1&1&10&5
 send 14@0&1&0&2&3&497&3&1&10&7
 wait 4500
 send 14@1&2&0&2&3&797&3&1&10&9
+wait 4500
+send 17@15&2&1&10&999&1&1&0
 wait 9000
 )";
 
-class JHMarkedBacksTest : public JHTableFixture {};
+// Drawn: the node and every parent visible.
+bool drawn(const Node* node)
+{
+    for (; node; node = node->getParent())
+        if (!node->isVisible())
+            return false;
+    return true;
+}
+
+class JHMarkedBacksTest : public JHTableFixture {
+protected:
+    static void add(std::vector<nodebounds::Box>& boxes, const std::string& name, const Node* node)
+    {
+        if (drawn(node))
+            nodebounds::addBox(boxes, name, node);
+    }
+    // What the table shows around the seats: heads with names, hands, bet labels and chips, the
+    // banker flag, the stake and pot texts, and every visible button of the action panel.
+    std::vector<nodebounds::Box> tableBoxes() const
+    {
+        std::vector<nodebounds::Box> boxes;
+        for (int view = 0; view < 5; ++view) {
+            const std::string place = std::to_string(view);
+            add(boxes, "seat " + place, table->getSeatNode(view));
+            add(boxes, "hand " + place, table->getHand(view));
+            add(boxes, "bet " + place, table->getBetLabel(view));
+        }
+        for (const char* name : {"Text_dizhu", "Text_dingzhu", "Text_shangxian", "Text_caichi", "Text_anma",
+                                 "Text_mingma", "Text_gold", "Text_roomname"})
+            add(boxes, name, findNode(table, name));
+        add(boxes, "banker flag", table->getBankerFlag(3));
+        add(boxes, "notice", table->getNotice());
+        JHMainOperatorNode* panel = table->getActionPanel();
+        for (int tag = 100; tag <= 109; ++tag)
+            if (cocos2d::ui::Button* button = panel->getButton(tag))
+                add(boxes, "button " + std::to_string(tag), button);
+        add(boxes, "compare panel", panel->getComparePanel());
+        return boxes;
+    }
+    // Overlaps, but for the banker flag, which sits on its head's corner as a badge.
+    static std::vector<std::string> overlapsOf(const std::vector<nodebounds::Box>& boxes)
+    {
+        std::vector<std::string> found;
+        for (const std::string& line : nodebounds::overlapsWithin(boxes))
+            if (line.find("banker flag") == std::string::npos || line.find("seat 3 ") == std::string::npos)
+                found.push_back(line);
+        return found;
+    }
+};
 
 TEST_F(JHMarkedBacksTest, LookedGivenUpLostAndComparedHandsReadByTheirMarks)
 {
@@ -83,6 +139,19 @@ TEST_F(JHMarkedBacksTest, LookedGivenUpLostAndComparedHandsReadByTheirMarks)
     EXPECT_TRUE(table->getSeatNode(4)->getMaskSprite()->isVisible());
     EXPECT_FALSE(table->getSeatNode(0)->getMaskSprite()->isVisible());
     saveFrame("jinhua-marks.png");
+
+    // The player's turn: the raise amounts, then the compare panel, cover nothing.
+    JHMainOperatorNode* panel = table->getActionPanel();
+    ASSERT_TRUE(waitFor([&] { return panel->isTurnActive() && panel->getButton(105)->isEnabled(); }));
+    EXPECT_EQ(overlapsOf(tableBoxes()), std::vector<std::string>{});
+    tapNode(panel->getButton(105));
+    ASSERT_TRUE(panel->getButton(107)->isVisible());
+    EXPECT_EQ(overlapsOf(tableBoxes()), std::vector<std::string>{});
+    saveFrame("jinhua-marks-raise.png");
+    tapNode(panel->getButton(101));
+    ASSERT_TRUE(panel->getComparePanel()->isVisible());
+    EXPECT_EQ(overlapsOf(tableBoxes()), std::vector<std::string>{});
+    saveFrame("jinhua-marks-compare-panel.png");
     for (const auto& failure : peer->failures())
         ADD_FAILURE() << failure;
 }
