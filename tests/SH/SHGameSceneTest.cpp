@@ -2,6 +2,8 @@
 // login to the result, the raise panel, the card change, the peek and the showdown.
 #include "SHTableFixture.h"
 
+#include "support/NodeBounds.h"
+
 #include "SH/SHChipOperatorNode.h"
 #include "SH/SHUIPlayerNode.h"
 #include "SH/SHUIResultLayer.h"
@@ -161,6 +163,7 @@ TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
         tapNode(table->getActionPanel()->getButton(102));
     }
     ASSERT_TRUE(panelIn(1));
+    EXPECT_EQ(table->getBetText(0)->getString(), "0 / 5") << "three passes keep the ante in the pot";
     tapNode(table->getActionPanel()->getButton(102));
     ASSERT_TRUE(panelIn(6));
     tapNode(table->getActionPanel()->getButton(102));
@@ -172,6 +175,41 @@ TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
     Node* warning = table->getChildByTag(UIWarning::kTopTag);
     tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));
     ASSERT_TRUE(waitFor([&] { return sentCount("!^^!102@$$") == 1; }));
+}
+
+} // namespace
+
+namespace {
+
+// The room's texts stay clear of every seat (its picture and the prompt above it, shown or not)
+// and of the scrolling notice strip at (270, 600).
+TEST_F(SHGameSceneTest, RoomTextsStayClearOfTheSeatsAndTheNoticeStrip)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(
+                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
+                    "send 1@--&Me&--&123456.50&Room S&0.05&500&100000\nexpect 91\n"
+                    "send 91@a notice long enough to cross the whole strip#1\n"
+                    "send 10@--&--&0&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
+                    "expect 250\nwait 300\n",
+                    scenario, error))
+        << error;
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    const Rect strip(270 + 25, 600, 550 - 25, 30);
+    for (const char* name : {"Label_gold", "Text_gold", "Label_dizhu", "Text_dizhu", "Label_shangxian",
+                             "Text_shangxian", "Text_roomname"}) {
+        Node* label = ui::Helper::seekNodeByName(table, name);
+        ASSERT_NE(label, nullptr) << name;
+        const Rect box = nodebounds::ownWorldRect(label);
+        EXPECT_FALSE(nodebounds::overlap(box, strip)) << name << " under the notice strip";
+        for (int view = 0; view < SHGameScene::kSeats; ++view) {
+            SHUIPlayerNode* seat = table->getSeatNode(view);
+            for (Node* part : {static_cast<Node*>(seat->getPromptSprite()), ui::Helper::seekNodeByName(seat, "Sprite_head")})
+                EXPECT_FALSE(nodebounds::overlap(box, nodebounds::ownWorldRect(part))) << name << " under seat " << view;
+        }
+    }
 }
 
 } // namespace
