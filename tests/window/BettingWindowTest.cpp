@@ -11,9 +11,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "2d/Scene.h"
+#include "WindowTestSupport.h"
 #include "BJL/BJLGameScene.h"
 #include "BJL/BJLOutCardNode.h"
 #include "BJL/BJLPanels.h"
@@ -25,7 +27,6 @@
 #include "base/Scheduler.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "peer/Peer.h"
-#include "peer/Scenario.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
@@ -56,11 +57,7 @@ public:
     bool applicationDidFinishLaunching() override
     {
         Director* director = Director::getInstance();
-        GLViewImpl* view = GLViewImpl::createWithRect("QixGame", Rect(0, 0, kWindow.width, kWindow.height), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 60.0);
-        view->setFrameSize(kWindow.width, kWindow.height);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        openDesignWindow(kWindow);
         scene = makeScene();
         started = std::chrono::steady_clock::now();
         director->getScheduler()->schedule([this](float) { onFrame(); }, this, 0.0f, false, "frame");
@@ -69,24 +66,6 @@ public:
     }
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
-
-    // A click at a design point, sent in window pixels as the system would.
-    void click(const Vec2& design)
-    {
-        auto* view = static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
-        const Rect& port = view->getViewPortRect();
-        const int x = static_cast<int>(port.origin.x + design.x * view->getScaleX());
-        const int y = static_cast<int>(kWindow.height - (port.origin.y + design.y * view->getScaleY()));
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(view->getWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            SDL_PushEvent(&e);
-        }
-    }
 
     // The window's pixels of the scene as it stands, drawn once more for the capture.
     void capture(const char* what)
@@ -106,10 +85,10 @@ public:
         ++frames;
         const bool late = std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
         if (step == 0 && betting()) {
-            click(chip()->convertToWorldSpaceAR(Vec2::ZERO));
+            clickAtDesignPoint(chip()->convertToWorldSpaceAR(Vec2::ZERO));
             step = 1;
         } else if (step == 1 && frames % 10 == 0) {
-            click(area());
+            clickAtDesignPoint(area());
             step = 2;
         } else if (step == 2 && dealt()) {
             capture("deal");
@@ -134,30 +113,20 @@ void playInWindow(const std::string& script, BettingWindowApp& app)
 {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-    qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    scenario.pacePercent = 0;
-    qixpeer::Peer peer(scenario);
-    ASSERT_TRUE(peer.start(error)) << error;
+    std::unique_ptr<qixpeer::Peer> peer = startScriptedPeer(script, error);
+    ASSERT_NE(peer, nullptr) << error;
     Director::destroyInstance();
     FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setIp("127.0.0.1");
-    session->setPort(peer.serverPort("game"));
-    session->setRoomId("701");
-    session->setUid("demo");
-    session->setKey("demosession");
+    enterPeerRoom(*peer, "game", "701");
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(app.step, 4) << "the round came to its result";
     EXPECT_EQ(app.windowPixels, kWindow) << "frames are read in window pixels";
     CCSocketServer::getInstance()->setDelegate(nullptr);
     CCSocketServer::getInstance()->close();
-    EXPECT_TRUE(peer.wait());
-    for (const auto& failure : peer.failures())
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
         ADD_FAILURE() << failure;
     Director::destroyInstance();
     CCSocketServer::destroyInstance();

@@ -7,9 +7,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "2d/Scene.h"
+#include "WindowTestSupport.h"
 #include "GameHall/PlatformInfo.h"
 #include "NN/NNGameScene.h"
 #include "base/Director.h"
@@ -17,7 +19,6 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "peer/Peer.h"
-#include "peer/Scenario.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
@@ -31,11 +32,7 @@ public:
     bool applicationDidFinishLaunching() override
     {
         Director* director = Director::getInstance();
-        GLViewImpl* view = GLViewImpl::createWithRect("QixGame", Rect(0, 0, 1136, 640), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 60.0);
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        openDesignWindow(Size(1136, 640));
         Scene* scene = NNGameScene::createScene();
         table = dynamic_cast<NNGameScene*>(scene->getChildren().at(0));
         started = std::chrono::steady_clock::now();
@@ -46,28 +43,13 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    void click(const Vec2& design)
-    {
-        // Design and window pixels agree in a 1136 x 640 frame; window y runs downwards.
-        GLView* view = Director::getInstance()->getOpenGLView();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(static_cast<GLViewImpl*>(view)->getWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(design.x);
-            e.button.y = static_cast<int>(640 - design.y);
-            SDL_PushEvent(&e);
-        }
-    }
-
     void onFrame()
     {
         ++frames;
         bool late = std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
         if (!clicked && table->getGrabPanel() && table->getGrabPanel()->isVisible()) {
             seated = table->getSeatNode(1)->isVisible() && table->getSeatNode(4)->isVisible();
-            click(table->getGrabPanel()->getChildByTag(701)->convertToWorldSpaceAR(Vec2::ZERO));
+            clickAtDesignPoint(table->getGrabPanel()->getChildByTag(701)->convertToWorldSpaceAR(Vec2::ZERO));
             clicked = true;
             clickFrame = frames;
         }
@@ -95,24 +77,18 @@ TEST(NiuNiuWindow, TheTableFormsAndTheGrabButtonTakesAClick)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<std::string> lines;
     setLogHook([&lines](const std::string& line) { lines.push_back(line); });
-    qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario("timeout 60\n[server niuniu]\nport 0\nexpect_timeout 30\n"
+    std::unique_ptr<qixpeer::Peer> peer = startScriptedPeer("timeout 60\n[server niuniu]\nport 0\nexpect_timeout 30\n"
                                        "expect 1@*&demo\nsend 1@0&demo&0&1000&R&0.05&1\n"
                                        "send 10@0&0&1&1000&1&-1&a#A#1#0#0#0#0#0#;demo#demo#1#0#0#0#0#0#;c#C#1#0#0#0#0#0#\n"
                                        "send 12@8&1\nexpect 12@1\nsend 13@1&1\n",
-                                       scenario, error))
-        << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    scenario.pacePercent = 0;
-    qixpeer::Peer peer(scenario);
-    ASSERT_TRUE(peer.start(error)) << error;
+                                                            error);
+    ASSERT_NE(peer, nullptr) << error;
     Director::destroyInstance();
     FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
     PlatformInfo::getInstance()->setIp("127.0.0.1");
-    PlatformInfo::getInstance()->setPort(peer.serverPort("niuniu"));
+    PlatformInfo::getInstance()->setPort(peer->serverPort("niuniu"));
     PlatformInfo::getInstance()->setUid("demo");
     NiuNiuWindowApp app;
     EXPECT_EQ(app.run(), 0);
@@ -125,8 +101,8 @@ TEST(NiuNiuWindow, TheTableFormsAndTheGrabButtonTakesAClick)
     EXPECT_TRUE(sent);
     CCSocketServer::getInstance()->setDelegate(nullptr);
     CCSocketServer::getInstance()->close();
-    EXPECT_TRUE(peer.wait());
-    for (const auto& failure : peer.failures())
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
         ADD_FAILURE() << failure;
     setLogHook(nullptr);
     Director::destroyInstance();

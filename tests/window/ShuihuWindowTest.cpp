@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <thread>
 
 #include "WindowTestSupport.h"
@@ -30,21 +31,6 @@
 using namespace cocos2d;
 
 namespace {
-
-void pushClick(int x, int y)
-{
-    auto* view = static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
-    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.windowID = SDL_GetWindowID(view->getWindow());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
-}
 
 void pushEscape()
 {
@@ -80,7 +66,7 @@ public:
         case 0: // logged in: the room's credits are shown
             if (slot && game->getDelegate()->getRoomInfo()->getRoomCode() == 801) {
                 const Vec2 start = slot->getPanel()->getOpButton(4)->convertToWorldSpaceAR(Vec2::ZERO);
-                pushClick(static_cast<int>(start.x), 640 - static_cast<int>(start.y));
+                clickAtDesignPoint(start);
                 step = 1;
             }
             break;
@@ -123,27 +109,16 @@ TEST(ShuihuWindow, AClickSpinsTheReelsAndEscapeAsksBeforeLeaving)
 {
     if (!std::getenv("DISPLAY"))
         setenv("SDL_VIDEODRIVER", "dummy", 1);
-    qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario("timeout 120\n[server game]\nport 0\nexpect_timeout 100\nexpect 1@801&demo\n"
+    std::unique_ptr<qixpeer::Peer> peer = startScriptedPeer("timeout 120\n[server game]\nport 0\nexpect_timeout 100\nexpect 1@801&demo\n"
                                        "send 1@10001&5000&0&0&Shuihu one&0\nsend 5@801&Shuihu one&1\n"
                                        "on 10 send 10@8,8,8,8,1,5,5,5,2,3,7,2,7,1,6&12&4993&0\n",
-                                       scenario, error))
-        << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    scenario.pacePercent = 0;
-    qixpeer::Peer peer(scenario);
-    ASSERT_TRUE(peer.start(error)) << error;
+                                                            error);
+    ASSERT_NE(peer, nullptr) << error;
     Director::destroyInstance();
     FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setIp("127.0.0.1");
-    session->setPort(peer.serverPort("game"));
-    session->setRoomId("801");
-    session->setUid("demo");
-    session->setKey("demosession");
+    enterPeerRoom(*peer, "game", "801");
     ShuihuWindowApp app;
     EXPECT_EQ(app.run(), 0);
     EXPECT_TRUE(app.spun);
@@ -152,7 +127,7 @@ TEST(ShuihuWindow, AClickSpinsTheReelsAndEscapeAsksBeforeLeaving)
     CCSocketServer::getInstance()->setDelegate(nullptr);
     CCSocketServer::getInstance()->close();
     Director::destroyInstance();
-    peer.stop();
+    peer->stop();
     CCSocketServer::destroyInstance();
     PlatformInfo::destroyInstance();
     FileUtils::destroyInstance();

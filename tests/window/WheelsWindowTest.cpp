@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <memory>
 #include <functional>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "Benz/BenzGameLayer.h"
 #include "Benz/BenzGameScene.h"
 #include "2d/Scene.h"
+#include "WindowTestSupport.h"
 #include "2d/Sprite.h"
 #include "GameHall/PlatformInfo.h"
 #include "base/Director.h"
@@ -23,7 +25,6 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "peer/Peer.h"
-#include "peer/Scenario.h"
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
@@ -47,11 +48,7 @@ public:
     bool applicationDidFinishLaunching() override
     {
         Director* director = Director::getInstance();
-        GLViewImpl* view = GLViewImpl::createWithRect("QixGame", Rect(0, 0, 1136, 640), 1.0f);
-        director->setOpenGLView(view);
-        director->setAnimationInterval(1.0 / 60.0);
-        view->setFrameSize(1136, 640);
-        view->setDesignResolutionSize(1136, 640, ResolutionPolicy::SHOW_ALL);
+        openDesignWindow(Size(1136, 640));
         Scene* scene = makeScene();
         started = std::chrono::steady_clock::now();
         director->getScheduler()->schedule([this](float) { onFrame(); }, this, 0.0f, false, "frame");
@@ -61,33 +58,18 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    void click(const Vec2& design)
-    {
-        // Design and window pixels agree in a 1136 x 640 frame; window y runs downwards.
-        GLView* view = Director::getInstance()->getOpenGLView();
-        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.windowID = SDL_GetWindowID(static_cast<GLViewImpl*>(view)->getWindow());
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(design.x);
-            e.button.y = static_cast<int>(640 - design.y);
-            SDL_PushEvent(&e);
-        }
-    }
-
     void onFrame()
     {
         ++frames;
         const bool late = std::chrono::steady_clock::now() - started > std::chrono::seconds(60);
         if (step == 0 && ready()) {
-            click(chip()->convertToWorldSpaceAR(Vec2::ZERO));
+            clickAtDesignPoint(chip()->convertToWorldSpaceAR(Vec2::ZERO));
             step = 1;
         } else if (step == 1 && frames % 10 == 0) {
-            click(area());
+            clickAtDesignPoint(area());
             step = 2;
         } else if (step == 2 && frames % 10 == 0) {
-            click(start()->convertToWorldSpaceAR(Vec2::ZERO));
+            clickAtDesignPoint(start()->convertToWorldSpaceAR(Vec2::ZERO));
             step = 3;
         }
         if ((step == 3 && running()) || late) {
@@ -116,24 +98,18 @@ void playInWindow(const WheelCase& game)
         setenv("SDL_VIDEODRIVER", "dummy", 1);
     std::vector<std::string> lines;
     setLogHook([&lines](const std::string& line) { lines.push_back(line); });
-    qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(std::string("timeout 60\n[server ") + game.server + "]\nport 0\nexpect_timeout 30\n" +
+    std::unique_ptr<qixpeer::Peer> peer = startScriptedPeer(std::string("timeout 60\n[server ") + game.server + "]\nport 0\nexpect_timeout 30\n" +
                                            "expect 1@*&demo\nsend 1@w&5000&demo&0&R&0.05\n"
                                            "send 5@t&R&0&0&10,50,100,500,1000,5000&2000&1000&20&3\n"
                                            "expect " + game.play + "\nsend " + game.reply + "\n",
-                                       scenario, error))
-        << error;
-    scenario.cipher.socketKey = "unused";
-    scenario.loginKey = "unused";
-    scenario.pacePercent = 0;
-    qixpeer::Peer peer(scenario);
-    ASSERT_TRUE(peer.start(error)) << error;
+                                                            error);
+    ASSERT_NE(peer, nullptr) << error;
     Director::destroyInstance();
     FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
     PlatformInfo::getInstance()->setIp("127.0.0.1");
-    PlatformInfo::getInstance()->setPort(peer.serverPort(game.server));
+    PlatformInfo::getInstance()->setPort(peer->serverPort(game.server));
     PlatformInfo::getInstance()->setUid("demo");
     WheelWindowApp app;
     game.wire(app);
@@ -145,8 +121,8 @@ void playInWindow(const WheelCase& game)
     EXPECT_TRUE(sent);
     CCSocketServer::getInstance()->setDelegate(nullptr);
     CCSocketServer::getInstance()->close();
-    EXPECT_TRUE(peer.wait());
-    for (const auto& failure : peer.failures())
+    EXPECT_TRUE(peer->wait());
+    for (const auto& failure : peer->failures())
         ADD_FAILURE() << failure;
     setLogHook(nullptr);
     Director::destroyInstance();

@@ -1,7 +1,9 @@
 #include "WindowTestSupport.h"
 
 #include "2d/Scene.h"
+#include "GameHall/PlatformInfo.h"
 #include "base/Director.h"
+#include "peer/Scenario.h"
 #include "platform/GLViewImpl.h"
 
 using namespace cocos2d;
@@ -41,4 +43,52 @@ void pushWindowEvent(Uint8 kind)
     e.window.event = kind;
     e.window.windowID = view && view->getWindow() ? SDL_GetWindowID(view->getWindow()) : 0;
     SDL_PushEvent(&e);
+}
+
+void pushWindowClick(int x, int y)
+{
+    auto* view = static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.windowID = view && view->getWindow() ? SDL_GetWindowID(view->getWindow()) : 0;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+}
+
+void clickAtDesignPoint(const Vec2& design)
+{
+    GLView* view = Director::getInstance()->getOpenGLView();
+    const Rect& port = view->getViewPortRect();
+    const float x = port.origin.x + design.x * view->getScaleX();
+    const float y = view->getFrameSize().height - (port.origin.y + design.y * view->getScaleY());
+    pushWindowClick(static_cast<int>(x), static_cast<int>(y));
+}
+
+std::unique_ptr<qixpeer::Peer> startScriptedPeer(const std::string& script, std::string& error)
+{
+    qixpeer::Scenario scenario;
+    if (!qixpeer::parseScenario(script, scenario, error))
+        return nullptr;
+    scenario.cipher.socketKey = "unused";
+    scenario.loginKey = "unused";
+    scenario.pacePercent = 0;
+    auto peer = std::make_unique<qixpeer::Peer>(scenario);
+    if (!peer->start(error))
+        return nullptr;
+    return peer;
+}
+
+void enterPeerRoom(const qixpeer::Peer& peer, const char* server, const char* roomId)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setIp("127.0.0.1");
+    session->setPort(peer.serverPort(server));
+    session->setRoomId(roomId);
+    session->setUid("demo");
+    session->setKey("demosession");
 }

@@ -11,9 +11,11 @@
 #include <cstdlib>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "math/Geometry.h"
+#include "peer/Peer.h"
 #include "platform/Application.h"
 
 // An application whose launch opens a real window and runs `onFrame` every frame.
@@ -35,6 +37,20 @@ void openDesignWindow(const cocos2d::Size& frameSize);
 
 // Pushes an SDL event of the given window-event kind for the director's window.
 void pushWindowEvent(Uint8 kind);
+
+// Pushes a left click at window pixel (x, y), y downwards, for the director's window.
+void pushWindowClick(int x, int y);
+
+// Pushes a left click where the director's window shows the design point, as the system would
+// send it in window pixels, whatever the window's scale.
+void clickAtDesignPoint(const cocos2d::Vec2& design);
+
+// The scripted peer of `script` started on free ports of 127.0.0.1, its messages plain and its
+// waits skipped; null, with `error` said, when the script does not read or the peer cannot start.
+std::unique_ptr<qixpeer::Peer> startScriptedPeer(const std::string& script, std::string& error);
+
+// Points the session at the peer's game server `server`, room `roomId`, as the user demo.
+void enterPeerRoom(const qixpeer::Peer& peer, const char* server, const char* roomId);
 
 // A private X server; the display number is the one Xvfb picks and reports.
 class Xvfb {
