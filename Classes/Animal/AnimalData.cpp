@@ -4,37 +4,25 @@ namespace Animal {
 
 void AnimalData::reset()
 {
-    for (int area = 0; area <= 13; ++area)
-        bets[area] = 0;
+    clearBets(13);
     totalBet = 0;
-}
-
-float AnimalData::getBet(int area)
-{
-    return bets[area];
 }
 
 void AnimalData::addBet(int chip, int area)
 {
-    const float c = chip >= 0 && chip < kChips ? chipValues[chip] : 0.0f;
+    const float c = getChipValue(chip);
     setBet(area, getBet(area) + c);
     totalBet = static_cast<double>(static_cast<float>(totalBet) + c);
 }
 
-void AnimalData::setChipValues(const float (&values)[kChips])
-{
-    for (int i = 0; i < kChips; ++i)
-        chipValues[i] = values[i];
-}
-
 int AnimalData::canBet(int chip, int area)
 {
-    const float c = chip >= 0 && chip < kChips ? chipValues[chip] : 0.0f;
-    if (static_cast<double>(c) > gold - totalBet)
+    const float c = getChipValue(chip);
+    if (static_cast<double>(c) > getGold() - totalBet)
         return 1;
-    if (getBet(area) + c > areaLimit)
+    if (getBet(area) + c > getAreaLimit())
         return 2;
-    if (static_cast<double>(c) + totalBet > static_cast<double>(totalLimit))
+    if (static_cast<double>(c) + totalBet > static_cast<double>(getTotalLimit()))
         return 3;
     return 0;
 }
