@@ -184,7 +184,8 @@ TEST_F(AudioEngineTest, CallbackSetAfterTheSoundEndedStillRunsAtTheNextFrame)
 TEST_F(AudioEngineTest, StoppedSoundGetsNoFinishCallback)
 {
     bool called = false;
-    int id = AudioEngine::play2d("short.wav", false, 1.0f);
+    // Looping, so that it cannot have ended by itself before the stop on a slow machine.
+    int id = AudioEngine::play2d("effect.wav", true, 1.0f);
     AudioEngine::setFinishCallback(id, [&](int, const std::string&) { called = true; });
     AudioEngine::stop(id);
     cocos2d::Director::getInstance()->mainLoop(1.0f / 60.0f);
