@@ -6,6 +6,8 @@
 #include "common/SendCommand.h"
 #include "common/ServerValues.h"
 
+#include <string_view>
+
 using namespace cocos2d;
 using namespace cardtable;
 
@@ -19,6 +21,30 @@ bool itemFlag(const std::string& text) { return toInt(text.c_str()) != 0; }
 bool itemFlag(const char* text) { return toInt(text) != 0; }
 // The message's own text, not a copy.
 const char* item(CCMessage* message, unsigned index) { return message->getItem(index); }
+
+// The first N pieces of `text` between `separator`s, as views into it; pieces past the text read
+// as empty.  A view's number is read in place: the atoi and atof rules stop at any separator, and
+// the text underneath ends in a NUL.
+template <size_t N> struct Pieces {
+    std::string_view piece[N];
+
+    Pieces(std::string_view text, char separator)
+    {
+        size_t start = 0;
+        for (size_t i = 0; i < N; ++i) {
+            const size_t end = text.find(separator, start);
+            piece[i] = text.substr(start, end == std::string_view::npos ? end : end - start);
+            if (end == std::string_view::npos)
+                return;
+            start = end + 1;
+        }
+    }
+    std::string_view operator[](size_t i) const { return piece[i]; }
+};
+
+int viewInt(std::string_view text) { return text.empty() ? 0 : toInt(text.data()); }
+float viewFloat(std::string_view text) { return text.empty() ? 0.0f : toFloat(text.data()); }
+std::string viewText(std::string_view text) { return validUtf8(std::string(text)); }
 
 } // namespace
 
@@ -82,13 +108,13 @@ void JHGameDelegate::onLoginReply(CCMessage* message)
     callback->onLogin();
 }
 
-void JHGameDelegate::storeCards(JHPlayerInfo& player, const std::string& list)
+void JHGameDelegate::storeCards(JHPlayerInfo& player, std::string_view list)
 {
-    auto values = splitItemList(list, ',');
+    const Pieces<JHPlayerInfo::kCards + 1> values(list, ',');
     for (int i = 0; i < JHPlayerInfo::kCards; ++i)
-        player.setCard(i, itemInt(itemListPiece(values, i)));
+        player.setCard(i, viewInt(values[static_cast<size_t>(i)]));
     // The fourth value is the hand type; a negative one keeps the seat's type.
-    const int type = itemInt(itemListPiece(values, 3));
+    const int type = viewInt(values[JHPlayerInfo::kCards]);
     if (type >= 0)
         player.setCardType(type);
 }
@@ -110,20 +136,21 @@ void JHGameDelegate::onTableState(CCMessage* message)
     room.setStake(itemFloat(item(message, 6)));
     room.setMaxStake(itemFloat(item(message, 7)));
     room.setPot(itemFloat(item(message, 8)));
-    auto records = splitItemList(item(message, 9), ';');
+    // Exactly five records are read, one per seat; their fields are read in place.
+    const Pieces<jh::kSeats> records(item(message, 9), ';');
     int taken = 0;
     for (int seat = 0; seat < jh::kSeats; ++seat) {
         JHPlayerInfo& player = players[seat];
-        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(seat)), '#');
-        player.setIdText(validUtf8(itemListPiece(fields, 0)));
-        player.setPlayerName(validUtf8(itemListPiece(fields, 1)));
-        player.setTableGold(itemFloat(itemListPiece(fields, 2)));
-        player.setState(itemInt(itemListPiece(fields, 3)));
-        storeCards(player, itemListPiece(fields, 4));
-        player.setRoundBet(itemFloat(itemListPiece(fields, 5)));
-        player.setTotalBet(itemFloat(itemListPiece(fields, 6)));
-        player.setLooked(itemFlag(itemListPiece(fields, 7)));
-        player.setAddress(validUtf8(itemListPiece(fields, 8)));
+        const Pieces<9> fields(records[static_cast<size_t>(seat)], '#');
+        player.setIdText(viewText(fields[0]));
+        player.setPlayerName(viewText(fields[1]));
+        player.setTableGold(viewFloat(fields[2]));
+        player.setState(viewInt(fields[3]));
+        storeCards(player, fields[4]);
+        player.setRoundBet(viewFloat(fields[5]));
+        player.setTotalBet(viewFloat(fields[6]));
+        player.setLooked(viewInt(fields[7]) != 0);
+        player.setAddress(viewText(fields[8]));
         if (player.getIsMe())
             player.setGold(player.getGold() + player.getTableGold());
         if (player.getState() == 1 || !player.getPlayerName().empty())

@@ -8,6 +8,7 @@
 #include "common/CardTableRules.h"
 
 #include <string>
+#include <string_view>
 
 namespace jh {
 constexpr int CMD_PLAYER_LIST = 11;
@@ -56,7 +57,7 @@ private:
     void onResult(cocos2d::CCMessage* message);
     // The players of the hand, never above the five seats.
     int playerLoopCount() const;
-    static void storeCards(JHPlayerInfo& player, const std::string& list);
+    static void storeCards(JHPlayerInfo& player, std::string_view list);
 
     IJHUISceneCallback* callback;
     JHPlayerInfo players[jh::kSeats];
