@@ -7,6 +7,8 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -283,6 +285,28 @@ TEST(ItemHelpers, ToIntFollowsAtoiAndSaturates)
     for (const auto& c : cases)
         EXPECT_EQ(toInt(c.text), c.value) << c.text;
     EXPECT_EQ(toInt(nullptr), 0);
+}
+
+TEST(ItemHelpers, DecimalsReadAsStrtodReadsThem)
+{
+    // Plain decimals take a quicker path than strtod; the value must be the same to the bit.
+    std::vector<std::string> texts = {"0", "-0", "0.05", "0.29", "-12.5", "1000", "  7.25", "+3", ".5", "5.",
+                                      "-.75", "1.2.3", "999999999999999", "0.000000000000001", "123456.789012345",
+                                      "1234567890123456", "0.1234567890123456", "1e5", "1E", "0x1A", "5p3", "--5",
+                                      "inf", "nan", ".", "-", "12#34", "3,4", "\t8", "0.1", "0.7", "9007199254740993"};
+    unsigned seed = 12345;
+    for (int i = 0; i < 2000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        const unsigned whole = (seed >> 8) % 100000000u;
+        seed = seed * 1103515245u + 12345u;
+        const unsigned part = (seed >> 8) % 10000u;
+        texts.push_back((i % 3 == 0 ? "-" : "") + std::to_string(whole) + "." + std::to_string(part));
+    }
+    for (const std::string& text : texts) {
+        const double expected = std::strtod(text.c_str(), nullptr);
+        const double got = toDouble(text.c_str());
+        EXPECT_EQ(std::memcmp(&expected, &got, sizeof got), 0) << text << ": " << got << " against " << expected;
+    }
 }
 
 TEST(ItemHelpers, FloatsBoolsAndBytes)

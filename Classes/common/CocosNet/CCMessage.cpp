@@ -263,10 +263,54 @@ int splitText(char (*slots)[CCMessage::kSlotSize], unsigned slotCount, const cha
 
 int toInt(const char* text) { return text ? readInt(text, SIZE_MAX) : 0; }
 
+namespace {
+
+// A plain decimal ("-12.5", "0.05", "1000") of at most 15 digits: its digits m and k decimals
+// are exact doubles, so m / 10^k is the correctly rounded value strtod gives.  Anything else
+// (exponents, hex, inf, nan, longer numbers, no digits) is strtod's: false.
+bool readPlainDecimal(const char* p, double& value)
+{
+    static const double kPowers[16] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
+        ++p;
+    const bool negative = *p == '-';
+    if (*p == '+' || *p == '-')
+        ++p;
+    uint64_t digits = 0;
+    int count = 0;
+    int decimals = 0;
+    bool point = false;
+    for (;; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            if (++count > 15)
+                return false;
+            digits = digits * 10 + static_cast<uint64_t>(*p - '0');
+            decimals += point ? 1 : 0;
+        } else if (*p == '.' && !point) {
+            point = true;
+        } else {
+            break;
+        }
+    }
+    if (count == 0 || *p == 'e' || *p == 'E' || *p == 'x' || *p == 'X')
+        return false;
+    value = static_cast<double>(digits) / kPowers[decimals];
+    if (negative)
+        value = -value;
+    return true;
+}
+
+} // namespace
+
 double toDouble(const char* text)
 {
     if (!text)
         return 0.0;
+    // The amounts of every message are plain decimals; strtod costs several times more.
+    double plain = 0;
+    if (readPlainDecimal(text, plain))
+        return plain;
     int savedErrno = errno;
     double value = std::strtod(text, nullptr); // overflow gives +-HUGE_VAL, no undefined behaviour
     errno = savedErrno;
