@@ -12,9 +12,8 @@
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
+#include "support/LogLines.h"
 #include "ui/Text.h"
-
-#include <algorithm>
 
 using namespace cocos2d;
 
@@ -24,11 +23,7 @@ class SHFaultsTest : public SHTableFixture {
 protected:
     int logins() const { return sentCount("!^^!1@2&demo&"); }
     bool warningShown() const { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }
-    bool logged(const std::string& text) const
-    {
-        return std::any_of(logLines.begin(), logLines.end(),
-                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
-    }
+    bool logged(const std::string& text) const { return anyLineContains(logLines, text); }
     int warnings() const
     {
         int n = 0;
@@ -137,34 +132,7 @@ TEST_F(SHFaultsTest, FaultsTheDropAfterTheResultAndTheReconnection)
 
 TEST_F(SHFaultsTest, APlainWarningOnlyClosesAndAClosingOneLeavesOnOk)
 {
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario("timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
-                                       "send 1@--&Me&--&1000&R&0.05&5&100\nexpect 91\nsend 254@careful\n"
-                                       "wait 300\nsend 255@bye\nexpect 8\nexpect 102\n",
-                                       scenario, error))
-        << error;
-    startTable(scenario);
-    Scene* tableScene = harness->runningScene();
-    // The plain warning came first (the top tag), the closing one below it.
-    ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag - 1) != nullptr; }));
-    Node* plain = table->getChildByTag(UIWarning::kTopTag);
-    Node* closing = table->getChildByTag(UIWarning::kTopTag - 1);
-    tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(plain, "Node_warning"), "Button_ok"));
-    harness->step();
-    EXPECT_FALSE(sent("!^^!8@$$"));
-    EXPECT_EQ(warnings(), 1);
-    Node* ok = ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(closing, "Node_warning"), "Button_ok");
-    ASSERT_NE(ok, nullptr);
-    harness->tap(ok->convertToWorldSpace(Vec2(ok->getContentSize().width / 2, ok->getContentSize().height / 2)));
-    // The socket closed as the table left; the scene being left got no warning of it.
-    EXPECT_EQ(CCSocketServer::getInstance()->getStatus(), 0);
-    int others = 0;
-    for (Node* child : table->getChildren())
-        others += child != closing && dynamic_cast<UIWarning*>(child) != nullptr;
-    EXPECT_EQ(others, 0);
-    finishPeer();
-    EXPECT_TRUE(waitFor([&] { return harness->runningScene() != tableScene; })) << "on the way back to the hall";
+    playPlainThenClosingWarning("1@--&Me&--&1000&R&0.05&5&100");
 }
 
 TEST_F(SHFaultsTest, TheBackKeyTwiceAsksOnceAndLeavesOnce)

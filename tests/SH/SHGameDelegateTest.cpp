@@ -1,6 +1,8 @@
 // The show-hand delegate's decoding and senders against a recording table, and the table's rules:
 // the deal orders, the turn's mode and raise start, the frames and the one answer per turn.
 #include "SHRecordingScene.h"
+#include "support/DelegateFeed.h"
+#include "support/LogLines.h"
 
 #include "SH/SHGameDelegate.h"
 #include "SH/SHTableRules.h"
@@ -32,20 +34,8 @@ protected:
         TextTable::destroyInstance();
         FileUtils::destroyInstance();
     }
-    void receive(const std::string& text)
-    {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
-    }
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
+    std::vector<std::string> sent() const { return sentCommands(logLines); }
     const SHPlayerInfo& seat(int s) const { return delegate.getPlayerInfo(s); }
     const SHRoomInfo& room() const { return delegate.getRoomInfo(); }
 

@@ -181,9 +181,9 @@ TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
 
 namespace {
 
-// The room's texts stay clear of every seat (its picture and the prompt above it, shown or not)
+// The seats turn so the player sits at place 0; the room's texts stay clear of every seat (its picture and the prompt above it, shown or not)
 // and of the scrolling notice strip at (270, 600).
-TEST_F(SHGameSceneTest, RoomTextsStayClearOfTheSeatsAndTheNoticeStrip)
+TEST_F(SHGameSceneTest, SeatsTurnToThePlayerAndTheRoomTextsStayClearOfThemAndTheNoticeStrip)
 {
     qixpeer::Scenario scenario;
     std::string error;
@@ -191,12 +191,19 @@ TEST_F(SHGameSceneTest, RoomTextsStayClearOfTheSeatsAndTheNoticeStrip)
                     "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
                     "send 1@--&Me&--&123456.50&Room S&0.05&500&100000\nexpect 91\n"
                     "send 91@a notice long enough to cross the whole strip#1\n"
-                    "send 10@--&--&0&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
+                    "send 10@--&--&3&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
                     "expect 250\nwait 300\n",
                     scenario, error))
         << error;
     startTable(scenario);
     ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    // Own seat 3: server seats 3, 4, 0, 1, 2 sit at places 0 to 4, and hand i belongs to seat
+    // (i + 3) mod 5.
+    const char* names[] = {"D", "E", "A", "B", "C"};
+    for (int view = 0; view < SHGameScene::kSeats; ++view) {
+        EXPECT_EQ(table->getSeatNode(view)->getNameText()->getString(), names[view]) << view;
+        EXPECT_EQ(table->getHand(view)->getSeat(), (view + 3) % 5) << view;
+    }
     const Rect strip(270 + 25, 600, 550 - 25, 30);
     for (const char* name : {"Label_gold", "Text_gold", "Label_dizhu", "Text_dizhu", "Label_shangxian",
                              "Text_shangxian", "Text_roomname"}) {

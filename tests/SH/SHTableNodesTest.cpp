@@ -1,30 +1,22 @@
 // The show-hand nodes on their own, headless, fed by the delegate: the hole-card swap, the peek,
 // the seat's prompts, the winner's frame, the raise panel's steps and the action panel's buttons.
 #include "SHRecordingScene.h"
+#include "support/DelegateFeed.h"
+#include "support/HeadlessNodesFixture.h"
 
-#include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
-#include "2d/SpriteFrameCache.h"
 #include "SH/SHChipOperatorNode.h"
 #include "SH/SHGameDelegate.h"
 #include "SH/SHHandCardNode.h"
 #include "SH/SHMainOperatorNode.h"
 #include "SH/SHTableRules.h"
 #include "SH/SHUIPlayerNode.h"
-#include "base/ccLog.h"
 #include "common/CardImages.h"
-#include "common/CocosNet/CCMessage.h"
-#include "common/CocosNet/CCSocketServer.h"
-#include "editor/CSLoader.h"
-#include "platform/FileUtils.h"
-#include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
-
-#include <memory>
 
 using namespace cocos2d;
 
@@ -39,50 +31,16 @@ std::string frameOf(Node* node)
 // The player in seat 0 with the hole card 3 and the open card 14, robotA in seat 1.
 const char* kTable = "10@--&--&0&1000&0&1#Me#0#1#3,14#0#5#x;2#A#0#1#0,27#0#5#y";
 
-class SHTableNodesTest : public ::testing::Test {
+class SHTableNodesTest : public HeadlessNodesFixture {
 protected:
     void SetUp() override
     {
-        harness = std::make_unique<HeadlessHarness>();
-        FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-        setLogHook([this](const std::string& line) { logLines.push_back(line); });
-        scene = Scene::create();
-        harness->runScene(scene);
-        harness->step();
+        HeadlessNodesFixture::SetUp();
         receive("1@--&Me&--&1000&R&0.05&5&100");
         receive(kTable);
         logLines.clear();
     }
-    void TearDown() override
-    {
-        harness.reset();
-        setLogHook(nullptr);
-        CCSocketServer::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
-    }
-    template <class T> T* add(T* node)
-    {
-        EXPECT_NE(node, nullptr);
-        scene->addChild(node);
-        return node;
-    }
-    void receive(const std::string& text)
-    {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
-    }
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     // The own hand in the middle of the screen, its two cards shown as backs.
     SHHandCardNode* ownHand()
     {
@@ -112,9 +70,6 @@ protected:
 
     SHRecordingScene recorder;
     SHGameDelegate delegate{&recorder};
-    std::unique_ptr<HeadlessHarness> harness;
-    Scene* scene = nullptr;
-    std::vector<std::string> logLines;
 };
 
 TEST_F(SHTableNodesTest, TheSwapJumpsOnlyBetweenTheHoleCardAndAnOpenOne)

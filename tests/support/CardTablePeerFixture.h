@@ -7,11 +7,13 @@
 #include "2d/Scene.h"
 #include "GameHall/PlatformInfo.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "ui/Helper.h"
 #include "ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +135,42 @@ protected:
         if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
             EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/" + name));
         }
+    }
+
+    // After the login reply `login`, the server warns twice, plainly (254) and then closing (255):
+    // the plain warning's OK only closes it; the closing one's OK leaves the table (8, then 102),
+    // the socket closes and the scene being left gets no warning of it; then the hall opens.
+    void playPlainThenClosingWarning(const std::string& login)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario("timeout 60\n[server " + std::string(serverName) +
+                                               "]\nport 0\nexpect_timeout 60\nexpect 1\nsend " + login +
+                                               "\nexpect 91\nsend 254@careful\nwait 300\nsend 255@bye\n"
+                                               "expect 8\nexpect 102\n",
+                                           scenario, error))
+            << error;
+        startTable(scenario);
+        cocos2d::Scene* tableScene = harness->runningScene();
+        // The plain warning came first (the top tag), the closing one below it.
+        ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag - 1) != nullptr; }));
+        cocos2d::Node* plain = table->getChildByTag(UIWarning::kTopTag);
+        cocos2d::Node* closing = table->getChildByTag(UIWarning::kTopTag - 1);
+        tapNode(cocos2d::ui::Helper::seekNodeByName(cocos2d::ui::Helper::seekNodeByName(plain, "Node_warning"),
+                                                    "Button_ok"));
+        harness->step();
+        EXPECT_FALSE(sent("!^^!8@$$"));
+        cocos2d::Node* ok =
+            cocos2d::ui::Helper::seekNodeByName(cocos2d::ui::Helper::seekNodeByName(closing, "Node_warning"), "Button_ok");
+        ASSERT_NE(ok, nullptr);
+        tapNow(ok);
+        EXPECT_EQ(cocos2d::CCSocketServer::getInstance()->getStatus(), 0);
+        int warnings = 0;
+        for (cocos2d::Node* child : table->getChildren())
+            warnings += child != closing && dynamic_cast<UIWarning*>(child) != nullptr;
+        EXPECT_EQ(warnings, 0);
+        finishPeer();
+        EXPECT_TRUE(waitFor([&] { return harness->runningScene() != tableScene; })) << "on the way back to the hall";
     }
 
     void finishPeer()

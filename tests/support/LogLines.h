@@ -10,3 +10,13 @@ inline bool anyLineContains(const std::vector<std::string>& lines, const std::st
             return true;
     return false;
 }
+
+// The commands a client sent, from the captured "send:" log lines (without the prefix).
+inline std::vector<std::string> sentCommands(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> sent;
+    for (const std::string& line : lines)
+        if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
+            sent.push_back(line.substr(5));
+    return sent;
+}
