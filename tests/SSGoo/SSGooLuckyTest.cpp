@@ -16,12 +16,25 @@ namespace {
 class SSGooLuckyTest : public SSGooFixture {
 protected:
     void press(int tag) { harness->tap(centre(board->getButton(tag))); }
-    // Starts a spin and waits until its end has been shown.
+    // Starts a spin, waits for the server's answer, then runs the board until the round's end
+    // has been shown.
     void spin()
     {
         int before = board->getRoundsFinished();
+        int answers = receivedCount("10@");
         press(1107);
+        ASSERT_TRUE(waitForReceived("10@", answers));
         ASSERT_TRUE(stepUntil([&] { return board->getRoundsFinished() > before; }));
+    }
+    bool warningShown(const std::string& text)
+    {
+        for (Node* child : game->getChildren())
+            if (auto* w = dynamic_cast<UIWarning*>(child)) {
+                auto* label = dynamic_cast<ui::Text*>(findNode(w, "Text_context"));
+                if (label && label->getString() == text)
+                    return true;
+            }
+        return false;
     }
     void collect()
     {
@@ -67,7 +80,9 @@ TEST_F(SSGooLuckyTest, LuckyHitsAndServerFaults)
     ASSERT_NE(game, nullptr);
     board = game->getBoard();
     data = game->getDelegate()->getData();
-    ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_BETTING; }));
+    ASSERT_TRUE(waitForServer([&] { return data->getState() == STATE_BETTING; }));
+    EXPECT_TRUE(logged("chip unit 0 is not above 0, 1 kept"));
+    EXPECT_EQ(data->getGold(), 5000);
     EXPECT_FALSE(board->getRoot()->getChildByName("Panel_Text")->getChildByName("Text_caichi")->isVisible());
     harness->advance(12.0f);
     EXPECT_EQ(sentCount("!^^!12@$$"), 0) << "an interval of 0 asks for no jackpot";
@@ -86,7 +101,9 @@ TEST_F(SSGooLuckyTest, LuckyHitsAndServerFaults)
     collect();
 
     // Code 99: every lamp, the win state before the fruits, Y120.
+    int answers = receivedCount("10@");
     press(1107);
+    ASSERT_TRUE(waitForReceived("10@", answers));
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_WIN; }));
     EXPECT_EQ(played("effect/Y120"), 1);
     for (int p = 0; p < 24; ++p)
@@ -115,12 +132,12 @@ TEST_F(SSGooLuckyTest, LuckyHitsAndServerFaults)
 
     // A second result during the run starts nothing.
     spin();
-    EXPECT_TRUE(logged("play result with no spin waiting"));
+    ASSERT_TRUE(waitForServer([&] { return logged("play result with no spin waiting"); }));
     EXPECT_EQ(data->getResultPos(), 9) << "the delegate still stores it";
 
     // A refused spin gives the control back with the bets as they were.
     press(1107);
-    ASSERT_TRUE(stepUntil([&] { return warningText() == text("SSGoo_Wrong_3"); }));
+    ASSERT_TRUE(waitForServer([&] { return warningText() == text("SSGoo_Wrong_3"); }));
     EXPECT_EQ(data->getState(), STATE_BETTING);
     EXPECT_EQ(data->getTotalBet(), 1);
     EXPECT_TRUE(board->getButton(1107)->isEnabled());
@@ -131,19 +148,21 @@ TEST_F(SSGooLuckyTest, LuckyHitsAndServerFaults)
     EXPECT_EQ(board->labelText("AtlasLabel_win"), "10");
     // A double-up number of 99 skips the counter; the outcome follows.
     press(1105);
-    ASSERT_TRUE(stepUntil([&] { return board->labelText("AtlasLabel_daxiao") == "99"; }));
+    ASSERT_TRUE(waitForServer([&] { return board->labelText("AtlasLabel_daxiao") == "99"; }));
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_WIN && board->labelText("AtlasLabel_win") == "20"; }));
     EXPECT_TRUE(logged("double-up number 99 is outside 1 to 13"));
     // A refused double-up: the win state with the same stake.
     press(1106);
-    ASSERT_TRUE(stepUntil([&] { return warningText() == text("SSGoo_Wrong_2"); }));
+    ASSERT_TRUE(waitForServer([&] { return warningShown(text("SSGoo_Wrong_2")); }));
     EXPECT_EQ(data->getState(), STATE_WIN);
     EXPECT_EQ(data->getWinAmount(), 20);
     EXPECT_TRUE(board->getButton(1105)->isEnabled());
     closeWarning();
 
-    // The warning that leaves.
-    ASSERT_TRUE(stepUntil([&] { return warningText() == "bye"; }));
+    // The warning that leaves, in answer to the next spin (the last bets repeated).
+    collect();
+    press(1107);
+    ASSERT_TRUE(waitForServer([&] { return warningText() == "bye"; }));
     closeWarning();
     EXPECT_EQ(sentCount("!^^!102@$$"), 1);
     finishPeer();

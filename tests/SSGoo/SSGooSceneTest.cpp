@@ -39,23 +39,30 @@ protected:
         auto* label = warning ? dynamic_cast<ui::Text*>(findNode(warning, "Text_context")) : nullptr;
         return label ? label->getString() : std::string("<none>");
     }
+    void closeWarning(Node* owner)
+    {
+        Node* warning = owner->getChildByTag(UIWarning::kTopTag);
+        Node* buttons = warning ? findNode(warning, "Node_warning") : nullptr;
+        ASSERT_NE(buttons, nullptr);
+        harness->tap(centre(buttons->getChildByName("Button_ok")));
+        harness->step();
+        EXPECT_EQ(owner->getChildByTag(UIWarning::kTopTag), nullptr);
+    }
     Scene* tableScene = nullptr;
 };
 
 TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
 {
     startPeer(scenarioFile("ssgoo-round.peer"));
+    expectWindow(Size(1536, 1536.0f * 640 / 1136), Size(1136, 640));
     SSGooGameScene* game = enter();
     ASSERT_NE(game, nullptr);
-    Size frame = harness->view()->getFrameSize();
-    EXPECT_NEAR(frame.height, 918.0f, 0.01f);
-    EXPECT_NEAR(frame.width, 620.62f, 0.01f);
-    EXPECT_NEAR(harness->view()->getDesignResolutionSize().height, 1136.0f, 0.5f);
+    expectWindow(portraitFrame(), Size(768, 1136));
     SSGooGameLayer* board = game->getBoard();
     SSGooData* data = game->getDelegate()->getData();
     EXPECT_EQ(sentCount("!^^!250@$$"), 0) << "no heartbeat before the login reply";
 
-    ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_BETTING; }));
+    ASSERT_TRUE(waitForServer([&] { return data->getState() == STATE_BETTING; }));
     EXPECT_EQ(sentCount("!^^!250@$$"), 1);
     EXPECT_EQ(board->labelText("AtlasLabel_coin"), "5000");
     EXPECT_EQ(board->labelText("Text_caichi"), "777");
@@ -63,7 +70,7 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     EXPECT_TRUE(board->isIdleOn());
     harness->advance(5.05f);
     EXPECT_EQ(sentCount("!^^!12@$$"), 1);
-    ASSERT_TRUE(stepUntil([&] { return board->labelText("Text_caichi") == "888"; }));
+    ASSERT_TRUE(waitForServer([&] { return board->labelText("Text_caichi") == "888"; }));
     harness->advance(5.0f);
     EXPECT_EQ(sentCount("!^^!250@$$"), 2);
     EXPECT_EQ(sentCount("!^^!12@$$"), 2);
@@ -89,7 +96,7 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     press(board, 1107);
     EXPECT_EQ(sentCount("!^^!10@6,0,0,0,0,0,0,2$$"), 1);
     EXPECT_FALSE(board->getButton(1107)->isEnabled());
-    ASSERT_TRUE(stepUntil([&] { return board->getRunTotal() > 0; }));
+    ASSERT_TRUE(waitForServer([&] { return board->getRunTotal() > 0; }));
     EXPECT_EQ(board->getRunTotal(), 103) << "from lamp 0 to 7: 7 + 96 steps";
     EXPECT_FALSE(board->isIdleOn());
     harness->advance(1.8f);
@@ -109,7 +116,7 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     EXPECT_EQ(data->getGold(), 4972);
     press(board, 1105);
     EXPECT_EQ(sentCount("!^^!11@40&1$$"), 1);
-    ASSERT_TRUE(stepUntil([&] { return board->getDoubleUpTotal() == 72; }));
+    ASSERT_TRUE(waitForServer([&] { return board->getDoubleUpTotal() == 72; }));
     harness->advance(1.0f);
     savePng("fruit-doubleup.png");
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_WIN; }));
@@ -117,16 +124,29 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     EXPECT_EQ(board->labelText("AtlasLabel_win"), "80");
     press(board, 1106);
     EXPECT_EQ(sentCount("!^^!11@80&2$$"), 1);
+    ASSERT_TRUE(waitForReceived("11@", 1));
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_BETTING; }));
     EXPECT_EQ(board->labelText("AtlasLabel_daxiao"), "3");
     EXPECT_EQ(board->labelText("AtlasLabel_win"), "0");
     EXPECT_EQ(board->areaLabelText(0), "0");
+    // The server's warning that came after the lost double-up.
+    ASSERT_TRUE(waitForServer([&] { return warningText(game) == "双倍比赛午夜结束"; }));
+    closeWarning(game);
+
+    // The last bets cost 8: with a gold of 8 they are not repeated.
+    data->setGold(8);
+    press(board, 1107);
+    EXPECT_EQ(warningText(board), text("SSGoo_Wrong_PLEASE_BET"));
+    EXPECT_EQ(sentCount("!^^!10@6,0,0,0,0,0,0,2$$"), 1);
+    EXPECT_EQ(data->getState(), STATE_BETTING);
+    closeWarning(board);
 
     // Start without bets repeats the last ones; a win of 120 collects in steps of 2.
     data->setGold(4972);
     press(board, 1107);
     EXPECT_EQ(sentCount("!^^!10@6,0,0,0,0,0,0,2$$"), 2);
     EXPECT_EQ(data->getGold(), 4964);
+    ASSERT_TRUE(waitForReceived("10@", 1));
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_WIN; }));
     EXPECT_EQ(board->getRunTotal(), 100) << "from lamp 7 to 11: 4 + 96 steps";
     press(board, 1107);
@@ -146,9 +166,7 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     ASSERT_NE(dialog, nullptr);
     harness->tap(centre(findByTag(dialog, UIDialog::kOkTag)));
     EXPECT_EQ(sentCount("!^^!102@$$"), 1);
-    frame = harness->view()->getFrameSize();
-    EXPECT_NEAR(frame.width, 1632.0f, 0.01f);
-    EXPECT_NEAR(frame.height, 919.44f, 0.01f);
+    expectWindow(landscapeFrame(), Size(1136, 640));
     EXPECT_EQ(game->getChildByTag(UIWarning::kTopTag), nullptr);
     harness->step();
     EXPECT_NE(harness->runningScene(), tableScene);
@@ -181,12 +199,12 @@ TEST_F(SSGooSceneTest, TheSwitcherOpensTheBoardAndARefusedConnectionLeaves)
     }));
     auto* game = dynamic_cast<SSGooGameScene*>(harness->runningScene()->getChildren().at(0));
     tableScene = harness->runningScene();
-    EXPECT_NEAR(harness->view()->getFrameSize().height, 918.0f, 0.01f);
-    ASSERT_TRUE(stepUntil([&] { return warningText(game) == text("Connect_Error") || warningText(game) == text("Disconnect"); }));
+    expectWindow(portraitFrame(), Size(768, 1136));
+    ASSERT_TRUE(waitForServer([&] { return warningText(game) == text("Connect_Error") || warningText(game) == text("Disconnect"); }));
     Node* buttons = findNode(game->getChildByTag(UIWarning::kTopTag), "Node_warning");
     ASSERT_NE(buttons, nullptr);
     harness->tap(centre(buttons->getChildByName("Button_ok")));
-    EXPECT_NEAR(harness->view()->getFrameSize().width, 1632.0f, 0.01f);
+    expectWindow(landscapeFrame(), Size(1136, 640));
     harness->step();
     EXPECT_NE(harness->runningScene(), tableScene);
 }

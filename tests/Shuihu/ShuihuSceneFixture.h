@@ -79,6 +79,12 @@ protected:
                                    "send 1@10001&" + gold + "&0&0&Shuihu one&0\n"
                                    "send 5@801&Shuihu one&" + unitRate + "\n" + steps;
         ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+        startScenario(scenario, "game");
+    }
+
+    void startScenario(qixpeer::Scenario& scenario, const std::string& server)
+    {
+        std::string error;
         scenario.cipher.socketKey = "unused";
         scenario.loginKey = "unused";
         scenario.pacePercent = 0;
@@ -86,10 +92,25 @@ protected:
         ASSERT_TRUE(peer->start(error)) << error;
         PlatformInfo* session = PlatformInfo::getInstance();
         session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("game"));
+        session->setPort(peer->serverPort(server));
         session->setRoomId("801");
         session->setUid("demo");
         session->setKey("demosession");
+    }
+
+    // One server of a scenario file in tests/scenarios, the others left out.
+    void startScenarioServer(const std::string& file, const std::string& server)
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/" + file, scenario, error)) << error;
+        std::vector<qixpeer::GameServerScript> chosen;
+        for (const qixpeer::GameServerScript& script : scenario.servers)
+            if (script.name == server)
+                chosen.push_back(script);
+        ASSERT_EQ(chosen.size(), 1u) << server << " in " << file;
+        scenario.servers = chosen;
+        startScenario(scenario, server);
     }
 
     // Runs the Shuihu scene and waits for the room state.
@@ -125,7 +146,8 @@ protected:
     }
     std::string credits() const { return label("Text_xiazhue"); }
 
-    // Steps frames of 1/60 s until `done` holds (120 s of real time at most).
+    // Steps frames of 1/60 s until `done` holds (120 s of real time at most): for what the slot
+    // does by itself once the peer's messages are in.
     bool stepUntil(const std::function<bool()>& done)
     {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -136,6 +158,29 @@ protected:
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
         return true;
+    }
+
+    // Frames of no simulated time until `done` holds, for what only the peer brings about (a
+    // reply): however long the peer takes, the slot's clocks stand still meanwhile.  120 s of real
+    // time at most.
+    bool waitForServer(const std::function<bool()>& done)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // Server messages read that start with `prefix` (the socket server logs every one).
+    int receivedStarting(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const auto& entry : logLines)
+            n += entry.second.compare(0, prefix.size(), prefix) == 0;
+        return n;
     }
 
     void tapNode(cocos2d::Node* node)

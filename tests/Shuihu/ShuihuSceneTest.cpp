@@ -139,7 +139,7 @@ TEST_F(ShuihuSceneTest, PrizeBroadcastsNoticesAndWarnings)
 
 TEST_F(ShuihuSceneTest, ASpinRefusedWithAWarningLeavesTheSlotUsable)
 {
-    startPeer("on 10 send 254@No spin now\n");
+    startScenarioServer("shuihu-faults.peer", "spin-refused");
     enterSlot();
     tapOp(4);
     ASSERT_TRUE(stepUntil([this] { return children<UIWarning>().size() == 1; }));
@@ -189,9 +189,7 @@ TEST_F(ShuihuSceneTest, TheBackKeyAsksAndOkLeavesWithOneLeaveCommand)
 TEST_F(ShuihuSceneTest, ServerFaultsAreReadSafely)
 {
     // A rate of 0.005, inner icons out of range and a stop position of 30.
-    startPeer(std::string("on 30 send 12@1\n"
-                          "on 11 send 11@12,-1,3,4&0&30&0&0&4991&0\n"),
-              "0.005");
+    startScenarioServer("shuihu-faults.peer", "rate-0.005");
     enterSlot();
     EXPECT_EQ(credits(), "0"); // the rate's hundredths are 0: the credits keep their start value
     EXPECT_EQ(label("Text_yuanbao"), "5000.00");
@@ -214,9 +212,7 @@ TEST_F(ShuihuSceneTest, ServerFaultsAreReadSafely)
 
 TEST_F(ShuihuSceneTest, AUnitRateOfZeroShowsWinsAsZero)
 {
-    startPeer(std::string("on 10 send 10@8,8,8,8,1,5,5,5,2,3,7,2,7,1,6&12&4993&0\n"
-                          "on 7 send 7@bibei&4993\n"),
-              "0");
+    startScenarioServer("shuihu-faults.peer", "rate-0");
     enterSlot();
     EXPECT_EQ(credits(), "0");
     delegate()->getPlayerInfo()->setCredits(100); // credits as a room at another rate left them
@@ -230,5 +226,39 @@ TEST_F(ShuihuSceneTest, AUnitRateOfZeroShowsWinsAsZero)
     Node* info = ui::Helper::seekNodeByName(game()->getDoubleUpLayer(), "Node_info");
     auto* stake = dynamic_cast<ui::Text*>(info->getChildByName("Text_yazhu"));
     EXPECT_EQ(stake->getString(), "0");
+    finishPeer();
+}
+
+TEST_F(ShuihuSceneTest, GridIconsOutOfRangeAndARankingOfFortyWithBadTimes)
+{
+    startScenarioServer("shuihu-faults.peer", "icons-and-ranking");
+    enterSlot();
+    tapOp(4);
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() != ShuihuLayer::kIdle; }));
+    ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kIdle; }));
+    for (int cell : {0, 1, 2})
+        EXPECT_EQ(slot()->getReel(cell)->getIcon(), 0) << cell;
+    EXPECT_EQ(slot()->getReel(3)->getIcon(), 2);
+    EXPECT_TRUE(logged("grid icon 9 is outside 0 to 8"));
+    EXPECT_EQ(label("Text_defen"), "0");
+
+    tapTag(UIShuihuNode::kRank);
+    ShuihuRankLayer* rank = nullptr;
+    ASSERT_TRUE(stepUntil([this, &rank] {
+        for (Node* child : game()->getChildren())
+            if ((rank = dynamic_cast<ShuihuRankLayer*>(child)) && rank->getNameList()->getItems().size() == 40)
+                return true;
+        return false;
+    }));
+    const std::vector<std::string> names = listTexts(rank->getNameList());
+    const std::vector<std::string> times = listTexts(rank->getTimeList());
+    ASSERT_EQ(times.size(), 40u);
+    EXPECT_EQ(names.front(), "p0");
+    EXPECT_EQ(names.back(), "p39");
+    EXPECT_EQ(listTexts(rank->getGoldList())[1], "999.50");
+    for (int bad : {5, 6, 7})
+        EXPECT_EQ(times[bad], "") << bad;
+    EXPECT_NE(times[4], "");
+    EXPECT_EQ(times[4], times[39]);
     finishPeer();
 }

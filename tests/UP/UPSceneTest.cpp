@@ -216,8 +216,16 @@ TEST_F(UPSceneTest, FaultsAndAWarningThatLeavesDuringTheSpin)
     UPGameScene* game = enterTable();
     ASSERT_NE(game, nullptr);
     UPGameLayer* board = game->getBoard();
-    ASSERT_TRUE(stepUntil([&] { return board->getHistoryPanel() != nullptr; }));
+    // Two room states (the socket may hand both over in one frame): a count of -5, then 100000.
+    ASSERT_TRUE(waitForServer([&] { return receivedCount("5@") == 2; }));
+    EXPECT_TRUE(logged("roulette history count = -5 is negative; using 0"));
+    ASSERT_NE(board->getHistoryPanel(), nullptr);
     EXPECT_EQ(board->getHistoryPanel()->lines().size(), 100u) << "a count of 100000 is cut to 100";
+    // The later panel replaced the earlier one.
+    int panels = 0;
+    for (Node* child : board->getChildren())
+        panels += dynamic_cast<UPHistoryNode*>(child) != nullptr;
+    EXPECT_EQ(panels, 1);
     EXPECT_TRUE(board->getButton(1101)->isEnabled());
     EXPECT_FALSE(board->getButton(1102)->isEnabled()) << "a chip of 0 stays off";
     EXPECT_TRUE(board->getButton(1103)->isEnabled());

@@ -35,7 +35,13 @@
 class OnePlayerTableFixture : public ::testing::Test {
 protected:
     OnePlayerTableFixture(const char* pngDirVariable, const cocos2d::Size& designSize, const char* roomId)
-        : pngDirVariable(pngDirVariable), designSize(designSize), roomId(roomId)
+        : OnePlayerTableFixture(pngDirVariable, designSize, designSize, roomId)
+    {
+    }
+    // A window of `frameSize` showing `designSize` in show-all, as the program opens it.
+    OnePlayerTableFixture(const char* pngDirVariable, const cocos2d::Size& designSize, const cocos2d::Size& frameSize,
+                          const char* roomId)
+        : pngDirVariable(pngDirVariable), designSize(designSize), frameSize(frameSize), roomId(roomId)
     {
     }
 
@@ -45,7 +51,7 @@ protected:
         cocos2d::HeadlessHarness::Options options;
         options.draw = std::getenv(pngDirVariable) != nullptr;
         options.designSize = designSize;
-        options.frameSize = designSize;
+        options.frameSize = frameSize;
         harness = std::make_unique<cocos2d::HeadlessHarness>(options);
         cocos2d::FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
         cocos2d::FileUtils::getInstance()->setWritablePath(home.path());
@@ -110,7 +116,8 @@ protected:
             ADD_FAILURE() << failure;
     }
 
-    // Steps frames until `done` holds (60 s of real time at most; 10 minutes while drawing).
+    // Steps frames of simulated time until `done` holds (60 s of real time at most; 10 minutes
+    // while drawing).  For what the board does by itself once the peer's messages are in.
     bool stepUntil(const std::function<bool()>& done)
     {
         auto until = std::chrono::steady_clock::now() + std::chrono::seconds(harness->renderer() ? 600 : 60);
@@ -121,6 +128,34 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // Frames of no simulated time until `done` holds, for what only the peer can bring about (a
+    // reply, a message): however long the peer takes, the board's clocks (heartbeat, jackpot,
+    // runs) stand still meanwhile.  120 s of real time at most.
+    bool waitForServer(const std::function<bool()>& done)
+    {
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            harness->step(0.0f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // How many server messages starting with `prefix` (e.g. "10@") the socket server has read.
+    int receivedCount(const std::string& prefix) const
+    {
+        int n = 0;
+        for (const std::string& line : logLines)
+            n += line.compare(0, prefix.size(), prefix) == 0;
+        return n;
+    }
+    // Waits for the next server message starting with `prefix` after `before` of them.
+    bool waitForReceived(const std::string& prefix, int before)
+    {
+        return waitForServer([&] { return receivedCount(prefix) > before; });
     }
 
     void savePng(const char* name)
@@ -161,6 +196,7 @@ protected:
 
     const char* pngDirVariable;
     cocos2d::Size designSize;
+    cocos2d::Size frameSize;
     const char* roomId;
     TempDir home;
     std::unique_ptr<cocos2d::HeadlessHarness> harness;

@@ -78,7 +78,8 @@ def table_layout():
     for area in range(49):
         x, y, w, h, caption = rects[area]
         cells.append(panel("Panel_area%d" % area, [x + 1, y + 1], [w - 2, h - 2], area_colour(area),
-                           children=[text("Text_area", [(w - 2) / 2, (h - 2) / 2], caption, 22 if area <= 36 else 20)]))
+                           # The caption sits a little above the centre so that a bet marker leaves it readable.
+                           children=[text("Text_area", [(w - 2) / 2, (h - 2) / 2 + 6], caption, 22 if area <= 36 else 20)]))
     lights = []
     markers = []
     for area in range(49):
@@ -87,9 +88,9 @@ def table_layout():
                        "image": "UUpan/uupan_area_light.png", "position": [x + w / 2, y + h / 2], "size": [w, h],
                        "color": [255, 230, 90], "opacity": 150, "visible": False})
         markers.append({"type": "Sprite", "name": "Sprite_bet%d" % area, "tag": 3000 + area,
-                        "image": "UUpan/uupan_bet_marker.png", "position": [x + w / 2, y + 14], "size": [min(w - 6, 60), 22],
+                        "image": "UUpan/uupan_bet_marker.png", "position": [x + w / 2, y + 12], "size": [min(w - 6, 60), 20],
                         "color": [250, 200, 60], "visible": False,
-                        "children": [text("Text_value", [min(w - 6, 60) / 2, 11], "0", 16, [0, 0, 0])]})
+                        "children": [text("Text_value", [min(w - 6, 60) / 2, 10], "0", 16, [0, 0, 0])]})
     chips = []
     for i in range(6):
         chips.append({"type": "Button", "name": "Button_chip%d" % (i + 1), "tag": 1101 + i,
