@@ -66,7 +66,12 @@ struct BusyBoard {
 };
 
 constexpr float kStep = 1.0f / 60;
-constexpr int kRestartEvery = 3000;
+// A collect of 50 ticks of 0.01 s lasts 30 frames: the board starts over before it ends, so every
+// timed frame has the collect ticking.
+constexpr int kRestartEvery = 25;
+// Fruits pushed in a cycle of 7, so that the one entering the strip of ten is never the one
+// leaving it.
+constexpr int kFruitCycle = 7;
 
 template <bool Draw> void frame(benchmark::State& state)
 {
@@ -79,7 +84,7 @@ template <bool Draw> void frame(benchmark::State& state)
     for (auto _ : state) {
         scheduler->update(kStep);
         actions->update(kStep);
-        busy.board->pushHistory(frames % 10, frames % 3 == 0);
+        busy.board->pushHistory(frames % kFruitCycle, frames % 3 == 0);
         if (renderer) {
             renderer->beginFrame();
             scene->visit(renderer, AffineTransform::IDENTITY, 0);

@@ -20,6 +20,7 @@
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
+#include <array>
 #include <cmath>
 
 using namespace cocos2d;
@@ -729,6 +730,32 @@ void SSGooGameLayer::initHistory()
 
 void SSGooGameLayer::pushHistory(int fruit, bool triple)
 {
+    // The strip moves by one place: each sprite takes its older neighbour's place and tag and the
+    // oldest becomes the newest, so only the newest one is drawn anew.
+    std::array<Sprite*, kHistoryCount> strip{};
+    std::array<Vec2, kHistoryCount> places;
+    bool whole = true;
+    for (int i = 0; i < kHistoryCount; ++i) {
+        strip[i] = historySprite(i);
+        whole = whole && strip[i];
+        places[i] = strip[i] ? strip[i]->getPosition() : Vec2();
+    }
+    if (whole) {
+        for (int i = 0; i < kHistoryCount - 1; ++i) {
+            historyFruits[i] = historyFruits[i + 1];
+            strip[i + 1]->setPosition(places[i]);
+            strip[i + 1]->setTag(kHistoryTag + i);
+        }
+        Sprite* newest = strip[0];
+        newest->setPosition(places[kHistoryCount - 1]);
+        newest->setTag(kHistoryTag + kHistoryCount - 1);
+        historyFruits[kHistoryCount - 1] = fruit;
+        showFruit(newest, fruit);
+        if (Node* marker = newest->getChildByName("Sprite_3bei"))
+            marker->setVisible(triple);
+        return;
+    }
+    // A layout without the whole strip: what there is shows the shifted fruits.
     for (int i = 0; i < kHistoryCount - 1; ++i) {
         Sprite* to = historySprite(i);
         Sprite* from = historySprite(i + 1);
@@ -877,6 +904,9 @@ void SSGooGameLayer::startCollect()
     collecting = true;
     collectStep = SSGoo::collectStep(delegate->getData()->getWinAmount());
     schedule([this](float) { collectStepTick(); }, 0.01f, "collect");
+    // A frame holds one or two ticks of 0.01 s: the labels are written once a frame, after them
+    // (timers run in the order they were made).
+    schedule([this](float) { showCollected(); }, 0.0f, "collect labels");
 }
 
 void SSGooGameLayer::collectStepTick()
@@ -884,16 +914,27 @@ void SSGooGameLayer::collectStepTick()
     SSGooData* data = delegate->getData();
     if (data->getWinAmount() > 0) {
         data->setWinAmount(data->getWinAmount() - static_cast<float>(collectStep));
-        updateWin(cutToInt(data->getWinAmount()));
         data->setGold(saturatingAdd(data->getGold(), collectStep));
-        updateGold(data->getGold());
+        collectedUnshown = true;
     } else {
         unschedule("collect");
+        unschedule("collect labels");
+        showCollected();
         collecting = false;
         backToBetting();
     }
     if (static_cast<float>(collectStep) > data->getWinAmount())
         collectStep = 1;
+}
+
+void SSGooGameLayer::showCollected()
+{
+    if (!collectedUnshown)
+        return;
+    collectedUnshown = false;
+    SSGooData* data = delegate->getData();
+    updateWin(cutToInt(data->getWinAmount()));
+    updateGold(data->getGold());
 }
 
 } // namespace SSGoo

@@ -117,6 +117,7 @@ private:
     void chooseBigSmall(int choice);
     void startCollect();
     void collectStepTick();
+    void showCollected();
     void after(float seconds, const std::function<void()>& step);
     void setLabel(const char* name, const std::string& text);
     void showFruit(cocos2d::Sprite* sprite, int fruit);
@@ -149,6 +150,7 @@ private:
     bool spinWaiting = false;
     bool doubleUpWaiting = false;
     bool collecting = false;
+    bool collectedUnshown = false;
     int historyFruits[10] = {};
     int roundsFinished = 0;
     std::vector<int> extraRunSteps; // the fruit each history sprite shows, oldest first

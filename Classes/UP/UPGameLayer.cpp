@@ -440,15 +440,27 @@ void UPGameLayer::createHistory()
     for (int i = 0; i < count; ++i) {
         int number = random(0, 36);
         historyPanel->addNumber(number);
-        pushRecentNumber(number);
+        recordRecentNumber(number);
     }
+    // The line is drawn once for the whole history, not once a number.
+    showRecentNumbers();
 }
 
 void UPGameLayer::pushRecentNumber(int number)
 {
+    recordRecentNumber(number);
+    showRecentNumbers();
+}
+
+void UPGameLayer::recordRecentNumber(int number)
+{
     recentNumbers.push_back(number);
     while (recentNumbers.size() > static_cast<size_t>(kRecentNumbers))
         recentNumbers.pop_front();
+}
+
+void UPGameLayer::showRecentNumbers()
+{
     std::string line;
     for (int n : recentNumbers) {
         if (!line.empty())

@@ -93,6 +93,8 @@ public:
     cocos2d::Rect getAreaRect(int area) const { return areaRects[static_cast<size_t>(area)]; }
 
 private:
+    void recordRecentNumber(int number);
+    void showRecentNumbers();
     void buildBoard();
     bool hoverAt(const cocos2d::Vec2& point);
     void allHighlightsOff();

@@ -5,6 +5,9 @@
 
 #include "SSGoo/SSGooGameScene.h"
 #include "SSGoo/SSGooRules.h"
+#include "2d/Scene.h"
+#include "2d/Sprite.h"
+#include "ui/Text.h"
 
 using namespace SSGoo;
 
@@ -237,3 +240,44 @@ TEST_F(SSGooFixture, DelegateReadsAndSends)
 }
 
 } // namespace
+
+TEST_F(SSGooFixture, HistoryStripShiftsByOneWithTheNewestLast)
+{
+    RecordingSSGooScene scene;
+    SSGooDelegate delegate(&scene);
+    cocos2d::Scene* s = cocos2d::Scene::create();
+    SSGooGameLayer* board = SSGooGameLayer::create(nullptr, &delegate);
+    ASSERT_NE(board, nullptr);
+    s->addChild(board);
+    harness->runScene(s);
+    harness->step();
+    std::vector<float> places;
+    for (int i = 0; i < 10; ++i)
+        places.push_back(board->historySprite(i)->getPositionX());
+    // A table of pushes: the fruit, its triple mark.
+    const std::pair<int, bool> pushes[] = {{3, true}, {7, false}, {0, false}, {9, true}};
+    std::vector<int> expected;
+    for (int i = 0; i < 10; ++i)
+        expected.push_back(board->historyFruit(i));
+    for (const auto& push : pushes) {
+        board->pushHistory(push.first, push.second);
+        expected.erase(expected.begin());
+        expected.push_back(push.first);
+    }
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(board->historyFruit(i), expected[i]);
+        cocos2d::Sprite* sprite = board->historySprite(i);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_FLOAT_EQ(sprite->getPositionX(), places[i]) << "sprite 300" << i + 1 << " keeps its place in the strip";
+    }
+    // The four newest carry their own marks.
+    const bool marks[] = {true, false, false, true};
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(board->historySprite(6 + k)->getChildByName("Sprite_3bei")->isVisible(), marks[k]) << k;
+    auto* label = dynamic_cast<cocos2d::ui::Text*>(board->historySprite(9)->getChildByName("Text_fruit"));
+    ASSERT_NE(label, nullptr);
+    auto* older = dynamic_cast<cocos2d::ui::Text*>(board->historySprite(8)->getChildByName("Text_fruit"));
+    ASSERT_NE(older, nullptr);
+    EXPECT_NE(label->getString(), older->getString()) << "fruits 9 and 0 are named apart";
+}

@@ -155,8 +155,12 @@ TEST_F(SSGooSceneTest, PlainWinDoubleUpWonThenLostRepeatAndCollect)
     int partway = data->getGold();
     EXPECT_GT(partway, 4964);
     EXPECT_LT(partway, 5084);
+    EXPECT_EQ(board->labelText("AtlasLabel_coin"), std::to_string(partway)) << "the labels follow every frame";
+    EXPECT_EQ(board->labelText("AtlasLabel_win"), std::to_string(5084 - partway));
     ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_BETTING; }));
     EXPECT_EQ(data->getGold(), 5084);
+    EXPECT_EQ(board->labelText("AtlasLabel_coin"), "5084");
+    EXPECT_EQ(board->labelText("AtlasLabel_win"), "0");
     EXPECT_EQ(played("push_coin"), 1);
 
     // The back key: landscape again, CMD_LEAVE before the close, the hall.

@@ -139,12 +139,15 @@ TEST_F(ShuihuPartsTest, BonusRingOfTwoRunsEndingOnAnExitCell)
               "on 11 add n 1\n");
     enterSlot();
     tapOp(4);
+    // The peer's answers are waited for without moving the clock; the slot and the ring then run
+    // in simulated time.
+    ASSERT_TRUE(waitForServer([this] { return receivedStarting("10@") == 1; }));
     ASSERT_TRUE(stepUntil([this] { return ring() != nullptr; }));
     EXPECT_EQ(slot(), nullptr);
     const double entered = harness->now();
     ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!11@$$") == 1; }));
     EXPECT_NEAR(harness->now() - entered, 0.5, 0.1);
-    ASSERT_TRUE(stepUntil([this] { return ring()->isRunning(); }));
+    ASSERT_TRUE(waitForServer([this] { return ring()->isRunning(); }));
     const double run = harness->now();
     const int steps = ring()->getStepCount();
     EXPECT_TRUE(steps == 53 || steps == 77 || steps == 101) << steps;
@@ -160,7 +163,7 @@ TEST_F(ShuihuPartsTest, BonusRingOfTwoRunsEndingOnAnExitCell)
     const double prize = harness->now();
     ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!11@$$") == 2; }));
     EXPECT_NEAR(harness->now() - prize, 3.5, 0.1);
-    ASSERT_TRUE(stepUntil([this] { return ring()->isRunning(); }));
+    ASSERT_TRUE(waitForServer([this] { return ring()->isRunning(); }));
     ASSERT_TRUE(stepUntil([this] { return !ring()->isRunning(); }));
     EXPECT_EQ(ring()->getCurrentCell(), 3);
     // An exit cell with no game left: the slot 3 s later, the win brought back.

@@ -119,8 +119,8 @@ protected:
         harness->runScene(ShuihuGameScene::createScene());
         harness->step();
         ASSERT_NE(game(), nullptr);
-        ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!250@$$") >= 1; })) << "no login reply";
-        ASSERT_TRUE(stepUntil([this] { return delegate()->getRoomInfo()->getRoomCode() == 801; })) << "no room state";
+        ASSERT_TRUE(waitForServer([this] { return sentCount("!^^!250@$$") >= 1; })) << "no login reply";
+        ASSERT_TRUE(waitForServer([this] { return delegate()->getRoomInfo()->getRoomCode() == 801; })) << "no room state";
     }
 
     ShuihuGameScene* game() const
