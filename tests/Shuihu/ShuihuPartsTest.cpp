@@ -119,6 +119,7 @@ TEST_F(ShuihuPartsTest, DoubleUpWonThenLost)
     ASSERT_TRUE(stepUntil([this] { return dice()->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
     tapNode(diceButton("c", "Button_xiao"));
     EXPECT_EQ(sentCount("!^^!20@12.000000&0$$"), 1);
+    ASSERT_TRUE(waitForServer([this] { return receivedStarting("20@") == 2; }));
     const double bet = harness->now();
     ASSERT_TRUE(stepUntil([this] { return slot() != nullptr; }));
     // 0.6 s to the result, the open and laugh animations of 1.5 s each and the 1-s pause.

@@ -42,7 +42,7 @@ protected:
     void playRound(UPGameLayer* board)
     {
         harness->tap(centre(board->getButton(2000)));
-        ASSERT_TRUE(stepUntil([&] { return board->getState() == Spinning; }));
+        ASSERT_TRUE(waitForServer([&] { return board->getState() == Spinning; }));
         ASSERT_TRUE(stepUntil([&] { return board->getState() == Betting; }));
     }
 };
@@ -56,7 +56,7 @@ TEST_F(UPDemoTest, TheDemoRoomPaysItsNumbers)
     auto* game = dynamic_cast<UPGameScene*>(scene->getChildren().at(0));
     ASSERT_NE(game, nullptr);
     UPGameLayer* board = game->getBoard();
-    ASSERT_TRUE(stepUntil([&] { return board->getHistoryPanel() != nullptr; }));
+    ASSERT_TRUE(waitForServer([&] { return board->getHistoryPanel() != nullptr; }));
     EXPECT_EQ(board->labelText("Text_gold"), "5000");
     EXPECT_EQ(board->getHistoryPanel()->lines().size(), 10u);
 

@@ -63,7 +63,7 @@ TEST_F(UPSceneTest, RoundFromLoginToBettingAgainThenRefusalsAndLeaving)
     EXPECT_TRUE(board->getButton(2003)->isEnabled());
     EXPECT_EQ(sentCount("!^^!250@$$"), 0);
 
-    ASSERT_TRUE(stepUntil([&] { return board->getHistoryPanel() != nullptr; }));
+    ASSERT_TRUE(waitForServer([&] { return board->getHistoryPanel() != nullptr; }));
     EXPECT_EQ(sentCount("!^^!250@$$"), 2) << "one at the login reply, one at the room state";
     EXPECT_TRUE(logged("send:!^^!1@1401&demo&$$"));
     EXPECT_FALSE(logged("demosession"));
@@ -127,7 +127,7 @@ TEST_F(UPSceneTest, RoundFromLoginToBettingAgainThenRefusalsAndLeaving)
     tapButton(board, 2000);
     tapButton(board, 2000);
     EXPECT_EQ(sentCount("!^^!10@0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,50,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0$$"), 1);
-    ASSERT_TRUE(stepUntil([&] { return board->getState() == Spinning; }));
+    ASSERT_TRUE(waitForServer([&] { return board->getState() == Spinning; }));
     EXPECT_TRUE(logged("Sound/UUpan/spinwheel.mp3"));
     EXPECT_FALSE(board->getButton(2000)->isEnabled());
     EXPECT_FALSE(board->getButton(2001)->isEnabled());
@@ -177,15 +177,15 @@ TEST_F(UPSceneTest, RoundFromLoginToBettingAgainThenRefusalsAndLeaving)
     EXPECT_FALSE(board->getResultFrame()->isVisible());
     harness->tap(areaPoint(board, 40));
     tapButton(board, 2000);
-    ASSERT_TRUE(stepUntil([&] { return warningText(game) == text("SSGoo_Wrong_3"); }));
+    ASSERT_TRUE(waitForServer([&] { return warningText(game) == text("SSGoo_Wrong_3"); }));
     EXPECT_EQ(player->getBet(40), 10);
     EXPECT_TRUE(board->getButton(2000)->isEnabled());
-    ASSERT_TRUE(stepUntil([&] { return board->labelText("Text_gold") == "4990"; }));
+    ASSERT_TRUE(waitForServer([&] { return board->labelText("Text_gold") == "4990"; }));
     closeWarning(game);
 
     // A number of 40 is never spun to: the round closes with the general error.
     tapButton(board, 2000);
-    ASSERT_TRUE(stepUntil([&] { return warningText(game) == text("SSGoo_Wrong_9"); }));
+    ASSERT_TRUE(waitForServer([&] { return warningText(game) == text("SSGoo_Wrong_9"); }));
     EXPECT_EQ(board->getState(), Betting);
     EXPECT_EQ(player->getTotalBet(), 0);
     EXPECT_EQ(board->labelText("Text_gold"), "4990");
@@ -233,7 +233,7 @@ TEST_F(UPSceneTest, FaultsAndAWarningThatLeavesDuringTheSpin)
     tapButton(board, 1101);
     harness->tap(areaPoint(board, 0));
     tapButton(board, 2000);
-    ASSERT_TRUE(stepUntil([&] { return game->getChildByTag(UIWarning::kTopTag) != nullptr; }));
+    ASSERT_TRUE(waitForServer([&] { return game->getChildByTag(UIWarning::kTopTag) != nullptr; }));
     EXPECT_EQ(board->getState(), Spinning);
     EXPECT_TRUE(logged("play result with no play waiting, ignored"));
     EXPECT_EQ(game->getDelegate()->getPlayerInfo()->getGold(), 990) << "the second result is not taken";
