@@ -93,3 +93,73 @@ TEST_F(ShuihuDemoTest, TheDemoRoomPlaysItsCycle)
         return false;
     }));
 }
+
+// The scripted session of tests/scenarios: the same cycle as the demo, a double-up won then lost,
+// the ranking, and the closing warning that takes the player back to the hall.
+TEST_F(ShuihuDemoTest, TheScriptedSessionEndsWithItsClosingWarning)
+{
+    startScenarioServer("shuihu-session.peer", "game");
+    enterSlot();
+    spinAndWait(); // no win
+    spinAndWait(); // two lines, 12
+    ASSERT_EQ(label("Text_defen"), "12");
+    // Big: won, the stake doubled; taken back to the slot.
+    tapOp(3);
+    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
+    BibeiLayer* dice = game()->getDoubleUpLayer();
+    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
+    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_da"));
+    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kStaking; }));
+    tapNode(dice->getPanel()->getStakeGroup()->getChildByName("Button_defen"));
+    ASSERT_NE(slot(), nullptr);
+    EXPECT_EQ(label("Text_defen"), "24");
+    // Small: lost, back to the slot with nothing to take.
+    tapOp(3);
+    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
+    dice = game()->getDoubleUpLayer();
+    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
+    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_xiao"));
+    EXPECT_EQ(sentCount("!^^!20@24.000000&0$$"), 1);
+    ASSERT_TRUE(stepUntil([this] { return slot() != nullptr; }));
+    EXPECT_EQ(panel()->getMode(), UIShuihuNode::kIdle);
+    EXPECT_EQ(label("Text_defen"), "0");
+    spinAndWait(); // no win, and another player's prize
+    UIWarning* prize = nullptr;
+    ASSERT_TRUE(stepUntil([this, &prize] {
+        for (Node* child : game()->getChildren())
+            if ((prize = dynamic_cast<UIWarning*>(child)))
+                return true;
+        return false;
+    }));
+    prize->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
+    spinAndWait(); // the wild run: two bonus runs
+    EXPECT_EQ(sentCount("!^^!11@$$"), 2);
+    spinAndWait(); // all men
+    spinAndWait(); // a full screen
+    EXPECT_EQ(delegate()->getEvaluator()->getPrizeType(), ShuihuLineEvaluator::kFullScreen);
+    tapTag(UIShuihuNode::kRank);
+    ASSERT_TRUE(stepUntil([this] {
+        for (Node* child : game()->getChildren())
+            if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
+                return rank->getNameList()->getItems().size() == 3;
+        return false;
+    }));
+    for (Node* child : game()->getChildren())
+        if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
+            rank->removeFromParent();
+    // The seventh spin: the closing warning, whose OK leaves for the hall.
+    if (panel()->getMode() != UIShuihuNode::kIdle)
+        tapOp(4);
+    tapOp(4);
+    UIWarning* closing = nullptr;
+    ASSERT_TRUE(waitForServer([this, &closing] {
+        for (Node* child : game()->getChildren())
+            if ((closing = dynamic_cast<UIWarning*>(child)))
+                return true;
+        return false;
+    }));
+    closing->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
+    ASSERT_TRUE(stepUntil([this] { return game() == nullptr; }));
+    EXPECT_EQ(sentCount("!^^!102@$$"), 1);
+    finishPeer();
+}
