@@ -1,6 +1,7 @@
 // The demo's Shuihu room through the real scene: spins from its cycle, a double-up won, the bonus
 // ring and the gold following bets and wins.
 #include "ShuihuSceneFixture.h"
+#include "support/DemoScenario.h"
 
 #include "Shuihu/ShuihuPanels.h"
 #include "common/PublicUI/UIWarning.h"
@@ -13,19 +14,9 @@ class ShuihuDemoTest : public ShuihuSceneFixture {
 protected:
     void startDemo()
     {
-        qixpeer::Scenario scenario;
         std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error)) << error;
-        scenario.hall.mainPort = 0;
-        scenario.hall.backupPort = 0;
-        for (qixpeer::GameServerScript& server : scenario.servers)
-            server.port = 0;
-        scenario.pacePercent = 0;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        peer->logger().setQuiet(true);
-        ASSERT_TRUE(peer->start(error)) << error;
+        peer = startDemoPeer(error);
+        ASSERT_NE(peer, nullptr) << error;
         PlatformInfo* session = PlatformInfo::getInstance();
         session->setIp("127.0.0.1");
         session->setPort(peer->serverPort("shuihu"));
@@ -41,6 +32,43 @@ protected:
         tapOp(4);
         ASSERT_TRUE(stepUntil([this] { return slot() == nullptr || slot()->getState() != ShuihuLayer::kIdle; }));
         ASSERT_TRUE(stepUntil([this] { return slot() != nullptr && slot()->getState() == ShuihuLayer::kIdle; }));
+    }
+    // The full double-up from the slot, the dice thrown and `choice` ("Button_da", "Button_xiao")
+    // tapped once the choice shows.
+    BibeiLayer* doubleUpOn(const char* choice)
+    {
+        tapOp(3);
+        if (!stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }))
+            return nullptr;
+        BibeiLayer* dice = game()->getDoubleUpLayer();
+        if (!stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }))
+            return nullptr;
+        tapNode(dice->getPanel()->getChoiceGroup()->getChildByName(choice));
+        return dice;
+    }
+    // The first warning over the slot once one shows, or null.
+    UIWarning* firstWarning()
+    {
+        UIWarning* found = nullptr;
+        waitForServer([this, &found] {
+            for (Node* child : game()->getChildren())
+                if ((found = dynamic_cast<UIWarning*>(child)))
+                    return true;
+            return false;
+        });
+        return found;
+    }
+    // The ranking panel once it lists `rows` players, or null.
+    ShuihuRankLayer* rankingOf(int rows)
+    {
+        ShuihuRankLayer* found = nullptr;
+        waitForServer([this, &found, rows] {
+            for (Node* child : game()->getChildren())
+                if ((found = dynamic_cast<ShuihuRankLayer*>(child)) && static_cast<int>(found->getNameList()->getItems().size()) == rows)
+                    return true;
+            return false;
+        });
+        return found && static_cast<int>(found->getNameList()->getItems().size()) == rows ? found : nullptr;
     }
 };
 
@@ -58,11 +86,8 @@ TEST_F(ShuihuDemoTest, TheDemoRoomPlaysItsCycle)
     EXPECT_EQ(label("Text_defen"), "12");
     EXPECT_EQ(delegate()->getEvaluator()->getLines().size(), 2u);
     // Double-up on big: won, the stake doubled.
-    tapOp(3);
-    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
-    BibeiLayer* dice = game()->getDoubleUpLayer();
-    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
-    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_da"));
+    BibeiLayer* dice = doubleUpOn("Button_da");
+    ASSERT_NE(dice, nullptr);
     ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kStaking; }));
     EXPECT_FLOAT_EQ(delegate()->getPlayerInfo()->getLastWin(), 24);
     EXPECT_EQ(delegate()->getPlayerInfo()->getGold(), 4991 - 9 + 12 + 12);
@@ -70,13 +95,8 @@ TEST_F(ShuihuDemoTest, TheDemoRoomPlaysItsCycle)
     ASSERT_NE(slot(), nullptr);
     EXPECT_EQ(label("Text_defen"), "24");
     spinAndWait(); // no win, and another player's prize
-    UIWarning* prize = nullptr;
-    ASSERT_TRUE(stepUntil([this, &prize] {
-        for (Node* child : game()->getChildren())
-            if ((prize = dynamic_cast<UIWarning*>(child)))
-                return true;
-        return false;
-    }));
+    UIWarning* prize = firstWarning();
+    ASSERT_NE(prize, nullptr);
     prize->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
     spinAndWait(); // the wild run: the bonus ring, two runs, back to the slot
     EXPECT_EQ(sentCount("!^^!11@$$"), 2);
@@ -86,12 +106,7 @@ TEST_F(ShuihuDemoTest, TheDemoRoomPlaysItsCycle)
     spinAndWait(); // all men
     EXPECT_EQ(delegate()->getEvaluator()->getPrizeType(), ShuihuLineEvaluator::kAllMen);
     tapTag(UIShuihuNode::kRank);
-    ASSERT_TRUE(stepUntil([this] {
-        for (Node* child : game()->getChildren())
-            if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
-                return rank->getNameList()->getItems().size() == 3;
-        return false;
-    }));
+    ASSERT_NE(rankingOf(3), nullptr);
 }
 
 // The scripted session of tests/scenarios: the same cycle as the demo, a double-up won then lost,
@@ -104,33 +119,21 @@ TEST_F(ShuihuDemoTest, TheScriptedSessionEndsWithItsClosingWarning)
     spinAndWait(); // two lines, 12
     ASSERT_EQ(label("Text_defen"), "12");
     // Big: won, the stake doubled; taken back to the slot.
-    tapOp(3);
-    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
-    BibeiLayer* dice = game()->getDoubleUpLayer();
-    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
-    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_da"));
+    BibeiLayer* dice = doubleUpOn("Button_da");
+    ASSERT_NE(dice, nullptr);
     ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kStaking; }));
     tapNode(dice->getPanel()->getStakeGroup()->getChildByName("Button_defen"));
     ASSERT_NE(slot(), nullptr);
     EXPECT_EQ(label("Text_defen"), "24");
     // Small: lost, back to the slot with nothing to take.
-    tapOp(3);
-    ASSERT_TRUE(stepUntil([this] { return game()->getDoubleUpLayer() != nullptr; }));
-    dice = game()->getDoubleUpLayer();
-    ASSERT_TRUE(stepUntil([dice] { return dice->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
-    tapNode(dice->getPanel()->getChoiceGroup()->getChildByName("Button_xiao"));
+    ASSERT_NE(doubleUpOn("Button_xiao"), nullptr);
     EXPECT_EQ(sentCount("!^^!20@24.000000&0$$"), 1);
     ASSERT_TRUE(stepUntil([this] { return slot() != nullptr; }));
     EXPECT_EQ(panel()->getMode(), UIShuihuNode::kIdle);
     EXPECT_EQ(label("Text_defen"), "0");
     spinAndWait(); // no win, and another player's prize
-    UIWarning* prize = nullptr;
-    ASSERT_TRUE(stepUntil([this, &prize] {
-        for (Node* child : game()->getChildren())
-            if ((prize = dynamic_cast<UIWarning*>(child)))
-                return true;
-        return false;
-    }));
+    UIWarning* prize = firstWarning();
+    ASSERT_NE(prize, nullptr);
     prize->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
     spinAndWait(); // the wild run: two bonus runs
     EXPECT_EQ(sentCount("!^^!11@$$"), 2);
@@ -138,26 +141,15 @@ TEST_F(ShuihuDemoTest, TheScriptedSessionEndsWithItsClosingWarning)
     spinAndWait(); // a full screen
     EXPECT_EQ(delegate()->getEvaluator()->getPrizeType(), ShuihuLineEvaluator::kFullScreen);
     tapTag(UIShuihuNode::kRank);
-    ASSERT_TRUE(stepUntil([this] {
-        for (Node* child : game()->getChildren())
-            if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
-                return rank->getNameList()->getItems().size() == 3;
-        return false;
-    }));
-    for (Node* child : game()->getChildren())
-        if (auto* rank = dynamic_cast<ShuihuRankLayer*>(child))
-            rank->removeFromParent();
+    ShuihuRankLayer* ranking = rankingOf(3);
+    ASSERT_NE(ranking, nullptr);
+    ranking->removeFromParent();
     // The seventh spin: the closing warning, whose OK leaves for the hall.
     if (panel()->getMode() != UIShuihuNode::kIdle)
         tapOp(4);
     tapOp(4);
-    UIWarning* closing = nullptr;
-    ASSERT_TRUE(waitForServer([this, &closing] {
-        for (Node* child : game()->getChildren())
-            if ((closing = dynamic_cast<UIWarning*>(child)))
-                return true;
-        return false;
-    }));
+    UIWarning* closing = firstWarning();
+    ASSERT_NE(closing, nullptr);
     closing->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
     ASSERT_TRUE(stepUntil([this] { return game() == nullptr; }));
     EXPECT_EQ(sentCount("!^^!102@$$"), 1);

@@ -21,6 +21,7 @@
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/PeerWait.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -163,17 +164,7 @@ protected:
     // Frames of no simulated time until `done` holds, for what only the peer brings about (a
     // reply): however long the peer takes, the slot's clocks stand still meanwhile.  120 s of real
     // time at most.
-    bool waitForServer(const std::function<bool()>& done)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool waitForServer(const std::function<bool()>& done) { return waitWithClockStill(*harness, done); }
     // Server messages read that start with `prefix` (the socket server logs every one).
     int receivedStarting(const std::string& prefix) const
     {

@@ -1,6 +1,7 @@
 // The demo's roulette room through the real scene: the first two numbers of its cycle, with the
 // win following the bets and the gold following the wins.
 #include "UPFixture.h"
+#include "support/DemoScenario.h"
 
 #include "UP/UPGameScene.h"
 #include "2d/Scene.h"
@@ -14,19 +15,9 @@ class UPDemoTest : public UPFixture {
 protected:
     void startDemo()
     {
-        qixpeer::Scenario scenario;
         std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error)) << error;
-        scenario.hall.mainPort = 0;
-        scenario.hall.backupPort = 0;
-        for (qixpeer::GameServerScript& server : scenario.servers)
-            server.port = 0;
-        scenario.pacePercent = 0;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        peer->logger().setQuiet(true);
-        ASSERT_TRUE(peer->start(error)) << error;
+        peer = startDemoPeer(error);
+        ASSERT_NE(peer, nullptr) << error;
         PlatformInfo* session = PlatformInfo::getInstance();
         session->setIp("127.0.0.1");
         session->setPort(peer->serverPort("uupan"));

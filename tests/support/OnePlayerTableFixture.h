@@ -18,6 +18,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
+#include "support/PeerWait.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -133,17 +134,7 @@ protected:
     // Frames of no simulated time until `done` holds, for what only the peer can bring about (a
     // reply, a message): however long the peer takes, the board's clocks (heartbeat, jackpot,
     // runs) stand still meanwhile.  120 s of real time at most.
-    bool waitForServer(const std::function<bool()>& done)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step(0.0f);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool waitForServer(const std::function<bool()>& done) { return waitWithClockStill(*harness, done); }
     // How many server messages starting with `prefix` (e.g. "10@") the socket server has read.
     int receivedCount(const std::string& prefix) const
     {

@@ -36,6 +36,7 @@
 #include "platform/GLViewImpl.h"
 #include "renderer/Image.h"
 #include "renderer/Renderer.h"
+#include "support/DemoScenario.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
 
@@ -45,22 +46,15 @@ namespace {
 
 GLViewImpl* window() { return static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView()); }
 
-void pushMouse(Uint32 type, const Vec2& design)
+// Moves the mouse pointer to where the window shows the design point.
+void pushMouseMove(const Vec2& design)
 {
     const Vec2 pixel = window()->designToWindow(design);
     SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.windowID = SDL_GetWindowID(window()->getWindow());
-        e.motion.x = static_cast<int>(std::lround(pixel.x));
-        e.motion.y = static_cast<int>(std::lround(pixel.y));
-    } else {
-        e.button.windowID = SDL_GetWindowID(window()->getWindow());
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.x = static_cast<int>(std::lround(pixel.x));
-        e.button.y = static_cast<int>(std::lround(pixel.y));
-    }
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window()->getWindow());
+    e.motion.x = static_cast<int>(std::lround(pixel.x));
+    e.motion.y = static_cast<int>(std::lround(pixel.y));
     SDL_PushEvent(&e);
 }
 
@@ -230,19 +224,9 @@ protected:
     // The demo's game server of that name on a free port, the session pointed at it.
     void startDemoServer(const std::string& name, const char* roomId)
     {
-        qixpeer::Scenario scenario;
         std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error)) << error;
-        for (qixpeer::GameServerScript& script : scenario.servers)
-            script.port = 0;
-        scenario.hall.mainPort = 0;
-        scenario.hall.backupPort = 0;
-        scenario.pacePercent = 0;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        peer->logger().setQuiet(true);
-        ASSERT_TRUE(peer->start(error)) << error;
+        peer = startDemoPeer(error);
+        ASSERT_NE(peer, nullptr) << error;
         app.port = peer->serverPort(name);
         app.roomId = roomId;
     }
@@ -250,10 +234,7 @@ protected:
     // Clicks, one stage each.
     Stage click(const std::string& name, std::function<Vec2()> where, std::function<bool()> ready = [] { return true; })
     {
-        return {name, std::move(ready), [where] {
-                    pushMouse(SDL_MOUSEBUTTONDOWN, where());
-                    pushMouse(SDL_MOUSEBUTTONUP, where());
-                }};
+        return {name, std::move(ready), [where] { clickAtDesignPoint(where()); }};
     }
     static Stage shot(const std::string& name, std::function<bool()> ready)
     {
@@ -337,11 +318,11 @@ TEST_F(ArcadeWindowTest, RoulettePlaysARoundByClicksWithThePointerChip)
     s.push_back(click("chip 50", button(1104), [&] { return board()->isMarkerShown(17); }));
     s.push_back(click("area 41", area(41)));
     s.push_back(click("area 3", area(3), [&] { return board()->isMarkerShown(41); }));
-    s.push_back({"hover", [&] { return board()->isMarkerShown(3); }, [&] { pushMouse(SDL_MOUSEMOTION, area(41)()); }});
+    s.push_back({"hover", [&] { return board()->isMarkerShown(3); }, [&] { pushMouseMove(area(41)()); }});
     s.push_back(shot("window-roulette-betting", [&] { return board()->isAreaLit(41); }));
     s.push_back({"cursor", [] { return true; }, [&] {
                      cursorHidden = !window()->isCursorVisible();
-                     pushMouse(SDL_MOUSEMOTION, Vec2(1100, 620));
+                     pushMouseMove(Vec2(1100, 620));
                  }});
     s.push_back(click("start", button(2000), [&] {
         cursorBack = window()->isCursorVisible();
