@@ -16,7 +16,8 @@ public:
     ~DZUIPlayerNode() override;
     bool init() override;
 
-    void setName(const std::string& text);
+    // The player's name on the seat's label; the node itself keeps no name.
+    void setName(const std::string& text) override;
     void setAddress(const std::string& text);
     // 0 hides the seat, 1 shows it with no prompt, 2 with the fold prompt; others change nothing.
     void setState(int state);

@@ -25,6 +25,7 @@ public:
     static float reflectedHeading(float c, int wall);
 
     static FISHBullet* create(int level, int seat, float angle, const cocos2d::Vec2& start);
+    using Sprite::init;
     virtual bool init(int level, int seat, float angle, const cocos2d::Vec2& start);
 
     virtual int getLevel() const { return level; }

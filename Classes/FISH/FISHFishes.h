@@ -18,6 +18,7 @@ public:
     enum Path { WAYPOINT_PATH = 1, CROSSING_PATH = 2, CORNER_CURVE_PATH = 3, RANDOM_CURVE_PATH = 4 };
 
     static FISHFishes* create(int kind, int id);
+    using Sprite::init;
     virtual bool init(int kind, int id);
 
     virtual int getHitPending() const { return hitPending; }

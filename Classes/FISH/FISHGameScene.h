@@ -65,11 +65,11 @@ public:
     void startHeartbeat();
     void showExitDialog();
     void exitGame(cocos2d::Node* sender = nullptr);
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode code, cocos2d::Event* event);
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode code, cocos2d::Event* event) override;
     void onMouseDown(cocos2d::EventMouse* event);
     void onMouseMove(cocos2d::EventMouse* event);
     void onMouseScroll(cocos2d::EventMouse* event);
-    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event);
+    bool onTouchBegan(cocos2d::Touch* touch, cocos2d::Event* event) override;
 
     void onSceneChange(float dt = 0.0f);
     void onBackgroundChanged();

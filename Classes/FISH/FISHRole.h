@@ -21,6 +21,7 @@ public:
     static constexpr float kMuzzleDistance = 21.0f;
 
     static FISHRole* create(bool isSelf, int seat);
+    using Node::init;
     virtual bool init(bool isSelf, int seat);
     virtual int getLevel() const { return level; }
     virtual void setLevel(int value);

@@ -31,7 +31,9 @@ public:
     ~CardTableSeatNode() override;
     bool init() override;
 
-    void setName(const std::string& text);
+    // The player's name on the seat's label; the node itself keeps no name (seats are never found
+    // by name).
+    void setName(const std::string& text) override;
     void setAddress(const std::string& text);
     // 0 hidden; 1 shown; 2 shown out of the hand (how is the game's); other values nothing.
     virtual void setState(int state);
