@@ -109,6 +109,7 @@ Node* JHGameScene::getBankerFlag(int view) const
 void JHGameScene::resetTableView()
 {
     stopAllActionsByTag(kCompareFinishTag);
+    comparePending = false;
     actionPanel->setVisible(false);
     actionPanel->reset();
     compareNode->stopAllActions();
@@ -302,6 +303,11 @@ void JHGameScene::onCompare()
     const bool won = room.getChallengerWon();
     const int va = toViewSeat(a);
     const int vb = toViewSeat(b);
+    // An earlier comparison still showing is finished at once, so its loser is marked and no hand
+    // stays hidden.
+    stopAllActionsByTag(kCompareFinishTag);
+    if (comparePending)
+        onCompareFinished(pendingCompare.challenger, pendingCompare.challenged, pendingCompare.challengerWon);
     const JHPlayerInfo& challenger = delegate->getPlayerInfo(a);
     setSeatBetText(va, jh::comparePrice(room.getStake(), challenger.getLooked()), challenger.getTotalBet());
     setPotText(room.getPot());
@@ -316,8 +322,8 @@ void JHGameScene::onCompare()
     compareNode->play();
     hands[va]->setVisible(false);
     hands[vb]->setVisible(false);
-    // An earlier comparison still waiting is finished at once, so no hand stays hidden.
-    stopAllActionsByTag(kCompareFinishTag);
+    pendingCompare = {a, b, won};
+    comparePending = true;
     auto* finish = Sequence::create(DelayTime::create(compareNode->getDuration()),
                                     CallFunc::create([this, a, b, won] { onCompareFinished(a, b, won); }), nullptr);
     finish->setTag(kCompareFinishTag);
@@ -326,6 +332,7 @@ void JHGameScene::onCompare()
 
 void JHGameScene::onCompareFinished(int challenger, int challenged, bool challengerWon)
 {
+    comparePending = false;
     const int va = toViewSeat(challenger);
     const int vb = toViewSeat(challenged);
     hands[va]->setVisible(true);

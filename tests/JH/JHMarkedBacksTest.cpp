@@ -156,4 +156,30 @@ TEST_F(JHMarkedBacksTest, LookedGivenUpLostAndComparedHandsReadByTheirMarks)
         ADD_FAILURE() << failure;
 }
 
+// A second comparison that comes while the first is still shown finishes the first at once: its
+// loser is marked and its hands come back, whatever the pace of the server.
+TEST_F(JHMarkedBacksTest, AComparisonArrivingDuringAnotherFinishesTheFirst)
+{
+    std::string script = kMarkedHands;
+    const std::string first = "send 14@0&1&0&2&3&497&3&1&10&7\nwait 4500\n";
+    ASSERT_NE(script.find(first), std::string::npos);
+    script.replace(script.find(first), first.size(), "send 14@0&1&0&2&3&497&3&1&10&7\n");
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
+    startTable(scenario);
+    auto cardFrame = [&](int view, int i) { return frameOf(table->getHand(view)->getCardSprite(i)); };
+
+    // The second comparison is shown: seat 1 (place 4) challenges the player (place 0).
+    ASSERT_TRUE(waitFor([&] { return !table->getHand(4)->isVisible() && !table->getHand(0)->isVisible(); }));
+    EXPECT_TRUE(table->getHand(3)->isVisible()) << "the first comparison's loser is back";
+    EXPECT_EQ(cardFrame(3, 0), JHHandCardNode::kLost);
+    EXPECT_TRUE(table->getSeatNode(3)->getMaskSprite()->isVisible());
+
+    ASSERT_TRUE(waitFor([&] { return cardFrame(4, 0) == JHHandCardNode::kLost; }));
+    for (int view = 0; view < 5; ++view)
+        EXPECT_TRUE(table->getHand(view)->isVisible()) << view;
+    EXPECT_EQ(cardFrame(3, 0), JHHandCardNode::kLost);
+}
+
 } // namespace
