@@ -2,6 +2,7 @@
 // stepped frames: whole hands played through the action bar, the raise panel and the group
 // button, the faults a server may send, a drop after the result, and leaving.
 #include "support/HeadlessTableFixture.h"
+#include "support/NodeBounds.h"
 
 #include "2d/ProgressTimer.h"
 #include "2d/Scene.h"
@@ -15,6 +16,7 @@
 #include "DZ/DZUIResultLayer.h"
 #include "GameHall/PlatformInfo.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/NodeHelpers.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
@@ -121,7 +123,17 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     EXPECT_TRUE(table->getSeatView(4)->isVisible());
     EXPECT_FALSE(table->getSeatView(2)->isVisible());
 
-    // Before the flop: the big blind checks.
+    // Before the flop: the big blind checks.  Any dealer or blind mark may show while any
+    // seat's clock runs: none of the marks' places touches a clock.
+    ASSERT_TRUE(barReady(0));
+    std::vector<nodebounds::Box> marks, clocks;
+    for (Node* mark : table->getFlagRoot()->getChildren())
+        marks.push_back({mark->getName(), nodebounds::ownWorldRect(mark)});
+    EXPECT_EQ(marks.size(), 8u);
+    for (int v = 0; v < 5; ++v)
+        clocks.push_back({"clock " + std::to_string(v), nodebounds::ownWorldRect(table->getSeatView(v)->getClockTimer())});
+    for (const std::string& overlap : nodebounds::overlapsBetween(marks, clocks))
+        ADD_FAILURE() << overlap;
     pressBar(0, 102);
     // The dealt cards: the own faces from command 30, the others' backs.
     ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->getCardSprite(1)->isVisible(); }));
@@ -166,6 +178,17 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     EXPECT_EQ(table->getLabelText("Text_gold"), "5013");
     harness->advance(0.25f);
     save("dz-showdown.png");
+    // The hand's name under the board keeps clear of the own stake and seat.
+    harness->advance(1.0f);
+    std::vector<nodebounds::Box> title, own;
+    nodebounds::addBox(title, "effect title", findNode(table->getBoardView(), "Text_title"));
+    ASSERT_EQ(title.size(), 1u);
+    nodebounds::addBox(own, "own chip", findByTag(table, 1501));
+    nodebounds::addBox(own, "own bet", findByTag(table, 1401));
+    nodebounds::addBox(own, "own seat", table->getSeatView(0));
+    EXPECT_EQ(own.size(), 3u);
+    for (const std::string& overlap : nodebounds::overlapsBetween(title, own))
+        ADD_FAILURE() << overlap;
 
     // The result list: own row first, then by amount; the dealer is seat 2.
     DZUIResultLayer* result = table->getResultLayer();
