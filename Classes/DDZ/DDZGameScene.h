@@ -37,6 +37,7 @@ class DDZGameScene : public cocos2d::Layer, public IDDZSceneCallback {
 public:
     static constexpr int kTipTag = 321;
     static constexpr int kCoverActionTag = 123;
+    static constexpr int kSlideRetryTag = 124;
     static constexpr int kSortTag = 101;
     static constexpr int kTrusteeTag = 102;
 
@@ -66,6 +67,9 @@ public:
     void showSeatAction(int seat, int code);
     void showActionTip(int seat, int code);
     void playActionSound(int code);
+    // Slides the operator panel in or out; asked while a slide runs, it waits for that slide to end
+    // (the latest request wins), so a turn that comes within a slide still gets its panel.
+    void slideOperator(bool show);
     void showTip(int kind);
     void hideTip();
     void showFirstCard(int seat, unsigned char card);

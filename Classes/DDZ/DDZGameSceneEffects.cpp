@@ -3,6 +3,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "DDZ/DDZGameDelegate.h"
 #include "DDZ/DDZGameScene.h"
+#include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZPokerCard.h"
 #include "DDZ/DDZSeatNodes.h"
 #include "DDZ/DDZTableEffects.h"
@@ -200,4 +201,17 @@ void DDZGameScene::removeSender(Node* sender)
 {
     if (sender)
         sender->removeFromParent();
+}
+
+void DDZGameScene::slideOperator(bool show)
+{
+    stopActionByTag(kSlideRetryTag);
+    if (!operatorNode->isSliding()) {
+        operatorNode->slidePanel(show);
+        return;
+    }
+    // A slide lasts 0.3 s; look again shortly after the running one may have ended.
+    Action* retry = Sequence::create(DelayTime::create(0.05f), CallFunc::create([this, show] { slideOperator(show); }), nullptr);
+    retry->setTag(kSlideRetryTag);
+    runAction(retry);
 }

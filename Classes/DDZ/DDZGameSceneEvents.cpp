@@ -133,7 +133,7 @@ void DDZGameScene::onBidTurn(unsigned char seat, float seconds)
     }
     // The points already bid, rounded: a fractional base score must not reopen a lower bid.
     operatorNode->showPanel(1, serverInt(std::round(bidPoints(delegate->getRoomInfo()->getBidScore())), "bid score"));
-    operatorNode->slidePanel(true);
+    slideOperator(true);
     hideTip();
 }
 
@@ -148,7 +148,7 @@ void DDZGameScene::onBidResult(unsigned char seat, float bid)
     playerNodes[seat]->noteAction(points);
     setLabel(bidText, std::to_string(points));
     if (seat == 0)
-        operatorNode->slidePanel(false);
+        slideOperator(false);
 }
 
 void DDZGameScene::onDoubleTurn(unsigned char seat, float seconds)
@@ -162,7 +162,7 @@ void DDZGameScene::onDoubleTurn(unsigned char seat, float seconds)
         return;
     }
     operatorNode->showPanel(2, -1);
-    operatorNode->slidePanel(true);
+    slideOperator(true);
     hideTip();
 }
 
@@ -177,7 +177,7 @@ void DDZGameScene::onDoubleResult(unsigned char seat, bool doubled)
     showSeatAction(seat, code);
     playerNodes[seat]->noteAction(code);
     if (seat == 0)
-        operatorNode->slidePanel(false);
+        slideOperator(false);
 }
 
 void DDZGameScene::onLandlord()
@@ -206,9 +206,9 @@ void DDZGameScene::onTrustee(unsigned char seat)
     const bool trustee = delegate->getPlayerInfo(0)->getTrustee();
     autoNode->setVisible(trustee);
     if (trustee)
-        operatorNode->slidePanel(false);
+        slideOperator(false);
     else if (delegate->getTurnSeat() == 0)
-        operatorNode->slidePanel(true);
+        slideOperator(true);
 }
 
 void DDZGameScene::onTrusteeStates() { trusteeButton->setVisible(delegate->getPlayerInfo(0)->getTrusteeAllowed()); }
@@ -225,7 +225,7 @@ void DDZGameScene::onPlayTurn(unsigned char seat, float seconds)
     if (seat == 0) {
         operatorNode->showPanel(3, lastSeat == 0 ? 1 : 0);
         if (!delegate->getPlayerInfo(0)->getTrustee())
-            operatorNode->slidePanel(true);
+            slideOperator(true);
     }
     if (seat == lastSeat)
         for (DDZCardOutList* list : outLists)
@@ -264,7 +264,7 @@ void DDZGameScene::onOutCard(unsigned char seat, const std::vector<unsigned char
     if (seat == 0) {
         if (delegate->getPlayerInfo(0)->getTrusteeAllowed())
             trusteeButton->setVisible(true);
-        operatorNode->slidePanel(false);
+        slideOperator(false);
         boards[0]->lowerAllCards();
     }
     showNumber(multipleText, delegate->getRoomInfo()->getMultiple());

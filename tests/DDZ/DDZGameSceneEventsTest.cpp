@@ -97,6 +97,24 @@ TEST_F(DDZGameSceneEventsTest, TrusteeshipOnTheOwnTurnMovesThePanel)
     EXPECT_FALSE(table->getAutoNode()->isVisible());
 }
 
+// A server quicker than the panel: the own double turn comes in the frame of the own bid result,
+// while the bid panel is still sliding out, and the double panel still comes in.
+TEST_F(DDZGameSceneEventsTest, ATurnDuringTheSlideOutStillBringsItsPanel)
+{
+    DDZOperatorNode* panel = table->getOperatorNode();
+    receive("15@15&0&0&0");
+    harness->advance(0.5f);
+    ASSERT_TRUE(panel->isShown());
+    receive("16@0&100");
+    ASSERT_TRUE(panel->isSliding());
+    receive("17@15&0");
+    harness->advance(1.0f);
+    EXPECT_TRUE(panel->isShown());
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_EQ(panel->getOperatorMode(), 2);
+    EXPECT_EQ(panel->getPosition(), DDZOperatorNode::kShownPosition);
+}
+
 TEST_F(DDZGameSceneEventsTest, OwnCardsWhileTheHandIsOverChangeNoBoard)
 {
     receive("10@0&0&0&5000&10&-1&0&1&100&&0&0&;;");
