@@ -2,11 +2,11 @@
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
+#include "audio/MixerLibrary.h"
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <iterator>
@@ -63,6 +63,10 @@ Engine& engine()
     return *e;
 }
 
+// The sound library; set before any chunk, channel or device exists, so every call below has it.
+const mixer::Functions* g_mixer = nullptr;
+const mixer::Functions& mix() { return *g_mixer; }
+
 // Distinct address naming the engine's frame timer.
 char g_timerTarget;
 
@@ -88,7 +92,7 @@ void releaseFile(const std::string& fullPath)
     if (file.users > 0)
         --file.users;
     if (file.users == 0 && !file.preloaded && file.chunk && file.chunk->alen > kKeepDecodedBytes) {
-        Mix_FreeChunk(file.chunk);
+        mix().FreeChunk(file.chunk);
         e.files.erase(it);
     }
 }
@@ -99,7 +103,7 @@ LoadedFile* loadFile(const std::string& fullPath)
     auto it = e.files.find(fullPath);
     if (it != e.files.end())
         return &it->second;
-    Mix_Chunk* chunk = Mix_LoadWAV(fullPath.c_str());
+    Mix_Chunk* chunk = mix().LoadWAV(fullPath.c_str());
     if (!chunk) {
         log("AudioEngine: cannot decode %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
@@ -113,10 +117,10 @@ LoadedFile* loadFile(const std::string& fullPath)
 int freeChannel()
 {
     Engine& e = engine();
-    int channel = Mix_GroupAvailable(-1);
+    int channel = mix().GroupAvailable(-1);
     if (channel < 0 && e.channels < kMaxChannels) {
-        e.channels = Mix_AllocateChannels(std::min(e.channels * 2, kMaxChannels));
-        channel = Mix_GroupAvailable(-1);
+        e.channels = mix().AllocateChannels(std::min(e.channels * 2, kMaxChannels));
+        channel = mix().GroupAvailable(-1);
     }
     return channel;
 }
@@ -134,7 +138,7 @@ Finished collectFinished(int alsoChannel = -1)
         return finished;
     for (auto it = e.instances.begin(); it != e.instances.end();) {
         int channel = it->second.channel;
-        if (channel >= 0 && (channel == alsoChannel || !Mix_Playing(channel))) {
+        if (channel >= 0 && (channel == alsoChannel || !mix().Playing(channel))) {
             finished.emplace_back(it->first, std::move(it->second));
             it = e.instances.erase(it);
         } else {
@@ -247,8 +251,8 @@ int startInstance(const std::string& filePath, bool loop, float volume, Finished
         // An instance that ended on this channel since the last look is finished now.
         Finished onChannel = collectFinished(channel);
         std::move(onChannel.begin(), onChannel.end(), std::back_inserter(finished));
-        Mix_Volume(channel, mixerVolume(instance.volume));
-        if (Mix_PlayChannel(channel, file->chunk, loop ? -1 : 0) < 0) {
+        mix().Volume(channel, mixerVolume(instance.volume));
+        if (mix().PlayChannel(channel, file->chunk, loop ? -1 : 0) < 0) {
             log("AudioEngine: cannot play %s: %s", filePath.c_str(), Mix_GetError());
             releaseFile(fullPath);
             return AudioEngine::INVALID_AUDIO_ID;
@@ -283,21 +287,26 @@ bool AudioEngine::lazyInit()
     if (e.initialized)
         return true;
     e.initialized = true;
+    g_mixer = mixer::load();
+    if (!g_mixer) {
+        log("AudioEngine: playing silently");
+        return true;
+    }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("AudioEngine: no audio subsystem (%s); playing silently", SDL_GetError());
         return true;
     }
     e.sdlAudio = true;
     int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
-    int got = Mix_Init(wanted);
+    int got = mix().Init(wanted);
     if ((got & wanted) != wanted)
         log("AudioEngine: some decoders are missing (%s)", Mix_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         log("AudioEngine: no sound device (%s); playing silently", Mix_GetError());
         return true;
     }
     e.deviceOpen = true;
-    e.channels = Mix_AllocateChannels(kInitialChannels);
+    e.channels = mix().AllocateChannels(kInitialChannels);
     return true;
 }
 
@@ -307,15 +316,15 @@ void AudioEngine::end()
     if (!e.initialized)
         return;
     if (e.deviceOpen)
-        Mix_HaltChannel(-1);
+        mix().HaltChannel(-1);
     // Decoded files are freed whether or not a device ever opened: the engine forgets them below.
     for (auto& [path, file] : e.files)
-        Mix_FreeChunk(file.chunk);
+        mix().FreeChunk(file.chunk);
     e.files.clear();
     if (e.deviceOpen)
-        Mix_CloseAudio();
+        mix().CloseAudio();
     if (e.sdlAudio) {
-        Mix_Quit();
+        mix().Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
     if (e.scheduled)
@@ -341,7 +350,7 @@ void AudioEngine::setVolume(int audioId, float volume)
     if (Instance* instance = find(audioId)) {
         instance->volume = clampVolume(volume);
         if (instance->channel >= 0)
-            Mix_Volume(instance->channel, mixerVolume(instance->volume));
+            mix().Volume(instance->channel, mixerVolume(instance->volume));
     }
 }
 
@@ -361,7 +370,7 @@ void AudioEngine::pause(int audioId)
 {
     if (Instance* instance = find(audioId)) {
         if (instance->channel >= 0)
-            Mix_Pause(instance->channel);
+            mix().Pause(instance->channel);
         instance->state = AudioState::PAUSED;
     }
 }
@@ -376,7 +385,7 @@ void AudioEngine::resume(int audioId)
 {
     if (Instance* instance = find(audioId)) {
         if (instance->channel >= 0)
-            Mix_Resume(instance->channel);
+            mix().Resume(instance->channel);
         instance->state = AudioState::PLAYING;
     }
 }
@@ -393,7 +402,7 @@ void AudioEngine::stop(int audioId)
     if (!instance)
         return;
     if (instance->channel >= 0)
-        Mix_HaltChannel(instance->channel);
+        mix().HaltChannel(instance->channel);
     std::string fullPath = instance->fullPath;
     engine().instances.erase(audioId);
     releaseFile(fullPath);
@@ -426,7 +435,7 @@ float AudioEngine::getDuration(int audioId)
     int frequency = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (it == engine().files.end() || !Mix_QuerySpec(&frequency, &format, &channels))
+    if (it == engine().files.end() || !mix().QuerySpec(&frequency, &format, &channels))
         return TIME_UNKNOWN;
     int bytesPerFrame = SDL_AUDIO_BITSIZE(format) / 8 * channels;
     if (bytesPerFrame <= 0 || frequency <= 0)
@@ -474,7 +483,7 @@ void AudioEngine::uncache(const std::string& filePath)
         stop(id);
     it = e.files.find(fullPath);
     if (it != e.files.end()) {
-        Mix_FreeChunk(it->second.chunk);
+        mix().FreeChunk(it->second.chunk);
         e.files.erase(it);
     }
 }
@@ -484,7 +493,7 @@ void AudioEngine::uncacheAll()
     stopAll();
     Engine& e = engine();
     for (auto& [path, file] : e.files)
-        Mix_FreeChunk(file.chunk);
+        mix().FreeChunk(file.chunk);
     e.files.clear();
 }
 

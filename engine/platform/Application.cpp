@@ -1,5 +1,6 @@
 #include "platform/Application.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <string>
 
@@ -20,7 +21,7 @@ Application* g_application = nullptr;
 constexpr double kMaxFrameTime = 1.0;
 } // namespace
 
-Application::Application()
+Application::Application() : _created(std::chrono::steady_clock::now())
 {
     if (g_application)
         log("Assert failed: %s", "only one application object may exist");
@@ -97,11 +98,19 @@ int Application::run()
 
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
+    bool firstFrame = true;
     while (!director->hasEnded()) {
         Uint64 start = SDL_GetPerformanceCounter();
         double dt = std::min(kMaxFrameTime, static_cast<double>(start - last) / frequency);
         last = start;
         director->mainLoop(static_cast<float>(dt));
+        if (firstFrame) {
+            // The start-up measurement (tools/startup) waits for this line.
+            firstFrame = false;
+            using Milliseconds = std::chrono::duration<double, std::milli>;
+            const double ms = Milliseconds(std::chrono::steady_clock::now() - _created).count();
+            log("Start-up: first frame drawn %.1f ms after the application started", ms);
+        }
         if (director->hasEnded())
             break;
         if (GLView* current = director->getOpenGLView(); current && current->windowShouldClose())

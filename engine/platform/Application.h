@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 
 #include <string>
@@ -46,6 +47,7 @@ private:
     Application& operator=(const Application&) = delete;
 
     bool _inBackground = false;
+    std::chrono::steady_clock::time_point _created;
 };
 
 } // namespace cocos2d

@@ -233,6 +233,10 @@ bool FileUtils::readFile(const std::string& filename, std::string& out) const
         logOnce(filename, "cannot open");
         return false;
     }
+    // Reserved once, so a large file is not copied again each time the string grows.
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        out.reserve(out.size() + static_cast<size_t>(st.st_size));
     char buf[65536];
     for (;;) {
         ssize_t n = ::read(fd, buf, sizeof buf);

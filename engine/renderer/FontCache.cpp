@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <climits>
@@ -24,9 +25,11 @@ int pixelSize(float fontSize)
     return std::clamp(size, 1, 512);
 }
 
-std::string findCJKFont()
+// Through fontconfig; `chinese` tells whether the font found covers Chinese text.
+std::string findCJKFont(bool& chinese)
 {
     std::string path;
+    chinese = false;
     // A private configuration, destroyed after the one lookup, leaves nothing of fontconfig behind.
     FcConfig* config = FcInitLoadConfigAndFonts();
     if (!config)
@@ -43,11 +46,14 @@ std::string findCJKFont()
         if (match) {
             FcChar8* file = nullptr;
             FcLangSet* langs = nullptr;
-            bool chinese = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                           FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) != FcLangDifferentLang;
+            const auto* chineseLang = reinterpret_cast<const FcChar8*>("zh-cn");
+            const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                                FcLangSetHasLang(langs, chineseLang) != FcLangDifferentLang;
             if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
-                (chinese || std::strcmp(name, "sans-serif") == 0))
+                (covers || std::strcmp(name, "sans-serif") == 0)) {
                 path = reinterpret_cast<const char*>(file);
+                chinese = covers;
+            }
             FcPatternDestroy(match);
         }
         FcPatternDestroy(pattern);
@@ -56,6 +62,31 @@ std::string findCJKFont()
     }
     FcConfigDestroy(config);
     return path;
+}
+
+// Fontconfig's start reads every font cache of the system, which costs the client's start several
+// milliseconds, so the Chinese font found is remembered in the user's folder. A font that does not
+// cover Chinese is not remembered: one installed later is then found on the next start.
+std::string rememberedFontRecord() { return FileUtils::getInstance()->getWritablePath() + "fallback-font.txt"; }
+
+std::string rememberedFallbackFont()
+{
+    FileUtils* files = FileUtils::getInstance();
+    const std::string record = rememberedFontRecord();
+    if (!files->isFileExist(record))
+        return {};
+    std::string path = files->getStringFromFile(record);
+    while (!path.empty() && (path.back() == '\n' || path.back() == '\r'))
+        path.pop_back();
+    struct stat st {};
+    if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0)
+        return {};
+    return path;
+}
+
+void rememberFallbackFont(const std::string& path)
+{
+    FileUtils::getInstance()->writeStringToFile(path.empty() ? std::string() : path + "\n", rememberedFontRecord());
 }
 
 } // namespace
@@ -84,11 +115,24 @@ const std::string& FontCache::getFallbackFontPath()
 {
     if (!_fallbackLooked) {
         _fallbackLooked = true;
-        _fallback = findCJKFont();
-        if (_fallback.empty())
-            log("Fonts: fontconfig found no font for Chinese text");
+        _fallback = rememberedFallbackFont();
+        _fallbackRemembered = !_fallback.empty();
+        if (!_fallbackRemembered)
+            lookUpFallbackFont();
     }
     return _fallback;
+}
+
+void FontCache::lookUpFallbackFont()
+{
+    bool chinese = false;
+    const bool recorded = _fallbackRemembered;
+    _fallback = findCJKFont(chinese);
+    _fallbackRemembered = false;
+    if (_fallback.empty())
+        log("Fonts: fontconfig found no font for Chinese text");
+    if (chinese || recorded)
+        rememberFallbackFont(chinese ? _fallback : std::string());
 }
 
 std::string FontCache::resolveFontPath(const std::string& fontFile)
@@ -102,10 +146,12 @@ std::string FontCache::resolveFontPath(const std::string& fontFile)
 
 TTF_Font* FontCache::openFont(const std::string& path, int size)
 {
+    // Font files are replaced by installing a new file, never rewritten in place, so a mapping
+    // stays readable for as long as it is kept.
     auto it = _fileBytes.find(path);
     if (it == _fileBytes.end())
-        it = _fileBytes.emplace(path, FileUtils::getInstance()->getStringFromFile(path)).first;
-    const std::string& bytes = it->second;
+        it = _fileBytes.emplace(path, MappedFile(path)).first;
+    const MappedFile& bytes = it->second;
     TTF_Font* font = nullptr;
     if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
         if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
@@ -127,7 +173,8 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
     }
     const int size = pixelSize(fontSize);
     std::string path = resolveFontPath(fontFile);
-    for (int attempt = 0; attempt < 2 && !path.empty(); ++attempt) {
+    // The file asked for, the fallback, and the fallback fontconfig finds when the remembered one fails.
+    for (int attempt = 0; attempt < 3 && !path.empty(); ++attempt) {
         for (auto& e : _fonts)
             if (e.size == size && e.path == path)
                 return e.font;
@@ -137,8 +184,14 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
             return font;
         }
         log("Fonts: cannot open %s: %s", path.c_str(), TTF_GetError());
-        if (path == getFallbackFontPath())
-            break;
+        if (path == getFallbackFontPath()) {
+            if (!_fallbackRemembered)
+                break;
+            // The remembered font is no font any more: ask fontconfig again.
+            lookUpFallbackFont();
+            path = _fallback;
+            continue;
+        }
         _badPaths.push_back(path);
         path = getFallbackFontPath();
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "math/Geometry.h"
+#include "platform/MappedFile.h"
 #include "renderer/Image.h"
 
 #include <map>
@@ -37,15 +38,20 @@ private:
         int size;
         TTF_Font* font;
     };
-    // Opens a font from its file's bytes, read once per file and kept while the cache lives:
-    // glyphs are then loaded from memory rather than by a seek and a read each.
+    // Opens a font from its file mapped into memory, once per file and kept while the cache lives:
+    // glyphs are then loaded from memory rather than by a seek and a read each, and only the pages
+    // of the glyphs used become resident (a CJK font is several megabytes).
     TTF_Font* openFont(const std::string& path, int size);
 
-    std::map<std::string, std::string> _fileBytes; // node-based: the bytes never move
+    std::map<std::string, MappedFile> _fileBytes;
     std::vector<Entry> _fonts;
     std::vector<std::string> _badPaths;
+    // Through fontconfig, remembered for the next start when it covers Chinese.
+    void lookUpFallbackFont();
+
     std::string _fallback;
     bool _fallbackLooked = false;
+    bool _fallbackRemembered = false; // read from the previous start's record
 };
 
 // Measuring and drawing plain text.  Text must be valid UTF-8: a string that is not (for

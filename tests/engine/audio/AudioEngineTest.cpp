@@ -1,11 +1,11 @@
 #include "audio/AudioEngine.h"
+#include "audio/MixerLibrary.h"
 
 #include "base/Director.h"
 #include "platform/FileUtils.h"
 #include "support/TempDir.h"
 #include "support/SoundFiles.h"
 
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -171,9 +171,11 @@ TEST_F(AudioEngineTest, CallbackSetAfterTheSoundEndedStillRunsAtTheNextFrame)
     ASSERT_NE(id, AudioEngine::INVALID_AUDIO_ID);
     // Wait, without a frame, until the device has played the sound out.
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (Mix_Playing(-1) > 0 && std::chrono::steady_clock::now() < until)
+    const cocos2d::mixer::Functions* mixer = cocos2d::mixer::load();
+    ASSERT_NE(mixer, nullptr);
+    while (mixer->Playing(-1) > 0 && std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    ASSERT_EQ(Mix_Playing(-1), 0);
+    ASSERT_EQ(mixer->Playing(-1), 0);
 
     std::vector<int> finished;
     AudioEngine::setFinishCallback(id, [&](int audioId, const std::string&) { finished.push_back(audioId); });

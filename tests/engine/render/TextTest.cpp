@@ -2,6 +2,7 @@
 
 #include "2d/Label.h"
 #include "base/ccLog.h"
+#include "platform/FileUtils.h"
 #include "renderer/FontCache.h"
 
 #include <SDL_ttf.h>
@@ -58,6 +59,68 @@ TEST_F(Text, FontFileThatIsNoFontGivesWayToTheFallback)
         std::ofstream(path, std::ios::binary) << content;
         EXPECT_EQ(text::measure("abc", path, 20), expected) << content;
         EXPECT_EQ(FontCache::getInstance()->resolveFontPath(path), fallback) << content;
+    }
+}
+
+// Each case starts the font cache afresh, as a new start of the program does, with a record of the
+// fallback font left by the previous start (or none); the record is removed again at the end.
+class RememberedFallbackFont : public Text {
+protected:
+    void SetUp() override
+    {
+        Text::SetUp();
+        record = FileUtils::getInstance()->getWritablePath() + "fallback-font.txt";
+        fontconfigs = FontCache::getInstance()->getFallbackFontPath();
+        ASSERT_FALSE(fontconfigs.empty()) << "no CJK font installed";
+        forget();
+    }
+    void TearDown() override
+    {
+        forget();
+        Text::TearDown();
+    }
+    void forget()
+    {
+        FileUtils::getInstance()->removeFile(record);
+        FontCache::destroyInstance();
+    }
+    void newStart(const std::string& recorded)
+    {
+        FontCache::destroyInstance();
+        ASSERT_TRUE(FileUtils::getInstance()->writeStringToFile(recorded, record));
+    }
+    std::string recorded() const { return FileUtils::getInstance()->getStringFromFile(record); }
+
+    std::string record;
+    std::string fontconfigs; // the Chinese font fontconfig finds
+};
+
+TEST_F(RememberedFallbackFont, TheChineseFontFoundIsRememberedAndUsedByTheNextStart)
+{
+    EXPECT_EQ(FontCache::getInstance()->getFallbackFontPath(), fontconfigs);
+    EXPECT_EQ(recorded(), fontconfigs + "\n");
+
+    // Any font the record names proves the next start took it from there.
+    const std::string other = dir + "/other.ttf";
+    {
+        std::ifstream in(fontconfigs, std::ios::binary);
+        std::ofstream(other, std::ios::binary) << in.rdbuf();
+    }
+    newStart(other + "\n");
+    EXPECT_EQ(FontCache::getInstance()->getFallbackFontPath(), other);
+    EXPECT_GT(text::measure("abc", "Fnt/chaoyuan.ttf", 20).width, 0);
+}
+
+TEST_F(RememberedFallbackFont, ARecordNamingNoUsableFontIsLookedUpAgainAndReplaced)
+{
+    const std::string noFont = dir + "/no_font.ttf";
+    std::ofstream(noFont, std::ios::binary) << "not a font at all";
+    const std::string records[] = {dir + "/gone.ttf\n", noFont + "\n", "relative/path.ttf\n", "", "\n"};
+    for (const std::string& content : records) {
+        newStart(content);
+        EXPECT_GT(text::measure("abc", "Fnt/chaoyuan.ttf", 20).width, 0) << content;
+        EXPECT_EQ(FontCache::getInstance()->getFallbackFontPath(), fontconfigs) << content;
+        EXPECT_EQ(recorded(), fontconfigs + "\n") << content;
     }
 }
 
