@@ -60,12 +60,15 @@ EventDispatcher::EventDispatcher() = default;
 
 EventDispatcher::~EventDispatcher()
 {
-    std::map<unsigned long, EventListener*> all;
+    std::vector<Slot> all;
     all.swap(_listeners);
     _listenersByNode.clear();
-    for (auto& [order, l] : all) {
-        l->_isRegistered = false;
-        l->release();
+    for (const Slot& slot : all) {
+        if (!slot.listener)
+            continue;
+        slot.listener->_isRegistered = false;
+        slot.listener->_nextOnNode = nullptr;
+        slot.listener->release();
     }
 }
 
@@ -75,10 +78,31 @@ void EventDispatcher::addListener(EventListener* listener)
     listener->_isRegistered = true;
     listener->_paused = false;
     listener->_order = _nextOrder++;
-    _listeners.emplace(listener->_order, listener);
-    if (listener->_node)
-        _listenersByNode[listener->_node].push_back(listener);
+    listener->_nextOnNode = nullptr;
+    _listeners.push_back({listener->_order, listener});
+    if (listener->_node) {
+        EventListener** link = &_listenersByNode[listener->_node];
+        while (*link)
+            link = &(*link)->_nextOnNode;
+        *link = listener;
+    }
     listenersChanged();
+}
+
+EventDispatcher::Slot* EventDispatcher::slotOf(const EventListener* listener)
+{
+    auto it = std::lower_bound(_listeners.begin(), _listeners.end(), listener->_order,
+                               [](const Slot& slot, unsigned long order) { return slot.order < order; });
+    return it != _listeners.end() && it->order == listener->_order && it->listener == listener ? &*it : nullptr;
+}
+
+void EventDispatcher::compactListeners()
+{
+    if (_removedSlots * 2 <= _listeners.size())
+        return;
+    auto emptied = [](const Slot& slot) { return !slot.listener; };
+    _listeners.erase(std::remove_if(_listeners.begin(), _listeners.end(), emptied), _listeners.end());
+    _removedSlots = 0;
 }
 
 bool EventDispatcher::canRegister(EventListener* listener) const
@@ -145,37 +169,44 @@ void EventDispatcher::detach(EventListener* listener)
 
 void EventDispatcher::takeOut(EventListener* listener)
 {
-    _listeners.erase(listener->_order);
-    if (!listener->_node)
-        return;
-    auto byNode = _listenersByNode.find(listener->_node);
-    if (byNode == _listenersByNode.end())
-        return;
-    auto& own = byNode->second;
-    own.erase(std::find(own.begin(), own.end(), listener));
-    if (own.empty())
-        _listenersByNode.erase(byNode);
+    if (Slot* slot = slotOf(listener)) {
+        slot->listener = nullptr;
+        ++_removedSlots;
+    }
+    if (listener->_node) {
+        auto byNode = _listenersByNode.find(listener->_node);
+        if (byNode != _listenersByNode.end()) {
+            EventListener** link = &byNode->second;
+            while (*link && *link != listener)
+                link = &(*link)->_nextOnNode;
+            if (*link)
+                *link = listener->_nextOnNode;
+            if (!byNode->second)
+                _listenersByNode.erase(byNode);
+        }
+    }
+    listener->_nextOnNode = nullptr;
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener)
 {
-    if (!listener)
-        return;
-    auto it = _listeners.find(listener->_order);
-    if (it == _listeners.end() || it->second != listener)
+    if (!listener || !slotOf(listener))
         return;
     takeOut(listener);
+    compactListeners();
     detach(listener);
 }
 
 void EventDispatcher::removeListenersIf(const std::function<bool(const EventListener*)>& matches)
 {
     std::vector<EventListener*> removed;
-    for (const auto& [order, l] : _listeners)
+    forEachListener([&](EventListener* l) {
         if (matches(l))
             removed.push_back(l);
+    });
     for (EventListener* l : removed)
         takeOut(l);
+    compactListeners();
     for (EventListener* l : removed)
         detach(l);
 }
@@ -191,12 +222,22 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
         return;
     auto byNode = _listenersByNode.find(target);
     if (byNode != _listenersByNode.end()) {
-        std::vector<EventListener*> removed = std::move(byNode->second);
+        // Out of both indexes first, then detached: a listener's release may reach the dispatcher.
+        EventListener* first = byNode->second;
         _listenersByNode.erase(byNode);
-        for (EventListener* l : removed)
-            _listeners.erase(l->_order);
-        for (EventListener* l : removed)
+        for (EventListener* l = first; l; l = l->_nextOnNode) {
+            if (Slot* slot = slotOf(l)) {
+                slot->listener = nullptr;
+                ++_removedSlots;
+            }
+        }
+        compactListeners();
+        for (EventListener* l = first; l;) {
+            EventListener* next = l->_nextOnNode;
+            l->_nextOnNode = nullptr;
             detach(l);
+            l = next;
+        }
     }
     if (recursive) {
         Vector<Node*> children = target->getChildren();
@@ -214,11 +255,16 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName)
 
 void EventDispatcher::removeAllEventListeners()
 {
-    std::map<unsigned long, EventListener*> removed;
+    std::vector<Slot> removed;
     removed.swap(_listeners);
+    _removedSlots = 0;
     _listenersByNode.clear();
-    for (auto& [order, l] : removed)
-        detach(l);
+    for (const Slot& slot : removed) {
+        if (!slot.listener)
+            continue;
+        slot.listener->_nextOnNode = nullptr;
+        detach(slot.listener);
+    }
 }
 
 void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paused)
@@ -227,7 +273,7 @@ void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paus
         return;
     auto byNode = _listenersByNode.find(target);
     if (byNode != _listenersByNode.end())
-        for (EventListener* l : byNode->second)
+        for (EventListener* l = byNode->second; l; l = l->_nextOnNode)
             l->_paused = paused;
     if (recursive)
         for (Node* child : target->getChildren())
@@ -254,8 +300,8 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority)
 
 bool EventDispatcher::hasEventListener(const EventListener::ListenerID& listenerID) const
 {
-    for (const auto& [order, l] : _listeners)
-        if (l->getListenerID() == listenerID)
+    for (const Slot& slot : _listeners)
+        if (slot.listener && slot.listener->getListenerID() == listenerID)
             return true;
     return false;
 }
@@ -289,8 +335,9 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(const Event
 std::vector<EventListener*> EventDispatcher::buildOrder(const EventListener::ListenerID& id) const
 {
     std::vector<EventListener*> before, graph, after;
-    for (const auto& [order, l] : _listeners) {
-        if (l->getListenerID() != id)
+    for (const Slot& slot : _listeners) {
+        EventListener* l = slot.listener;
+        if (!l || l->getListenerID() != id)
             continue;
         if (l->_node)
             graph.push_back(l);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,7 +61,7 @@ public:
     void setSceneGraphDirty() { ++_sceneGraphVersion; }
 
     bool hasEventListener(const EventListener::ListenerID& listenerID) const;
-    size_t getListenerCount() const { return _listeners.size(); }
+    size_t getListenerCount() const { return _listeners.size() - _removedSlots; }
 
 private:
     void addListener(EventListener* listener);
@@ -74,6 +73,22 @@ private:
     // Takes every matching listener out of the list first, then detaches them.
     void removeListenersIf(const std::function<bool(const EventListener*)>& matches);
     void setPausedForTarget(Node* target, bool recursive, bool paused);
+    struct Slot {
+        unsigned long order;
+        EventListener* listener; // null once removed
+    };
+    // The slot of a registered listener in _listeners, or null.
+    Slot* slotOf(const EventListener* listener);
+    // Drops the emptied slots once they are the majority.
+    void compactListeners();
+    // Calls f for every registered listener, in registration order.
+    template <class F>
+    void forEachListener(F&& f) const
+    {
+        for (const Slot& slot : _listeners)
+            if (slot.listener)
+                f(slot.listener);
+    }
     std::vector<EventListener*> buildOrder(const EventListener::ListenerID& id) const;
     // The listeners of one event type in the order of delivery, from the cache while neither the
     // scene graph, the running scene nor the listeners changed since it was built.
@@ -89,10 +104,13 @@ private:
         const Node* scene = nullptr;
     };
 
-    // Every registered listener by its registration number, so the map runs in registration order.
-    std::map<unsigned long, EventListener*> _listeners;
-    // The scene-graph listeners of each node, in registration order: a node's teardown finds its own.
-    std::unordered_map<const Node*, std::vector<EventListener*>> _listenersByNode;
+    // Every registered listener in registration order (their numbers ascend, so a listener's slot is
+    // found by bisection); a removed one leaves an empty slot until compactListeners().
+    std::vector<Slot> _listeners;
+    size_t _removedSlots = 0;
+    // The first scene-graph listener of each node; the others follow through _nextOnNode, in
+    // registration order: a node's teardown finds its own without allocating per node.
+    std::unordered_map<const Node*, EventListener*> _listenersByNode;
     std::unordered_map<EventListener::ListenerID, OrderCache> _orderCache;
     unsigned long _sceneGraphVersion = 1;
     unsigned long _listenerVersion = 1;

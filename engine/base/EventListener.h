@@ -64,6 +64,7 @@ private:
     Node* _node = nullptr;
     int _fixedPriority = 0;
     unsigned long _order = 0;           // registration order, breaks ties
+    EventListener* _nextOnNode = nullptr; // the node's next scene-graph listener
     std::vector<Touch*> _claimedTouches; // retained while claimed (one-by-one touch listeners)
 };
 

@@ -58,7 +58,25 @@ std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const void* target, const
     return nullptr;
 }
 
-bool Scheduler::hasEntries(const void* target) const { return _byTarget.count(target) != 0; }
+bool Scheduler::hasEntries(const void* target) const
+{
+    auto entries = _byTarget.find(target);
+    return entries != _byTarget.end() && entries->second.owns();
+}
+
+Scheduler::TargetEntries& Scheduler::entriesFor(const void* target, bool paused)
+{
+    auto [entries, made] = _byTarget.try_emplace(target);
+    if (made)
+        entries->second.paused = paused;
+    return entries->second;
+}
+
+void Scheduler::dropIfEmpty(std::unordered_map<const void*, TargetEntries>::iterator entries)
+{
+    if (!entries->second.owns())
+        _byTarget.erase(entries);
+}
 
 void Scheduler::compact()
 {
@@ -73,15 +91,13 @@ void Scheduler::compact()
 
 bool Scheduler::targetPaused(const void* target) const
 {
-    auto it = _paused.find(target);
-    return it != _paused.end() && it->second;
+    auto entries = _byTarget.find(target);
+    return entries != _byTarget.end() && entries->second.paused;
 }
 
 void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused)
 {
-    if (!hasEntries(timer->target) && _paused.find(timer->target) == _paused.end())
-        _paused[timer->target] = paused;
-    _byTarget[timer->target].timers.push_back(timer);
+    entriesFor(timer->target, paused).timers.push_back(timer);
     _timers.push_back(std::move(timer));
 }
 
@@ -116,11 +132,8 @@ void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
     if (entries != _byTarget.end()) {
         auto& timers = entries->second.timers;
         timers.erase(std::find(timers.begin(), timers.end(), timer));
-        if (timers.empty() && !entries->second.update)
-            _byTarget.erase(entries);
+        dropIfEmpty(entries);
     }
-    if (!hasEntries(timer->target))
-        _paused.erase(timer->target);
     compact();
 }
 
@@ -132,8 +145,7 @@ void Scheduler::removeUpdate(const void* target)
     entries->second.update->removed = true;
     ++_removedEntries;
     entries->second.update.reset();
-    if (entries->second.timers.empty())
-        _byTarget.erase(entries);
+    dropIfEmpty(entries);
     compact();
 }
 
@@ -185,19 +197,21 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
 {
     if (!target || !callback)
         return;
-    auto existing = _byTarget.find(target);
-    if (existing != _byTarget.end() && existing->second.update) {
-        if (existing->second.update->priority == priority)
+    TargetEntries& entries = entriesFor(target, paused);
+    if (entries.update) {
+        if (entries.update->priority == priority)
             return;
-        removeUpdate(target);
+        // A new priority: the old entry goes, the target's paused flag stays.
+        entries.update->removed = true;
+        ++_removedEntries;
+        entries.update.reset();
+        compact();
     }
-    if (!hasEntries(target) && _paused.find(target) == _paused.end())
-        _paused[target] = paused;
     auto entry = std::make_shared<UpdateEntry>();
     entry->target = target;
     entry->callback = callback;
     entry->priority = priority;
-    _byTarget[target].update = entry;
+    entries.update = entry;
     // The list stays sorted by priority (removed entries keep theirs): after the last of its equals.
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
                                 [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
@@ -221,8 +235,9 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
 void Scheduler::unscheduleUpdate(void* target)
 {
     removeUpdate(target);
-    if (!hasEntries(target))
-        _paused.erase(target);
+    auto entries = _byTarget.find(target);
+    if (entries != _byTarget.end())
+        dropIfEmpty(entries);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
@@ -242,7 +257,6 @@ void Scheduler::unscheduleAllForTarget(void* target)
         _byTarget.erase(entries);
         compact();
     }
-    _paused.erase(target);
 }
 
 void Scheduler::unscheduleAll()
@@ -255,23 +269,23 @@ void Scheduler::unscheduleAll()
     _updates.clear();
     _byTarget.clear();
     _removedEntries = 0;
-    _paused.clear();
 }
 
 void Scheduler::pauseTarget(void* target)
 {
     if (target)
-        _paused[target] = true;
+        _byTarget[target].paused = true;
 }
 
 void Scheduler::resumeTarget(void* target)
 {
     if (!target)
         return;
-    if (hasEntries(target))
-        _paused[target] = false;
-    else
-        _paused.erase(target);
+    auto entries = _byTarget.find(target);
+    if (entries == _byTarget.end())
+        return;
+    entries->second.paused = false;
+    dropIfEmpty(entries);
 }
 
 bool Scheduler::isTargetPaused(void* target) { return targetPaused(target); }

@@ -82,6 +82,8 @@ private:
     struct TargetEntries {
         std::vector<std::shared_ptr<Timer>> timers; // in scheduling order
         std::shared_ptr<UpdateEntry> update;
+        bool paused = false;
+        bool owns() const { return !timers.empty() || update; }
     };
 
     std::shared_ptr<Timer> findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
@@ -92,6 +94,10 @@ private:
                        float interval, unsigned int repeat, float delay, bool paused);
     void removeTimer(const std::shared_ptr<Timer>& timer);
     bool hasEntries(const void* target) const;
+    // The target's entry, made with the paused flag given when it has none.
+    TargetEntries& entriesFor(const void* target, bool paused);
+    // Forgets a target that owns nothing any more, and with it its paused flag.
+    void dropIfEmpty(std::unordered_map<const void*, TargetEntries>::iterator entries);
     void removeUpdate(const void* target);
     // Drops the entries marked removed from the lists of the frame once they are the majority.
     void compact();
@@ -103,9 +109,9 @@ private:
     std::vector<std::shared_ptr<Timer>> _timers;
     std::vector<std::shared_ptr<UpdateEntry>> _updates;
     size_t _removedEntries = 0;
-    // Each target's live timers and update, so finding and removing them costs what it owns.
+    // Each target's live timers, update and paused flag, so finding and removing them costs what it
+    // owns. A target paused before it owns anything keeps an empty entry for its flag.
     std::unordered_map<const void*, TargetEntries> _byTarget;
-    std::unordered_map<const void*, bool> _paused;
     float _timeScale = 1.0f;
 
     std::mutex _functionsMutex;
