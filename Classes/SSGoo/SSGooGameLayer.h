@@ -25,6 +25,7 @@ class SSGooGameScene;
 class SSGooGameLayer : public cocos2d::Layer {
 public:
     static SSGooGameLayer* create(SSGooGameScene* scene, SSGooDelegate* delegate);
+    using cocos2d::Layer::init;
     bool init(SSGooGameScene* scene, SSGooDelegate* delegate);
     ~SSGooGameLayer() override;
 

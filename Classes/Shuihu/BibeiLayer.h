@@ -35,6 +35,7 @@ public:
     enum State { kNotStarted = 0, kWaiting = 1, kThrowing = 2, kOpening = 3, kSettling = 4 };
 
     static BibeiLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    using cocos2d::Node::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     ~BibeiLayer() override;
 

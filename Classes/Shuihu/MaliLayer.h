@@ -28,6 +28,7 @@ public:
     static constexpr float kTickSeconds = 0.01f;
 
     static MaliLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    using ShuihuPartLayer::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     ~MaliLayer() override;
 
@@ -42,7 +43,8 @@ public:
     int getCurrentCell() const { return currentCell; }
     int getStepCount() const { return stepCount; }
     const std::vector<int>& getWaitList() const { return waits; }
-    bool isRunning() const { return running; }
+    // The ring is running its steps (not the node's being in the running scene).
+    bool isRingRunning() const { return running; }
     RollNode* getInnerReel(int i) const { return i >= 0 && i < 4 ? innerReels[i] : nullptr; }
     cocos2d::Sprite* getCell(int cell) const { return cell >= 0 && cell < 24 ? cells[cell] : nullptr; }
 

@@ -31,7 +31,6 @@ using namespace shuihu;
 
 namespace {
 
-constexpr int kAnimationTag = 0x5e1;
 constexpr float kStartDelay = 0.5f;
 
 Animate* frameAnimation(const char* format, int first, int last, float seconds, int loops)

@@ -23,6 +23,7 @@ public:
     static constexpr float kFinaleSeconds = 2.3f;
 
     static ShuihuLayer* create(ShuihuGameScene* scene, SHuGameDelegate* delegate);
+    using ShuihuPartLayer::init;
     bool init(ShuihuGameScene* scene, SHuGameDelegate* delegate);
     void onEnter() override;
     void onExit() override;
@@ -64,7 +65,7 @@ private:
     void forRunCells(const SlotLine& line, const std::function<void(int cell)>& visit) const;
     void showFrame(int cell, int runLength);
     void animateAllCells(bool typeOnce);
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event);
+    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) override;
     void onExitConfirmed(cocos2d::Node* sender);
 
     size_t lineIndex = 0;

@@ -13,6 +13,7 @@ public:
     enum Tag { kSmall = 101, kTie = 102, kBig = 103, kHalf = 104, kDouble = 105, kFull = 106, kTakeScore = 107 };
 
     static UIBibeiNode* create(BibeiLayer* layer, SHuGameDelegate* delegate);
+    using cocos2d::Node::init;
     bool init(BibeiLayer* layer, SHuGameDelegate* delegate);
 
     void setMode(int mode);

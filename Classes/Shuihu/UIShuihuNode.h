@@ -22,6 +22,7 @@ public:
     enum Tag { kOp1 = 101, kOp2 = 102, kOp3 = 103, kOp4 = 104, kNone = 105, kRank = 106, kHelp = 107, kReplay = 108 };
 
     static UIShuihuNode* create(ShuihuLayer* slotLayer, SHuGameDelegate* delegate);
+    using cocos2d::Node::init;
     bool init(ShuihuLayer* slotLayer, SHuGameDelegate* delegate);
 
     void resetLabels();

@@ -34,6 +34,7 @@ public:
     static constexpr int kRecentNumbers = 10;
 
     static UPGameLayer* create(UPGameScene* scene, UPGameDelegate* delegate);
+    using cocos2d::Layer::init;
     bool init(UPGameScene* scene, UPGameDelegate* delegate);
 
     void setRoomName(const std::string& name, float value);

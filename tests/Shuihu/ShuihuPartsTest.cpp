@@ -148,7 +148,7 @@ TEST_F(ShuihuPartsTest, BonusRingOfTwoRunsEndingOnAnExitCell)
     const double entered = harness->now();
     ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!11@$$") == 1; }));
     EXPECT_NEAR(harness->now() - entered, 0.5, 0.1);
-    ASSERT_TRUE(waitForServer([this] { return ring()->isRunning(); }));
+    ASSERT_TRUE(waitForServer([this] { return ring()->isRingRunning(); }));
     const double run = harness->now();
     const int steps = ring()->getStepCount();
     EXPECT_TRUE(steps == 53 || steps == 77 || steps == 101) << steps;
@@ -158,14 +158,14 @@ TEST_F(ShuihuPartsTest, BonusRingOfTwoRunsEndingOnAnExitCell)
     EXPECT_NEAR(harness->now() - run, 0.51, 0.05);
     harness->advance(2.0f);
     savePng("shuihu_bonus_ring.png");
-    ASSERT_TRUE(stepUntil([this] { return !ring()->isRunning(); }));
+    ASSERT_TRUE(stepUntil([this] { return !ring()->isRingRunning(); }));
     EXPECT_EQ(ring()->getCurrentCell(), 5);
     // Cell 5 holds a prize: the next request 3.5 s later.
     const double prize = harness->now();
     ASSERT_TRUE(stepUntil([this] { return sentCount("!^^!11@$$") == 2; }));
     EXPECT_NEAR(harness->now() - prize, 3.5, 0.1);
-    ASSERT_TRUE(waitForServer([this] { return ring()->isRunning(); }));
-    ASSERT_TRUE(stepUntil([this] { return !ring()->isRunning(); }));
+    ASSERT_TRUE(waitForServer([this] { return ring()->isRingRunning(); }));
+    ASSERT_TRUE(stepUntil([this] { return !ring()->isRingRunning(); }));
     EXPECT_EQ(ring()->getCurrentCell(), 3);
     // An exit cell with no game left: the slot 3 s later, the win brought back.
     const double exit = harness->now();
@@ -188,7 +188,7 @@ TEST_F(ShuihuPartsTest, ACommandTwelveOpensTheRingAtOnceAndCommandsOfHiddenLayer
     ASSERT_TRUE(stepUntil([this] { return ring() != nullptr; }));
     // A spin result while the ring shows goes nowhere.
     delegate()->sendNotice();
-    ASSERT_TRUE(stepUntil([this] { return ring()->isRunning() || slot() != nullptr; }));
+    ASSERT_TRUE(stepUntil([this] { return ring()->isRingRunning() || slot() != nullptr; }));
     ASSERT_TRUE(stepUntil([this] { return slot() != nullptr; }));
     EXPECT_EQ(slot()->getState(), ShuihuLayer::kIdle);
     finishPeer();

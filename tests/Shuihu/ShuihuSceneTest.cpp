@@ -201,11 +201,11 @@ TEST_F(ShuihuSceneTest, ServerFaultsAreReadSafely)
     refused->onButtonClicked(nullptr, ui::Widget::TouchEventType::ENDED);
     harness->step();
     tapTag(UIShuihuNode::kRank);
-    ASSERT_TRUE(stepUntil([this] { return game()->getBonusLayer() && game()->getBonusLayer()->isRunning(); }));
+    ASSERT_TRUE(stepUntil([this] { return game()->getBonusLayer() && game()->getBonusLayer()->isRingRunning(); }));
     EXPECT_EQ(delegate()->getMaliInfo()->getStopPosition(), 6);
     EXPECT_EQ(game()->getBonusLayer()->getInnerReel(0)->getIcon(), 0);
     EXPECT_TRUE(logged("bonus stop position 30 is outside 0 to 23, read as 6"));
-    ASSERT_TRUE(stepUntil([this] { return !game()->getBonusLayer()->isRunning(); }));
+    ASSERT_TRUE(stepUntil([this] { return !game()->getBonusLayer()->isRingRunning(); }));
     EXPECT_EQ(game()->getBonusLayer()->getCurrentCell(), 6);
     finishPeer();
 }
