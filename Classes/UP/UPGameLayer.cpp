@@ -20,6 +20,7 @@
 #include "common/BetBoard.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
+#include "common/ServerValues.h"
 #include "common/ToString.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
@@ -153,8 +154,8 @@ std::string UPGameLayer::labelText(const char* name) const
 }
 
 void UPGameLayer::setRoomName(const std::string& name, float) { setLabel("Text_roomname", name); }
-void UPGameLayer::updateGold(float amount) { setLabel("Text_gold", toString(amount)); }
-void UPGameLayer::updateScore(float amount) { setLabel("Text_chengji", toString(amount)); }
+void UPGameLayer::updateGold(float amount) { setLabel("Text_gold", amountText(amount)); }
+void UPGameLayer::updateScore(float amount) { setLabel("Text_chengji", amountText(amount)); }
 void UPGameLayer::updatePlayerId(const std::string& text) { setLabel("Text_ID", toString(text)); }
 
 void UPGameLayer::showChipValues()
@@ -162,7 +163,7 @@ void UPGameLayer::showChipValues()
     for (int i = 0; i < UP_CHIP_COUNT; ++i)
         if (ui::Button* button = chipButton(i))
             if (auto* value = dynamic_cast<ui::Text*>(button->getChildByName("Text_value")))
-                value->setString(toString(delegate->getRoomInfo()->getChipValue(i)));
+                value->setString(amountText(delegate->getRoomInfo()->getChipValue(i)));
 }
 
 void UPGameLayer::showAreaBet(int area, float amount)
@@ -172,7 +173,7 @@ void UPGameLayer::showAreaBet(int area, float amount)
         return;
     marker->setVisible(true);
     if (auto* value = dynamic_cast<ui::Text*>(marker->getChildByName("Text_value")))
-        value->setString(toString(amount));
+        value->setString(amountText(amount));
 }
 
 bool UPGameLayer::isMarkerShown(int area) const

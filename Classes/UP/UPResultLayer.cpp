@@ -1,6 +1,7 @@
 #include "UP/UPResultLayer.h"
 
 #include "base/Director.h"
+#include "common/ServerValues.h"
 #include "common/ToString.h"
 #include "ui/Text.h"
 
@@ -29,7 +30,7 @@ void UPResultLayer::recentre()
 
 void UPResultLayer::setResult(const UPResultRecord& record)
 {
-    setText(root, "Text_myselfwin", toString(record.winAmount));
-    setText(root, "Text_fuwufei", toString(record.totalBet));
+    setText(root, "Text_myselfwin", amountText(record.winAmount));
+    setText(root, "Text_fuwufei", amountText(record.totalBet));
     setText(root, "Text_result", toString(record.number));
 }

@@ -210,7 +210,7 @@ TEST_F(UPBoardTest, ResultLayerShowsOnceHidesOnceAndWritesItsTexts)
     EXPECT_FALSE(result->isVisible());
     auto shown = [&](const char* name) { return dynamic_cast<ui::Text*>(result->getLayoutRoot()->getChildByName(name))->getString(); };
     const UPResultRecord records[] = {{7, 150, 12.5f}, {0, -20, 1234567}, {0, 0, 0}};
-    const char* texts[][3] = {{"7", "150", "12.5"}, {"0", "-20", "1.23457e+06"}, {"0", "0", "0"}};
+    const char* texts[][3] = {{"7", "150", "12.5"}, {"0", "-20", "1234567"}, {"0", "0", "0"}};
     for (int i = 0; i < 3; ++i) {
         result->setResult(records[i]);
         EXPECT_EQ(shown("Text_result"), texts[i][0]);
