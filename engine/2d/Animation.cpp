@@ -37,9 +37,16 @@ void AnimationFrame::setSpriteFrame(SpriteFrame* spriteFrame)
     _spriteFrame = spriteFrame;
 }
 
+bool AnimationFrame::isStandIn() const
+{
+    return _standIn || (_spriteFrame && missingart::isPlaceholder(_spriteFrame->getTexture()));
+}
+
 AnimationFrame* AnimationFrame::clone() const
 {
-    return AnimationFrame::create(_spriteFrame, _delayUnits);
+    AnimationFrame* copy = AnimationFrame::create(_spriteFrame, _delayUnits);
+    copy->_standIn = _standIn;
+    return copy;
 }
 
 // ---- Animation
@@ -89,9 +96,14 @@ void Animation::addSpriteFrameWithFile(const std::string& filename)
         const Size& size = texture->getContentSize();
         frame = SpriteFrame::createWithTexture(texture, Rect(0.0f, 0.0f, size.width, size.height));
     }
-    if (!frame)
-        frame = placeholderFrame(filename);
+    if (frame) {
+        addSpriteFrame(frame);
+        return;
+    }
+    frame = placeholderFrame(filename);
     addSpriteFrame(frame);
+    if (frame)
+        _frames.back()->setStandIn(true);
 }
 
 // A missing file still gives a frame, so the animation plays, lasts and ends as it would with art:

@@ -19,6 +19,11 @@ public:
     float getDelayUnits() const { return _delayUnits; }
     void setDelayUnits(float delayUnits) { _delayUnits = delayUnits; }
 
+    // True for a stand-in of missing art (a placeholder or a numbered frame): it has no size of its
+    // own, so the sprite that shows it keeps the size it has.
+    bool isStandIn() const;
+    void setStandIn(bool standIn) { _standIn = standIn; }
+
     AnimationFrame* clone() const;
 
 protected:
@@ -26,6 +31,7 @@ protected:
 
     SpriteFrame* _spriteFrame = nullptr; // retained
     float _delayUnits = 1.0f;
+    bool _standIn = false;
 };
 
 // A list of frames with the seconds per delay unit, a loop count and whether the sprite gets its
@@ -43,6 +49,7 @@ public:
     // Appends the whole image of a file as a frame. A file that does not load is logged once and
     // gives a numbered placeholder frame (one colour for the whole animation, the size of its
     // first real frame or 64 x 64), so the animation still takes its time and ends as with art.
+    // Animate shows it at the size the sprite already has.
     void addSpriteFrameWithFile(const std::string& filename);
     void addSpriteFrameWithFileName(const std::string& filename) { addSpriteFrameWithFile(filename); }
 

@@ -105,8 +105,14 @@ void Animate::update(float t)
         ++_nextFrame;
     if (_nextFrame > shown) {
         AnimationFrame* frame = frames.at(static_cast<ssize_t>(_nextFrame - 1)); // null if the list shrank
-        if (frame && frame->getSpriteFrame())
+        if (frame && frame->getSpriteFrame()) {
+            // A stand-in keeps the sprite's size (its layout's or its picture's), so missing art
+            // never shrinks or grows a sprite while it plays.
+            const Size kept = _sprite->getContentSize();
             _sprite->setSpriteFrame(frame->getSpriteFrame());
+            if (frame->isStandIn() && kept.width > 0 && kept.height > 0 && !kept.equals(_sprite->getContentSize()))
+                _sprite->setContentSize(kept);
+        }
     }
 }
 

@@ -37,6 +37,11 @@ TEST_F(BenzSceneTest, RoundsFromTheBetsToTheResultAndLeaving)
     EXPECT_EQ(board->getCar()->getPosition(), Vec2::ZERO) << "at the board's origin until the room state";
     ASSERT_TRUE(stepUntil([&] { return board->getChips().box(5)->isEnabled(); }));
     EXPECT_EQ(sentOf("250").size(), 1u);
+    // The info panel's frame plays its animation without art at its layout size, behind the panel.
+    Node* infoFrame = findNode(board, "Sprite_frame");
+    ASSERT_NE(infoFrame, nullptr);
+    EXPECT_GT(infoFrame->getNumberOfRunningActions(), 0);
+    EXPECT_EQ(infoFrame->getContentSize(), Size(180, 260));
     EXPECT_EQ(board->labelText("Text_id"), "demo");
     EXPECT_EQ(board->labelText("Text_jinbi"), "5000.00");
     EXPECT_EQ(board->labelText("Text_roominfo"), "奔驰测试场");

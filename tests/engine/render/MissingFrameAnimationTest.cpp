@@ -2,6 +2,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
+#include "2d/SpriteFrameCache.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
 #include "platform/HeadlessHarness.h"
@@ -115,6 +116,67 @@ TEST(MissingFrameAnimation, StandInsTakeTheSizeOfTheFirstRealFrame)
     ASSERT_EQ(animation->getFrames().size(), 2);
     EXPECT_EQ(animation->getFrames().at(1)->getSpriteFrame()->getOriginalSize(), Size(30, 20));
     std::remove(real.c_str());
+}
+
+} // namespace
+
+namespace {
+
+// A sprite that already has a size keeps it through an animation of stand-ins, whether they are
+// placeholders looked up by frame name or numbered frames for missing files: its content size
+// and the box drawn on screen stay 180 x 260 while it plays and after it is restored.
+TEST(MissingFrameAnimation, StandInsKeepTheSizeTheSpriteAlreadyHas)
+{
+    struct Case {
+        const char* what;
+        bool numbered;
+    };
+    for (const Case& c : {Case{"placeholder frames", false}, Case{"numbered frames", true}}) {
+        SCOPED_TRACE(c.what);
+        HeadlessHarness::Options options;
+        options.draw = true;
+        HeadlessHarness harness(options);
+        Scene* scene = Scene::create();
+        harness.runScene(scene);
+        Sprite* sprite = Sprite::create("Benz/missing_panel_frame.png");
+        ASSERT_NE(sprite, nullptr);
+        sprite->setContentSize(Size(180, 260)); // as its layout gives it
+        sprite->setPosition(Vec2(568, 320));
+        scene->addChild(sprite);
+
+        Animation* animation = Animation::create();
+        for (int i = 1; i <= 3; ++i) {
+            const std::string name = "Benz/missing_panel_glow_" + std::to_string(i) + ".png";
+            if (c.numbered)
+                animation->addSpriteFrameWithFile(name);
+            else
+                animation->addSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder(name));
+        }
+        ASSERT_EQ(animation->getFrames().size(), 3);
+        EXPECT_EQ(animation->getFrames().at(0)->getSpriteFrame()->getOriginalSize(), Size(64, 64));
+        animation->setDelayPerUnit(0.5f / 3);
+        animation->setRestoreOriginalFrame(true);
+        animation->setLoops(2);
+        sprite->runAction(Animate::create(animation));
+
+        for (float step : {0.05f, 0.2f, 0.2f, 0.3f}) {
+            harness.advance(step);
+            EXPECT_EQ(sprite->getContentSize(), Size(180, 260));
+            EXPECT_EQ(sprite->getBoundingBox().size, Size(180, 260));
+            // Drawn over the whole box, not as a 64 x 64 square in its middle.
+            for (Vec2 inside : {Vec2(568 - 85, 320 - 125), Vec2(568 + 85, 320 + 125), Vec2(568 - 85, 320 + 125)}) {
+                Color4B pixel;
+                ASSERT_TRUE(harness.renderer()->readPixel(static_cast<int>(inside.x), static_cast<int>(inside.y), &pixel));
+                EXPECT_NE(pixel, Color4B(0, 0, 0, 255)) << inside.x << "," << inside.y;
+            }
+            Color4B outside;
+            ASSERT_TRUE(harness.renderer()->readPixel(568 - 95, 320, &outside));
+            EXPECT_EQ(outside, Color4B(0, 0, 0, 255));
+        }
+        harness.advance(1.0f);
+        EXPECT_EQ(sprite->getNumberOfRunningActions(), 0);
+        EXPECT_EQ(sprite->getContentSize(), Size(180, 260));
+    }
 }
 
 } // namespace
