@@ -109,7 +109,7 @@ Node* JHGameScene::getBankerFlag(int view) const
 void JHGameScene::resetTableView()
 {
     stopAllActionsByTag(kCompareFinishTag);
-    comparePending = false;
+    pendingCompare = {};
     actionPanel->setVisible(false);
     actionPanel->reset();
     compareNode->stopAllActions();
@@ -306,8 +306,7 @@ void JHGameScene::onCompare()
     // An earlier comparison still showing is finished at once, so its loser is marked and no hand
     // stays hidden.
     stopAllActionsByTag(kCompareFinishTag);
-    if (comparePending)
-        onCompareFinished(pendingCompare.challenger, pendingCompare.challenged, pendingCompare.challengerWon);
+    finishPendingCompare();
     const JHPlayerInfo& challenger = delegate->getPlayerInfo(a);
     setSeatBetText(va, jh::comparePrice(room.getStake(), challenger.getLooked()), challenger.getTotalBet());
     setPotText(room.getPot());
@@ -323,16 +322,22 @@ void JHGameScene::onCompare()
     hands[va]->setVisible(false);
     hands[vb]->setVisible(false);
     pendingCompare = {a, b, won};
-    comparePending = true;
     auto* finish = Sequence::create(DelayTime::create(compareNode->getDuration()),
-                                    CallFunc::create([this, a, b, won] { onCompareFinished(a, b, won); }), nullptr);
+                                    CallFunc::create([this] { finishPendingCompare(); }), nullptr);
     finish->setTag(kCompareFinishTag);
     runAction(finish);
 }
 
+void JHGameScene::finishPendingCompare()
+{
+    const PendingCompare done = pendingCompare;
+    pendingCompare = {};
+    if (done.challenger >= 0)
+        onCompareFinished(done.challenger, done.challenged, done.challengerWon);
+}
+
 void JHGameScene::onCompareFinished(int challenger, int challenged, bool challengerWon)
 {
-    comparePending = false;
     const int va = toViewSeat(challenger);
     const int vb = toViewSeat(challenged);
     hands[va]->setVisible(true);

@@ -101,12 +101,13 @@ private:
     cocos2d::ui::Button* groupButton = nullptr;
     cocos2d::Sprite* handTypeSprite = nullptr;
     JHUIResultLayer* resultLayer = nullptr;
-    // The comparison whose animation still runs, finished early when another one starts.
+    // The comparison whose animation still runs (challenger -1: none), finished early when
+    // another one starts.
     struct PendingCompare {
         int challenger = -1;
         int challenged = -1;
         bool challengerWon = false;
     };
     PendingCompare pendingCompare;
-    bool comparePending = false;
+    void finishPendingCompare();
 };
