@@ -11,6 +11,7 @@
 #include "actions/Actions.h"
 #include "base/Director.h"
 #include "common/FrameAnimation.h"
+#include "common/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
 
 #include <cstdio>
@@ -205,13 +206,6 @@ void DDZGameScene::removeSender(Node* sender)
 
 void DDZGameScene::slideOperator(bool show)
 {
-    stopActionByTag(kSlideRetryTag);
-    if (!operatorNode->isSliding()) {
-        operatorNode->slidePanel(show);
-        return;
-    }
-    // A slide lasts 0.3 s; look again shortly after the running one may have ended.
-    Action* retry = Sequence::create(DelayTime::create(0.05f), CallFunc::create([this, show] { slideOperator(show); }), nullptr);
-    retry->setTag(kSlideRetryTag);
-    runAction(retry);
+    slideWhenStill(this, kSlideRetryTag, [this] { return operatorNode->isSliding(); },
+                   [this, show] { operatorNode->slidePanel(show); });
 }

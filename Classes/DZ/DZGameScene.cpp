@@ -30,6 +30,7 @@
 #include "common/CardTableRules.h"
 #include "common/CardTableScene.h"
 #include "common/ServerValues.h"
+#include "common/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "editor/ActionTimeline.h"
@@ -48,6 +49,7 @@ namespace {
 const char* const kHeartbeatKey = "dzHeartbeat";
 const char* const kMusic = "Sound/dz_sh/dz_music_bg.mp3";
 constexpr int kGroupShowTag = 77;  // the delayed show of the group button after an own fold
+constexpr int kBarRetryTag = 78;   // a bar slide waiting for the running one to end
 constexpr size_t kNameBytes = 48;   // a seat's name or address as shown
 constexpr int kNoticeTimesLimit = 100;
 
@@ -361,8 +363,13 @@ void DZGameScene::revealHoleCard(int serverSeat, bool first, int cardCode, float
 
 void DZGameScene::hideActionBars()
 {
-    buttonNode->show(false);
+    slideBar(false);
     chipNode->show(false);
+}
+
+void DZGameScene::slideBar(bool show)
+{
+    slideWhenStill(this, kBarRetryTag, [this] { return buttonNode->isMoving(); }, [this, show] { buttonNode->show(show); });
 }
 
 void DZGameScene::playActionSound(int actionCode)
@@ -479,7 +486,7 @@ void DZGameScene::onTurn()
         buttonNode->setMode(2);
     else
         chipNode->setValue(raiseStart(room.getSmallBlind(), room.getCallAmount()));
-    buttonNode->show(true);
+    slideBar(true);
 }
 
 void DZGameScene::onPlayerAction()

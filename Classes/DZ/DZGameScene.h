@@ -105,6 +105,9 @@ private:
     void onExitConfirmed(cocos2d::Node* sender);
     void setText(cocos2d::Node* label, const std::string& text);
     void newBoardView();
+    // Slides the action bar in or out; asked while it slides, it waits for the slide to end (the
+    // latest request wins), so a turn that comes within a slide still gets its bar.
+    void slideBar(bool show);
 
     DZGameDelegate* delegate = nullptr;
     cocos2d::ui::Button* groupButton = nullptr;

@@ -6,6 +6,7 @@
 #include "base/EventDispatcher.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
+#include "common/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
@@ -65,19 +66,12 @@ void SHMainOperatorNode::setMode(int newMode)
 
 void SHMainOperatorNode::show(bool shown)
 {
-    if (slide.isMoving()) {
-        // A turn that comes while the panel still slides out must not lose its buttons: the last
-        // request runs once the slide is over.
-        stopAllActionsByTag(kPendingShowTag);
-        auto* later = Sequence::create(DelayTime::create(kSlideSeconds + 0.02f), CallFunc::create([this, shown] { show(shown); }),
-                                       nullptr);
-        later->setTag(kPendingShowTag);
-        runAction(later);
-        return;
-    }
-    if (!shown && _eventDispatcher)
-        _eventDispatcher->dispatchCustomEvent(kCloseRaiseEvent);
-    slide.slide(this, shown);
+    // A turn that comes while the panel still slides out must not lose its buttons.
+    slideWhenStill(this, kPendingShowTag, [this] { return slide.isMoving(); }, [this, shown] {
+        if (!shown && _eventDispatcher)
+            _eventDispatcher->dispatchCustomEvent(kCloseRaiseEvent);
+        slide.slide(this, shown);
+    });
 }
 
 void SHMainOperatorNode::giveUp()

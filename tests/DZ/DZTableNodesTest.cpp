@@ -208,6 +208,23 @@ TEST_F(DZTableNodesTest, TheRaiseButtonTogglesThePanelAndASecondPressDuringTheSl
     EXPECT_EQ(panel->getPosition(), Vec2(1330, 180));
 }
 
+TEST_F(DZTableNodesTest, ATurnDuringTheBarsSlideOutStillBringsTheBar)
+{
+    DZButtonNode* bar = table->getButtonNode();
+    fiveSeats(1, "0", "1", "2");
+    receive("16@15&1&0&0&98&0");
+    harness->advance(0.5f);
+    ASSERT_TRUE(bar->isShown());
+    receive("17@1&1&0&0&0&2");
+    ASSERT_TRUE(bar->isMoving());
+    receive("16@15&1&2&0&10&0");
+    harness->advance(1.0f);
+    EXPECT_TRUE(bar->isShown());
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_EQ(bar->getMode(), 1);
+    EXPECT_EQ(bar->getPosition(), Vec2(565, 40));
+}
+
 TEST_F(DZTableNodesTest, ADealingTargetPastTheListFliesNothing)
 {
     DZUIOutCardLayer* layer = table->getDealingLayer();
