@@ -30,8 +30,6 @@
 #include "platform/Application.h"
 #include "platform/FileUtils.h"
 #include "platform/GLViewImpl.h"
-#include "renderer/Image.h"
-#include "renderer/Renderer.h"
 #include "ui/Helper.h"
 
 using namespace cocos2d;
@@ -67,17 +65,9 @@ public:
     void applicationDidEnterBackground() override {}
     void applicationWillEnterForeground() override {}
 
-    // The window's pixels of the scene as it stands, drawn once more for the capture.
     void capture(const char* what)
     {
-        Renderer* renderer = Director::getInstance()->getRenderer();
-        renderer->beginFrame();
-        scene->visit(renderer, AffineTransform::IDENTITY, 0);
-        Image image = renderer->captureImage();
-        renderer->endFrame();
-        windowPixels = Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
-        if (const char* dir = std::getenv("QIX_WINDOW_PNG_DIR"))
-            image.saveToFile(std::string(dir) + "/window-" + name + "-" + what + ".png");
+        windowPixels = saveWindowFrame(scene, std::string("window-") + name + "-" + what + ".png");
     }
 
     void onFrame()

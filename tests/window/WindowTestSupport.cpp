@@ -5,6 +5,8 @@
 #include "base/Director.h"
 #include "peer/Scenario.h"
 #include "platform/GLViewImpl.h"
+#include "renderer/Image.h"
+#include "renderer/Renderer.h"
 
 using namespace cocos2d;
 
@@ -67,6 +69,20 @@ void clickAtDesignPoint(const Vec2& design)
     const float x = port.origin.x + design.x * view->getScaleX();
     const float y = view->getFrameSize().height - (port.origin.y + design.y * view->getScaleY());
     pushWindowClick(static_cast<int>(x), static_cast<int>(y));
+}
+
+Size saveWindowFrame(Scene* scene, const std::string& fileName)
+{
+    Renderer* renderer = Director::getInstance()->getRenderer();
+    if (!renderer || !scene)
+        return Size::ZERO;
+    renderer->beginFrame();
+    scene->visit(renderer, AffineTransform::IDENTITY, 0);
+    Image image = renderer->captureImage();
+    renderer->endFrame();
+    if (const char* dir = std::getenv("QIX_WINDOW_PNG_DIR"))
+        image.saveToFile(std::string(dir) + "/" + fileName);
+    return Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
 }
 
 std::unique_ptr<qixpeer::Peer> startScriptedPeer(const std::string& script, std::string& error)

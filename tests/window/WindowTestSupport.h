@@ -18,6 +18,10 @@
 #include "peer/Peer.h"
 #include "platform/Application.h"
 
+namespace cocos2d {
+class Scene;
+}
+
 // An application whose launch opens a real window and runs `onFrame` every frame.
 class WindowTestApp : public cocos2d::Application {
 public:
@@ -44,6 +48,10 @@ void pushWindowClick(int x, int y);
 // Pushes a left click where the director's window shows the design point, as the system would
 // send it in window pixels, whatever the window's scale.
 void clickAtDesignPoint(const cocos2d::Vec2& design);
+
+// Draws `scene` once more and reads the window's pixels; when QIX_WINDOW_PNG_DIR names a folder
+// they are saved there as `fileName`.  The size of the pixels read, in window pixels.
+cocos2d::Size saveWindowFrame(cocos2d::Scene* scene, const std::string& fileName);
 
 // The scripted peer of `script` started on free ports of 127.0.0.1, its messages plain and its
 // waits skipped; null, with `error` said, when the script does not read or the peer cannot start.
