@@ -3,7 +3,13 @@
 #include "LoopbackClient.h"
 #include "PeerTestSupport.h"
 
+#include "GameHall/HALLMainSceneLayer.h"
+#include "GameHall/PlatformInfo.h"
 #include "common/MessageCipher.h"
+#include "renderer/MissingArt.h"
+
+#include <fstream>
+#include <sstream>
 
 #include <algorithm>
 #include <cstring>
@@ -232,6 +238,36 @@ TEST(DemoScenario, WheelRoomsAnswerEveryStartFromTheirCycle)
         peer->stop();
         EXPECT_TRUE(peer->failures().empty()) << joined(peer->failures());
     }
+}
+
+// Both notices (the login screen's board and the hall's strip) name every game whose demo room
+// leads to a scripted table, by the name its tile in the hall shows.
+TEST(DemoScenario, TheNoticesNameEveryGameWithADemoRoom)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_TEST_DATA_DIR) + "/scenarios/demo.peer", scenario, error)) << error;
+    std::ifstream file(QIX_SOURCE_DIR "/Resources/captions.json");
+    std::stringstream captions;
+    captions << file.rdbuf();
+    ASSERT_TRUE(cocos2d::missingart::setCaptionTable(captions.str(), &error)) << error;
+    int named = 0;
+    for (int type = 1; type <= 14; ++type) {
+        const std::string gid = getGameNameByType(type);
+        bool scripted = false;
+        for (const qixpeer::HallRoom& room : scenario.hall.rooms)
+            for (const qixpeer::GameServerScript& server : scenario.servers)
+                scripted = scripted || (room.gid == gid && room.server == server.name);
+        if (!scripted)
+            continue;
+        const std::string name = cocos2d::missingart::captionFor(HALLMainSceneLayer::getGameIconPath(type));
+        ASSERT_FALSE(name.empty()) << gid;
+        for (const char* action : {"getnotice", "getnotice2"})
+            EXPECT_NE(scenario.hall.replies[action].find(name), std::string::npos) << action << " names " << name;
+        ++named;
+    }
+    EXPECT_EQ(named, 14) << "every game has its demo table";
+    cocos2d::missingart::reset();
 }
 
 } // namespace
