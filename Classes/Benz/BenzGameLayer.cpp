@@ -102,6 +102,12 @@ void BenzGameLayer::initUI()
     for (int area = 1; area <= kAreas; ++area) {
         Sprite* shape = Sprite::create(BENZ_AREA_IMAGES[area]);
         if (shape) {
+            // Without its picture the mask is a stand-in of the default size, smaller than the
+            // area the board draws: it takes the drawn area's size, so every point of the area a
+            // player sees takes the bet.
+            if (shape->isPlaceholder())
+                if (Node* drawn = findNode(root, numbered("Sprite_area%02d", area)))
+                    shape->setContentSize(drawn->getContentSize());
             shape->setVisible(false);
             shape->setTag(area);
             if (Node* anchor = findNode(touchNode, numbered("Sprite_touch%02d", area)))

@@ -39,9 +39,11 @@ protected:
             cocos2d::Director::getInstance()->getTextureCache()->addImage(image, Benz::BENZ_AREA_IMAGES[area]);
         }
     }
-    void enterGame()
+    // With `maskArt` false the masks' pictures are missing, as in a checkout without art.
+    void enterGame(bool maskArt = true)
     {
-        registerMasks();
+        if (maskArt)
+            registerMasks();
         game = enter<Benz::BenzGameScene>(Benz::BenzGameScene::createScene());
         ASSERT_NE(game, nullptr);
         board = game->getBoard();

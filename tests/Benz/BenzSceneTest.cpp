@@ -2,6 +2,7 @@
 // their refusals, Start and its one play, the car's run and its timing, the result panel, the
 // resume and the reset, and the rounds after it.
 #include "BenzSceneFixture.h"
+#include "support/NodeBounds.h"
 
 #include "Benz/BenzHistory.h"
 #include "common/Wheel/WheelHistory.h"
@@ -232,6 +233,35 @@ TEST_F(BenzSceneTest, RoundsFromTheBetsToTheResultAndLeaving)
 } // namespace
 
 namespace {
+
+// Without the masks' pictures every point of an area as the board draws it takes the bet and
+// lights the area's frame under the mouse, its rim as well as its middle.
+TEST_F(BenzSceneTest, WithoutArtEveryDrawnPointOfAnAreaTakesTheBet)
+{
+    startPeerFile("benz-round.peer");
+    enterGame(false);
+    ASSERT_TRUE(stepUntil([&] { return board->getChips().box(0)->isEnabled(); }));
+    chooseChip(0);
+    const struct {
+        float x, y; // share of the drawn area's box, from its bottom left
+    } points[] = {{0.5f, 0.5f}, {0.03f, 0.5f}, {0.97f, 0.5f}, {0.5f, 0.04f}, {0.5f, 0.96f}, {0.03f, 0.04f}, {0.97f, 0.96f}};
+    for (int area = 1; area <= kAreas; ++area) {
+        SCOPED_TRACE(area);
+        ASSERT_TRUE(board->mask(area)->isPlaceholder());
+        const Rect drawn = nodebounds::ownWorldRect(findNode(board->getLayoutRoot(), formatText("Sprite_area%02d", area)));
+        int bets = 0;
+        for (const auto& p : points) {
+            const Vec2 at(drawn.getMinX() + drawn.size.width * p.x, drawn.getMinY() + drawn.size.height * p.y);
+            harness->mouseMove(at);
+            EXPECT_TRUE(board->frame(area)->isVisible()) << p.x << "," << p.y;
+            harness->tap(at);
+            harness->step();
+            ++bets;
+            EXPECT_EQ(board->areaLabelText(area), std::to_string(10 * bets)) << p.x << "," << p.y;
+        }
+    }
+    EXPECT_EQ(board->getFlownChips().size(), static_cast<size_t>(kAreas) * (sizeof points / sizeof points[0]));
+}
 
 TEST_F(BenzSceneTest, ServerFaultsAndARoomStateDuringARun)
 {
