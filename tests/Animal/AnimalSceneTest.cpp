@@ -154,6 +154,11 @@ TEST_F(AnimalSceneTest, RoundsFromTheBetsToTheHistoryAndLeaving)
     EXPECT_EQ(shown(panel->getRate()), "Animal/score_6.png");
     EXPECT_EQ(shown(panel->getKind()), "Animal/feiqin_xs_feiqin.png");
     EXPECT_EQ(shown(panel->getCup()), "Animal/benchi_xs_yinglebei.png");
+    // Without art the pictures keep their layout's sizes.
+    EXPECT_EQ(panel->getIcon()->getContentSize(), Size(180, 130));
+    EXPECT_EQ(panel->getRate()->getContentSize(), Size(110, 50));
+    EXPECT_EQ(panel->getKind()->getContentSize(), Size(110, 50));
+    EXPECT_EQ(panel->getCup()->getContentSize(), Size(100, 110));
     EXPECT_EQ(panel->getAmount()->getString(), "60");
     EXPECT_EQ(played("Animal/animal_Win.mp3"), 1);
     EXPECT_EQ(board->labelText("BitmapFontLabel_score"), "60");

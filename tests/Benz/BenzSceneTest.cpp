@@ -86,6 +86,14 @@ TEST_F(BenzSceneTest, RoundsFromTheBetsToTheResultAndLeaving)
         }
         EXPECT_TRUE(near) << chip->getPositionX() << "," << chip->getPositionY();
     }
+    // The chips keep their layout's size without art, and the areas' totals are drawn over them.
+    for (BenzBet* chip : board->getFlownChips())
+        EXPECT_EQ(findNode(chip, "Sprite_bet")->getContentSize(), Size(34, 34));
+    const auto& layers = board->getLayoutRoot()->getChildren();
+    const auto drawOrder = [&](const char* name) {
+        return std::find(layers.begin(), layers.end(), findNode(board->getLayoutRoot(), name)) - layers.begin();
+    };
+    EXPECT_GT(drawOrder("Node_betgold"), drawOrder("Node_bets"));
     EXPECT_EQ(board->areaLabelText(5), "20");
     EXPECT_EQ(board->areaLabelText(1), "50");
     EXPECT_EQ(board->areaLabelText(2), "") << "no bet: hidden";
@@ -172,6 +180,10 @@ TEST_F(BenzSceneTest, RoundsFromTheBetsToTheResultAndLeaving)
     EXPECT_EQ(shown(panel->getIcon()), "Benz/benchi_xs_zhongbiaoda_01.png");
     EXPECT_EQ(shown(panel->getRate()), "Benz/benchi_xs_zhongbiaobeishu_05.png");
     EXPECT_EQ(shown(panel->getCup()), "Benz/benchi_xs_shulebei.png");
+    // Without art the emblem, the rate and the cup keep their layout's sizes.
+    EXPECT_EQ(panel->getIcon()->getContentSize(), Size(150, 120));
+    EXPECT_EQ(panel->getRate()->getContentSize(), Size(120, 50));
+    EXPECT_EQ(panel->getCup()->getContentSize(), Size(110, 120));
     EXPECT_EQ(panel->getAmount()->getString(), "-280"); // 40 x 20 - 1080
     EXPECT_EQ(played("Sound/benz/Benz_Lose.mp3"), 1);
     EXPECT_EQ(board->labelText("Text_chengji"), "-280");

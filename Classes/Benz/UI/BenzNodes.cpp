@@ -5,6 +5,7 @@
 #include "base/Random.h"
 #include "common/NodeHelpers.h"
 #include "common/ToString.h"
+#include "common/Wheel/WheelResult.h"
 #include "editor/CSLoader.h"
 #include "ui/TextAtlas.h"
 
@@ -25,8 +26,7 @@ bool BenzCar::init()
     addChild(root);
     carNode = findNode(root, "Node_car");
     sprite = dynamic_cast<Sprite*>(findNode(carNode, "Sprite_car"));
-    if (sprite)
-        sprite->setSpriteFrame(BENZ_CAR_IMAGES[random(0, 4)]);
+    wheel::showFrameKeepingSize(sprite, BENZ_CAR_IMAGES[random(0, 4)]);
     return true;
 }
 
@@ -50,8 +50,8 @@ bool BenzBet::initBet(int picture)
     chip = dynamic_cast<Sprite*>(findNode(root, "Sprite_bet"));
     label = dynamic_cast<ui::TextAtlas*>(findNode(root, "AtlasLabel_num"));
     const std::string name = chipImage(picture);
-    if (chip && !name.empty())
-        chip->setSpriteFrame(name);
+    if (!name.empty())
+        wheel::showFrameKeepingSize(chip, name);
     return true;
 }
 

@@ -20,6 +20,16 @@ void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, in
     timeline->play(played ? played : name, false);
 }
 
+void showFrameKeepingSize(cocos2d::Sprite* sprite, const std::string& frameName)
+{
+    if (!sprite)
+        return;
+    const cocos2d::Size size = sprite->getContentSize();
+    sprite->setSpriteFrame(frameName);
+    if (sprite->isPlaceholder() && size.width >= 1 && size.height >= 1)
+        sprite->setContentSize(size);
+}
+
 void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName)
 {
     if (!sprite)
@@ -28,17 +38,15 @@ void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName)
         sprite->setVisible(false);
         return;
     }
-    sprite->setSpriteFrame(frameName);
+    showFrameKeepingSize(sprite, frameName);
     sprite->setVisible(true);
 }
 
 bool showCup(cocos2d::Sprite* cup, cocos2d::Sprite* second, float win, const CupFrames& frames)
 {
     const bool won = !(win < 0);
-    if (cup)
-        cup->setSpriteFrame(won ? frames.winCup : frames.loseCup);
-    if (second)
-        second->setSpriteFrame(won ? frames.winSecond : frames.loseSecond);
+    showFrameKeepingSize(cup, won ? frames.winCup : frames.loseCup);
+    showFrameKeepingSize(second, won ? frames.winSecond : frames.loseSecond);
     return won;
 }
 

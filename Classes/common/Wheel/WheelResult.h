@@ -14,7 +14,11 @@ namespace wheel {
 void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last,
                    const char* played = nullptr);
 
-// The sprite shows the named frame, or is hidden when the name is empty.
+// The sprite shows the named frame.  A stand-in for a frame that is not shipped keeps the size the
+// sprite has (its layout's), instead of shrinking the picture to the default placeholder.
+void showFrameKeepingSize(cocos2d::Sprite* sprite, const std::string& frameName);
+
+// The sprite shows the named frame (as above), or is hidden when the name is empty.
 void showFrameOrHide(cocos2d::Sprite* sprite, const std::string& frameName);
 
 struct CupFrames {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -249,6 +250,10 @@ TEST_F(MissingArt, CaptionedPlaceholderShowsItsCaptionLargeInTheMiddle)
     EXPECT_EQ(missingart::captionFor("Niuniu/niuniu_niu_07.png"), "牛七");
     EXPECT_EQ(missingart::captionFor("Niuniu/niuniu_niu.png"), "牛牛");
     EXPECT_EQ(missingart::captionFor("Dizhu/dizhu_xs_nongmingtouxiang.png"), "农民");
+    EXPECT_EQ(missingart::captionFor("Benz/benchi_xs_da_01.png"), "大一");
+    EXPECT_EQ(missingart::captionFor("Benz/benchi_xs_zhongbiaobeishu_05.png"), "x40");
+    EXPECT_EQ(missingart::captionFor("Animal/feiqin_xs_xiaoyanzi_03.png"), "燕子") << "a numbered history picture";
+    EXPECT_EQ(missingart::captionFor("Animal/score_24.png"), "x24");
     EXPECT_EQ(missingart::captionFor("Public/no_caption_01.png"), "");
 
     const Image captioned = missingart::drawPlaceholder("Dizhu/dizhu_ts_buyao.png", 160, 60);
@@ -295,6 +300,14 @@ TEST_F(MissingArt, StatePicturesDifferAtAGlance)
     // The hall's three room pictures are kinds of room, not states: an open room never looks disabled.
     EXPECT_EQ(missingart::stateFor("GameHall/dating_btn_ff_03.png"), missingart::State::Normal);
     EXPECT_EQ(missingart::stateFor("Dizhu/dizhu_btn_hui.png"), missingart::State::Disabled);
+    // The wheels' six chips are a series, not states: before the player picks one, none looks
+    // chosen or disabled.
+    for (const char* chips : {"Benz/benchi_btn_chouma_%02d.png", "Animal/feiqin_btn_chouma_%02d.png"})
+        for (int chip = 1; chip <= 6; ++chip) {
+            char name[64];
+            std::snprintf(name, sizeof name, chips, chip);
+            EXPECT_EQ(missingart::stateFor(name), missingart::State::Normal) << name;
+        }
 
     const Ink button = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_01.png", 100, 60), 6);
     const Ink pressed = inkOf(missingart::drawPlaceholder("Public/gy_btn_shezhi_02.png", 100, 60), 6);
