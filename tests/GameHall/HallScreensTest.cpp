@@ -7,6 +7,8 @@
 #include "GameHall/HALLMainSceneLayer.h"
 #include "GameHall/LoginScene.h"
 #include "common/PublicUI/UIGonggao.h"
+#include "common/PublicUI/UINotice.h"
+#include "support/DemoScenario.h"
 #include "ui/Helper.h"
 #include "renderer/Renderer.h"
 #include "ui/Text.h"
@@ -70,6 +72,34 @@ TEST_F(HallScreensTest, LoginAndHall)
     harness->steps(60);
     ASSERT_TRUE(harness->saveFrame(folder() + "hall.png"));
     EXPECT_TRUE(nonEmptyFile(folder() + "hall.png"));
+}
+
+// The demo's notice, which names all fourteen games, runs through the hall's strip on one line
+// that fits the strip: hall-notice-start.png and hall-notice-later.png show it on its way.
+TEST_F(HallScreensTest, DemoNoticeRunsThroughTheStrip)
+{
+    qixpeer::Scenario demo;
+    std::string error;
+    ASSERT_TRUE(loadDemoScenario(demo, error)) << error;
+    const std::string text = demo.hall.replies["getnotice"];
+    ASSERT_FALSE(text.empty());
+    startPeer("reply getnotice " + text + "\n");
+    run(GameHallScene::createScene());
+    UINotice* notice = nullptr;
+    ASSERT_TRUE(waitFor([&] {
+        for (Node* child : runningLayer<GameHallScene>()->getMainLayer()->getChildren())
+            if (auto* strip = dynamic_cast<UINotice*>(child))
+                notice = strip;
+        return notice && notice->getNoticeText()->isVisible() && notice->getNoticeText()->getString() == text;
+    }));
+    ui::Text* line = notice->getNoticeText();
+    EXPECT_LE(line->getContentSize().height, 30.0f) << "one line, as high as the strip at most";
+    harness->steps(400);
+    ASSERT_TRUE(harness->saveFrame(folder() + "hall-notice-start.png"));
+    const float x = line->getPositionX();
+    harness->steps(900);
+    EXPECT_NEAR(line->getPositionX(), x - 900, 1.0f) << "still on its first pass";
+    ASSERT_TRUE(harness->saveFrame(folder() + "hall-notice-later.png"));
 }
 
 // The tab on show is drawn unlike the other one: most of a tab's pixels change when it is chosen.
