@@ -273,6 +273,19 @@ TEST_F(BenzSceneTest, WithoutArtEveryDrawnPointOfAnAreaTakesTheBet)
         }
     }
     EXPECT_EQ(board->getFlownChips().size(), static_cast<size_t>(kAreas) * (sizeof points / sizeof points[0]));
+    // Each area's total stands clear of the areas' emblems and rates and of the track's cells.
+    std::vector<nodebounds::Box> totals, drawn;
+    Node* root = board->getLayoutRoot();
+    for (int area = 1; area <= kAreas; ++area) {
+        nodebounds::addBox(totals, "total " + std::to_string(area), findNode(root, formatText("BitmapFontLabel_gold%02d", area)));
+        nodebounds::addBox(drawn, "area " + std::to_string(area), findNode(root, formatText("Sprite_area%02d", area)));
+        nodebounds::addBox(drawn, "rate " + std::to_string(area), findNode(root, formatText("Text_area%02d", area)));
+    }
+    for (int cell = 0; cell < kCells; ++cell)
+        nodebounds::addBox(drawn, "cell " + std::to_string(cell), findNode(root, formatText("Sprite_cell%d", cell)));
+    ASSERT_EQ(totals.size(), static_cast<size_t>(kAreas));
+    for (const std::string& overlap : nodebounds::overlapsBetween(totals, drawn))
+        ADD_FAILURE() << overlap;
 }
 
 TEST_F(BenzSceneTest, ServerFaultsAndARoomStateDuringARun)
