@@ -175,9 +175,20 @@ TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)
     std::string path = resolveFontPath(fontFile);
     // The file asked for, the fallback, and the fallback fontconfig finds when the remembered one fails.
     for (int attempt = 0; attempt < 3 && !path.empty(); ++attempt) {
-        for (auto& e : _fonts)
-            if (e.size == size && e.path == path)
-                return e.font;
+        auto open = std::find_if(_fonts.begin(), _fonts.end(), [&](const Entry& e) { return e.path == path; });
+        if (open != _fonts.end()) {
+            if (open->size == size)
+                return open->font;
+            if (TTF_SetFontSize(open->font, size) == 0) {
+                open->size = size;
+                return open->font;
+            }
+            log("Fonts: cannot set %s to size %d: %s", path.c_str(), size, TTF_GetError());
+            if (path == getFallbackFontPath())
+                break;
+            path = getFallbackFontPath();
+            continue;
+        }
         TTF_Font* font = openFont(path, size);
         if (font) {
             _fonts.push_back({path, size, font});

@@ -17,13 +17,17 @@ enum class TextVAlignment { TOP, CENTER, BOTTOM };
 // TrueType fonts by file and size (main thread only).  A font file that cannot be found or opened
 // is replaced by a system font chosen through fontconfig that covers Chinese text, so every
 // string stays legible; measurement depends only on the font file actually used and the size.
+// Each file is opened once, and that one face is set to each size as it is asked for: a face of a
+// CJK font holds some 200 KiB of tables and the shaper's copies of them, and the login alone asks
+// for a dozen sizes.
 class FontCache {
 public:
     static FontCache* getInstance();
     static void destroyInstance();
 
     // The font for a file name (resolved through the search paths) at a pixel size; null only
-    // when not even the fallback font can be opened.
+    // when not even the fallback font can be opened.  The font is shared by every size of its
+    // file: it keeps this size until the next call asks for another.
     TTF_Font* getFont(const std::string& fontFile, float fontSize);
     // The file actually used for a requested font file.
     std::string resolveFontPath(const std::string& fontFile);
@@ -35,7 +39,7 @@ private:
     ~FontCache();
     struct Entry {
         std::string path;
-        int size;
+        int size; // the size the face is set to now
         TTF_Font* font;
     };
     // Opens a font from its file mapped into memory, once per file and kept while the cache lives:

@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <iterator>
+#include <vector>
 
 using namespace cocos2d;
 using namespace colours;
@@ -45,6 +47,33 @@ TEST_F(Text, MeasurementMatchesTheFontFile)
         EXPECT_EQ(measured.width, fontWidth(fallback, 18, s)) << s;
         EXPECT_GT(measured.height, 0) << s;
         EXPECT_EQ(text::measure(s, "Fnt/chaoyuan.ttf", 18), measured) << "deterministic: " << s;
+    }
+}
+
+TEST_F(Text, OneFaceOfAFileServesEverySizeAsAFaceOpenedAtThatSize)
+{
+    const std::string fallback = FontCache::getInstance()->getFallbackFontPath();
+    ASSERT_FALSE(fallback.empty()) << "no CJK font installed";
+    const std::string s = "\xE6\xAC\xA2\xE8\xBF\x8E Wg 100%";
+    auto draw = [&](int size) {
+        Image picture;
+        EXPECT_TRUE(text::rasterize(s, "Fnt/chaoyuan.ttf", static_cast<float>(size), Size(0, 0),
+                                    TextHAlignment::LEFT, TextVAlignment::TOP, picture));
+        return std::vector<unsigned char>(picture.getData(), picture.getData() + picture.getDataLen());
+    };
+    const int sizes[] = {18, 30, 12};
+    std::vector<std::vector<unsigned char>> alone;
+    for (int size : sizes) {
+        FontCache::destroyInstance();
+        alone.push_back(draw(size));
+    }
+    // Back and forth between the sizes on the one face: every measure and picture is the one a
+    // face opened at that size gives.
+    for (int round = 0; round < 2; ++round) {
+        for (size_t i = 0; i < std::size(sizes); ++i) {
+            EXPECT_EQ(text::measure(s, "Fnt/chaoyuan.ttf", sizes[i]).width, fontWidth(fallback, sizes[i], s)) << sizes[i];
+            EXPECT_TRUE(draw(sizes[i]) == alone[i]) << "size " << sizes[i] << ", round " << round;
+        }
     }
 }
 
