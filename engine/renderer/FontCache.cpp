@@ -2,6 +2,7 @@
 
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
+#include "platform/PreadStream.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -146,23 +147,8 @@ std::string FontCache::resolveFontPath(const std::string& fontFile)
 
 TTF_Font* FontCache::openFont(const std::string& path, int size)
 {
-    // Font files are replaced by installing a new file, never rewritten in place, so a mapping
-    // stays readable for as long as it is kept.
-    auto it = _fileBytes.find(path);
-    if (it == _fileBytes.end())
-        it = _fileBytes.emplace(path, MappedFile(path)).first;
-    const MappedFile& bytes = it->second;
-    TTF_Font* font = nullptr;
-    if (!bytes.empty() && bytes.size() <= static_cast<size_t>(INT_MAX)) {
-        if (SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())))
-            font = TTF_OpenFontRW(rw, 1, size);
-    } else {
-        font = TTF_OpenFont(path.c_str(), size);
-    }
-    // Bytes that make no font are not kept.
-    if (!font && std::none_of(_fonts.begin(), _fonts.end(), [&](const Entry& e) { return e.path == path; }))
-        _fileBytes.erase(it);
-    return font;
+    SDL_RWops* stream = openPreadStream(path);
+    return stream ? TTF_OpenFontRW(stream, 1, size) : nullptr;
 }
 
 TTF_Font* FontCache::getFont(const std::string& fontFile, float fontSize)

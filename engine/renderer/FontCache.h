@@ -1,9 +1,7 @@
 #pragma once
 #include "math/Geometry.h"
-#include "platform/MappedFile.h"
 #include "renderer/Image.h"
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -42,12 +40,12 @@ private:
         int size; // the size the face is set to now
         TTF_Font* font;
     };
-    // Opens a font from its file mapped into memory, once per file and kept while the cache lives:
-    // glyphs are then loaded from memory rather than by a seek and a read each, and only the pages
-    // of the glyphs used become resident (a CJK font is several megabytes).
+    // Opens a font file read by offset through a small cache of its blocks (platform/PreadStream):
+    // glyphs load without a system call each, and only the blocks of the glyphs used take memory
+    // (a CJK font is several megabytes; a memory map of it made runs of pages around each glyph
+    // resident).
     TTF_Font* openFont(const std::string& path, int size);
 
-    std::map<std::string, MappedFile> _fileBytes;
     std::vector<Entry> _fonts;
     std::vector<std::string> _badPaths;
     // Through fontconfig, remembered for the next start when it covers Chinese.
