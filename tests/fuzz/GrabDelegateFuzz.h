@@ -2,8 +2,9 @@
 // Feeds lines of server messages ("cmd@items") in turn to a grab-the-banker delegate, with a
 // scene behind its callback interface that reads the records the way the table scene does, so a
 // seat, count, card or type out of range that reached them shows up under the sanitizers.
+#include "FuzzMessages.h"
+
 #include "NN/GrabTableMath.h"
-#include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 
 #include <cstddef>
@@ -64,18 +65,10 @@ template <class Interface, class Delegate> int fuzzGrabDelegate(const uint8_t* d
     ReadingGrabScene<Interface, Delegate> scene;
     Delegate delegate(&scene);
     scene.delegate = &delegate;
-    std::string input(reinterpret_cast<const char*>(data), size);
-    size_t start = 0;
-    while (start <= input.size()) {
-        size_t end = input.find('\n', start);
-        if (end == std::string::npos)
-            end = input.size();
-        const std::string line = input.substr(start, end - start);
-        cocos2d::CCMessage message;
-        if (message.parse(line.c_str(), '@', '&'))
-            delegate.onMessageReceived(&message);
-        start = end + 1;
-    }
+    fuzz::forEachLine(data, size, fuzz::kEveryLine, [&](const std::string&, cocos2d::CCMessage* message) {
+        if (message)
+            delegate.onMessageReceived(message);
+    });
     delegate.onDisconnected();
     return 0;
 }

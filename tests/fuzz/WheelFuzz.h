@@ -1,6 +1,8 @@
 #pragma once
 // What the wheels' delegate fuzz targets share: a scene behind the callback that only counts, and
 // the input read as one server message a line.
+#include "FuzzMessages.h"
+
 #include "common/CocosNet/CCMessage.h"
 #include "common/Wheel/IWheelSceneCallback.h"
 
@@ -22,16 +24,8 @@ public:
 // Hands every line that parses as a message to `handle`.
 template <class Handle> void forEachMessage(const uint8_t* data, size_t size, Handle handle)
 {
-    std::string input(reinterpret_cast<const char*>(data), size);
-    size_t start = 0;
-    while (start <= input.size()) {
-        size_t end = input.find('\n', start);
-        std::string line = input.substr(start, end == std::string::npos ? std::string::npos : end - start);
-        cocos2d::CCMessage message;
-        if (message.parse(line.c_str(), '@', '&'))
-            handle(message);
-        if (end == std::string::npos)
-            break;
-        start = end + 1;
-    }
+    fuzz::forEachLine(data, size, fuzz::kEveryLine, [&](const std::string&, cocos2d::CCMessage* message) {
+        if (message)
+            handle(*message);
+    });
 }

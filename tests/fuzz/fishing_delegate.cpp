@@ -1,9 +1,10 @@
 // Fuzzes the fishing delegate: lines of server messages ("cmd@items") fed in turn to the delegate,
 // with a scene behind its callback interface that keeps the coins and win as the table does and
 // works out the catch coins and the shot count from what arrived.
+#include "FuzzMessages.h"
+
 #include "FISH/FISHGameDelegate.h"
 #include "FISH/FISHGameScene.h"
-#include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 
 #include <cstddef>
@@ -42,7 +43,7 @@ private:
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    cocos2d::setLogFile("/dev/null");
+    fuzz::quietLog();
     return 0;
 }
 
@@ -51,17 +52,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CountingScene scene;
     FISHGameDelegate delegate(&scene);
     scene.delegate = &delegate;
-    std::string input(reinterpret_cast<const char*>(data), size);
-    size_t start = 0;
-    while (start <= input.size()) {
-        size_t end = input.find('\n', start);
-        if (end == std::string::npos)
-            end = input.size();
-        const std::string line = input.substr(start, end - start);
-        cocos2d::CCMessage message;
-        if (message.parse(line.c_str(), '@', '&'))
-            delegate.onMessageReceived(&message);
-        start = end + 1;
-    }
+    fuzz::forEachLine(data, size, fuzz::kEveryLine, [&](const std::string&, cocos2d::CCMessage* message) {
+        if (message)
+            delegate.onMessageReceived(message);
+    });
     return 0;
 }
