@@ -2,6 +2,7 @@
 // a room state and of a play reply (delegate alone, and with the board's reaction), and one frame
 // of the board during a car run (one car move, the lamps fading, the frame animation), without
 // and with drawing in the software renderer.
+#include "BenchDecode.h"
 #include "BenchScenes.h"
 
 #include "Benz/BenzDelegate.h"
@@ -49,12 +50,7 @@ public:
     void onPlayRefused() override {}
 };
 
-void receive(BenzDelegate& delegate, const char* text)
-{
-    CCMessage message;
-    message.parse(text, '@', '&');
-    delegate.onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 const char* kRoomState = "5@t&r&0&0&10,50,100,500,1000,5000&2000&1000&20&3";
 const char* kPlayReply = "10@1&5&80&-80&4920";

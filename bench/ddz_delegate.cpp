@@ -1,6 +1,8 @@
 // What one received Dou Di Zhu command costs the delegate: splitting, index and seat mapping, and
 // the scene call. The commands are the busiest of a hand: table state, own cards, play turn and
 // play result.
+#include "BenchDecode.h"
+
 #include "DDZ/DDZGameDelegate.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
@@ -46,23 +48,18 @@ public:
     void onHandSorted(unsigned char, const std::vector<unsigned char>&) override {}
 };
 
-void feed(DDZGameDelegate& delegate, const char* text)
-{
-    cocos2d::CCMessage message;
-    message.parse(text, '@', '&');
-    delegate.onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 void BM_DecodeCommand(benchmark::State& state, const char* text)
 {
     cocos2d::setLogHook([](const std::string&) {});
     SilentScene scene;
     DDZGameDelegate delegate(&scene);
-    feed(delegate, "10@a&b&0&5000&0&-1&0&1&100&&0&0&a#u0#0#1#0#0#0#0#17#1#x;b#u1#0#1#0#0#0#0#17#1#y;"
-                   "c#u2#0#1#0#0#0#0#17#1#z");
+    receive(delegate, "10@a&b&0&5000&0&-1&0&1&100&&0&0&a#u0#0#1#0#0#0#0#17#1#x;b#u1#0#1#0#0#0#0#17#1#y;"
+                      "c#u2#0#1#0#0#0#0#17#1#z");
     for (auto _ : state) {
-        feed(delegate, "51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53");
-        feed(delegate, text);
+        receive(delegate, "51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53");
+        receive(delegate, text);
     }
     cocos2d::setLogHook(nullptr);
 }

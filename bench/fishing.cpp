@@ -7,6 +7,7 @@
 // each frame and reported as the counter physics_ms. Fish and bullets that were caught, used up or
 // swam off are topped up between frames, outside the timing.
 #include "2d/Scene.h"
+#include "BenchDecode.h"
 #include "BenchScenes.h"
 #include "FISH/FISHBullet.h"
 #include "FISH/FISHFishes.h"
@@ -58,12 +59,7 @@ public:
     double physicsSeconds = 0.0;
 };
 
-void receive(FISHGameDelegate& delegate, const char* text)
-{
-    CCMessage message;
-    message.parse(text, '@', '&');
-    delegate.onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 void topUpFish(FISHFishesLayer* fishes)
 {

@@ -2,6 +2,8 @@
 // showdown with five records and a result list of five; and one frame of the table at its busiest
 // (five seats in the hand with their cards, the board, a clock running, the result list open over
 // the dimmed table) drawn in the headless software renderer and without drawing.
+#include "BenchDecode.h"
+
 #include "2d/Scene.h"
 #include "DZ/DZGameDelegate.h"
 #include "DZ/DZQuietSceneCallback.h"
@@ -29,12 +31,7 @@ const char* const kShowdown = "22@0&0&8&0&1,1,1,0,0&0#40,52#1,1#0#1#22;1#5,18#0,
 const char* const kResult = "25@0#1001#30;1#1002#-5;2#1003#-10;3#1004#-7;4#1005#-8";
 
 
-void receive(DZGameDelegate& delegate, const char* text)
-{
-    CCMessage message;
-    message.parse(text, '@', '&');
-    delegate.onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 void decode(benchmark::State& state, const char* text)
 {

@@ -2,16 +2,14 @@
 // their cards, a show-all of five, a result list of five), and one frame of the table at its
 // busiest (five seats with three cards each, a clock running, the comparison with its lightning,
 // the deal's flights) updated alone and updated and drawn, against busyFrame/1 in the same run.
+#include "BenchDecode.h"
 #include "BenchScenes.h"
+#include "BenchTable.h"
 
-#include "2d/Scene.h"
-#include "GameHall/PlatformInfo.h"
 #include "JH/JHGameDelegate.h"
 #include "JH/JHGameScene.h"
-#include "actions/ActionManager.h"
-#include "base/Scheduler.h"
+#include "JH/JHQuietSceneCallback.h"
 #include "base/ccLog.h"
-#include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "platform/HeadlessHarness.h"
 
@@ -35,45 +33,11 @@ const char* const kTableState =
 const char* const kShowAll = "22@0#-12#1,2,3,0;1#-12#14,15,16,1;2#48#27,28,29,5;3#-12#40,41,42,3;4#-12#5,6,7,4";
 const char* const kResult = "60@0#1001#1#-12;1#1002#0#-12;2#1003#0#48;3#1004#0#-12;4#1005#0#-12";
 
-class SilentScene : public IJHUISceneCallback {
-public:
-    void onLogin() override {}
-    void onContinue() override {}
-    void onTableState() override {}
-    void onPlayerList() override {}
-    void onDeal() override {}
-    void onCompare() override {}
-    void onLookCards() override {}
-    void onTurn() override {}
-    void onAction() override {}
-    void onGameResult(std::vector<int>, std::vector<int>, std::vector<bool>, std::vector<float>) override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onShowAllHands() override {}
-    void onNotice(const std::string&, int) override {}
-    void onRestoreHand() override {}
-    void showWarning(const std::string&, bool) override {}
-    void onOwnCards() override {}
-};
-
 void decode(benchmark::State& state, const char* text)
 {
-    // The log lines go nowhere, so the figure is the decoding's own.
-    setLogHook([](const std::string&) {});
-    setLogFile("/dev/null");
-    SilentScene scene;
+    JHQuietSceneCallback scene;
     JHGameDelegate delegate(&scene);
-    CCMessage table;
-    table.parse(kTableState, '@', '&');
-    delegate.onMessageReceived(&table);
-    CCMessage message;
-    message.parse(text, '@', '&');
-    for (auto _ : state) {
-        delegate.onMessageReceived(&message);
-        benchmark::DoNotOptimize(delegate.getPlayerInfo(2).getGold());
-    }
-    setLogHook(nullptr);
-    setLogFile("");
+    benchscenes::decodeLoop(state, delegate, {kTableState}, text, [&] { return delegate.getPlayerInfo(2).getGold(); });
 }
 
 void JinhuaDecodeTableState(benchmark::State& state) { decode(state, kTableState); }
@@ -83,12 +47,7 @@ BENCHMARK(JinhuaDecodeTableState)->Unit(benchmark::kMicrosecond);
 BENCHMARK(JinhuaDecodeShowAll)->Unit(benchmark::kMicrosecond);
 BENCHMARK(JinhuaDecodeResult)->Unit(benchmark::kMicrosecond);
 
-void receive(JHGameScene* table, const char* text)
-{
-    CCMessage message;
-    message.parse(text, '@', '&');
-    table->getDelegate()->onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 // The table in a hand of five: a clock running, a comparison in its lightning, cards flying.
 // A game server that takes the connection and never answers, so the table stays connected
@@ -122,15 +81,7 @@ struct BusyTable {
 
     BusyTable()
     {
-        setLogHook([](const std::string&) {});
-        setLogFile("/dev/null");
-        benchscenes::useResources();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-        PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(server.port);
-        Scene* scene = JHGameScene::createScene();
-        table = dynamic_cast<JHGameScene*>(scene->getChildren().at(0));
-        harness.runScene(scene);
+        table = benchscenes::runQuietTable<JHGameScene>(harness, server.port);
         for (int i = 0; i < 100 && CCSocketServer::getInstance()->getStatus() != 1; ++i) {
             harness.step();
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -163,18 +114,7 @@ constexpr int kRestartEvery = 50000;
 void JinhuaBusyUpdate(benchmark::State& state)
 {
     BusyTable busy;
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    int frames = 0;
-    for (auto _ : state) {
-        scheduler->update(kStep);
-        actions->update(kStep);
-        if (++frames % kRestartEvery == 0) {
-            state.PauseTiming();
-            busy.restart();
-            state.ResumeTiming();
-        }
-    }
+    benchscenes::busyFrames(state, kStep, kRestartEvery, nullptr, false, [&] { busy.restart(); });
 }
 BENCHMARK(JinhuaBusyUpdate)->Unit(benchmark::kMicrosecond);
 
@@ -182,16 +122,8 @@ void JinhuaBusyFrameDrawn(benchmark::State& state)
 {
     BusyTable busy;
     Renderer* renderer = Renderer::createSoftware(1136, 640);
-    Scheduler* scheduler = Director::getInstance()->getScheduler();
-    ActionManager* actions = Director::getInstance()->getActionManager();
-    Node* scene = Director::getInstance()->getRunningScene();
-    for (auto _ : state) {
-        scheduler->update(kStep);
-        actions->update(kStep);
-        renderer->beginFrame();
-        scene->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-    }
+    // The hand runs on undisturbed: the drawn frames never restart it.
+    benchscenes::busyFrames(state, kStep, kRestartEvery, renderer, false, [] {});
     // The renderer counts one frame at a time: these are the last frame's.
     state.counters["draw_calls"] = renderer->getDrawCalls();
     state.counters["triangles"] = renderer->getTrianglesDrawn();

@@ -6,6 +6,7 @@
 
 #include "NN/NNGameDelegate.h"
 #include "NN/NNHandCardNode.h"
+#include "NN/NNQuietSceneCallback.h"
 #include "NN/NNUIOutCardLayer.h"
 #include "NN/NNUIPlayerNode.h"
 #include "actions/ActionManager.h"
@@ -26,37 +27,12 @@ namespace {
 
 using namespace cocos2d;
 
-class QuietScene : public INNUISceneCallback {
-public:
-    void onLogin() override {}
-    void onTableState() override {}
-    void onSeatStatus() override {}
-    void onGrabTurn(float, int) override {}
-    void onGrabAnswer(int, bool) override {}
-    void onBankerChosen(float) override {}
-    void onBetPlaced(int) override {}
-    void onDeal() override {}
-    void onShowTurn(float) override {}
-    void onHandShown(int) override {}
-    void onGameResult(std::vector<int>, std::vector<std::string>, std::vector<bool>, std::vector<float>, std::vector<float>,
-                      std::vector<bool>, std::vector<int>) override {}
-    void onRegroup() override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onReserved() override {}
-    void onGoldUpdate() override {}
-    void onNotice(const std::string&, int) override {}
-    void onTableRestore() override {}
-    void showWarning(const std::string&, bool) override {}
-    void onOwnCards() override {}
-};
-
 void receiveLogin(NNGameDelegate& delegate);
 
 void handle(benchmark::State& state, const std::string& text)
 {
     setLogHook([](const std::string&) {});
-    QuietScene scene;
+    NNQuietSceneCallback scene;
     NNGameDelegate delegate(&scene);
     receiveLogin(delegate);
     CCMessage message;

@@ -5,11 +5,11 @@
 // same run.
 #include "BenchDecode.h"
 #include "BenchScenes.h"
+#include "BenchTable.h"
 
-#include "2d/Scene.h"
-#include "GameHall/PlatformInfo.h"
 #include "SH/SHGameDelegate.h"
 #include "SH/SHGameScene.h"
+#include "SH/SHQuietSceneCallback.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIWarning.h"
 #include "platform/HeadlessHarness.h"
@@ -32,35 +32,9 @@ const char* const kShowdown =
     "4#10,6,7,8,9#0#0#0";
 const char* const kResult = "60@2#1003#200;0#1001#-50;1#1002#-50;3#1004#-50;4#1005#-50";
 
-class SilentScene : public ISHUISceneCallback {
-public:
-    void onLogin() override {}
-    void onTableState() override {}
-    void onDealFirst() override {}
-    void onPotChanged() override {}
-    void onDealNext() override {}
-    void onTurn() override {}
-    void onAction() override {}
-    void onGameResult(std::vector<int>, std::vector<int>, std::vector<float>) override {}
-    void onContinue() override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onReserved() override {}
-    void onShowdown() override {}
-    void onHandWinner(int) override {}
-    void onGoldChanged(int) override {}
-    void onNotice(const std::string&, int) override {}
-    void onRestoreHand() override {}
-    void showWarning(const std::string&, bool) override {}
-    void onChangeOffer(float) override {}
-    void onCardChanged(int, int) override {}
-    void onChangedCards() override {}
-    void onOwnCards() override {}
-};
-
 void decode(benchmark::State& state, const char* text)
 {
-    SilentScene scene;
+    SHQuietSceneCallback scene;
     SHGameDelegate delegate(&scene);
     benchscenes::decodeLoop(state, delegate, {kLogin, kTableState}, text,
                             [&] { return delegate.getPlayerInfo(2).getGold(); });
@@ -73,12 +47,7 @@ BENCHMARK(ShowhandDecodeTableState)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowhandDecodeShowdown)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ShowhandDecodeResult)->Unit(benchmark::kMicrosecond);
 
-void receive(SHGameScene* table, const char* text)
-{
-    CCMessage message;
-    message.parse(text, '@', '&');
-    table->getDelegate()->onMessageReceived(&message);
-}
+using benchscenes::receive;
 
 // QIX_FRAME_DIR set: the harness draws, so the busy table can be saved and looked at.
 HeadlessHarness::Options drawOptions()
@@ -96,15 +65,7 @@ struct BusyTable {
 
     BusyTable()
     {
-        setLogHook([](const std::string&) {});
-        setLogFile("/dev/null");
-        benchscenes::useResources();
-        FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
-        PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(1);
-        Scene* scene = SHGameScene::createScene();
-        table = dynamic_cast<SHGameScene*>(scene->getChildren().at(0));
-        harness.runScene(scene);
+        table = benchscenes::runQuietTable<SHGameScene>(harness, 1);
         harness.step();
         // No server listens: the table hears nothing more of its socket, and the failed
         // connection's warning leaves the screen.

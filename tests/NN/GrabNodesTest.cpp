@@ -1,6 +1,7 @@
 // The table's nodes headless with stepped time: the seat clock, the hands and their effects, the
 // deal, the result panel and the scene's lifetime.
 #include "NN/NNGameScene.h"
+#include "NN/NNQuietSceneCallback.h"
 #include "YE/YEGameScene.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Scene.h"
@@ -199,30 +200,10 @@ TEST_F(GrabNodesTest, ResultPanelFillsItsColumnsDragsOnceAndClears)
 }
 
 // Records the continue button's call.
-class RegroupCounter : public INNUISceneCallback {
+class RegroupCounter : public NNQuietSceneCallback {
 public:
     int regroups = 0;
     void onRegroup() override { ++regroups; }
-    void onLogin() override {}
-    void onTableState() override {}
-    void onSeatStatus() override {}
-    void onGrabTurn(float, int) override {}
-    void onGrabAnswer(int, bool) override {}
-    void onBankerChosen(float) override {}
-    void onBetPlaced(int) override {}
-    void onDeal() override {}
-    void onShowTurn(float) override {}
-    void onHandShown(int) override {}
-    void onGameResult(std::vector<int>, std::vector<std::string>, std::vector<bool>, std::vector<float>, std::vector<float>,
-                      std::vector<bool>, std::vector<int>) override {}
-    void onPlayerOffline(int) override {}
-    void onPlayerOnline(int) override {}
-    void onReserved() override {}
-    void onGoldUpdate() override {}
-    void onNotice(const std::string&, int) override {}
-    void onTableRestore() override {}
-    void showWarning(const std::string&, bool) override {}
-    void onOwnCards() override {}
 };
 
 TEST_F(GrabNodesTest, ContinueAsksForTheNextHandOnlyWhenTheTouchEndsOnIt)
