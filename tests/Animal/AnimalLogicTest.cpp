@@ -11,6 +11,7 @@
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/TextTable.h"
 #include "platform/FileUtils.h"
+#include "support/DelegateFeed.h"
 #include "support/LogLines.h"
 
 #include "support/WheelRecordingScene.h"
@@ -98,9 +99,7 @@ protected:
     }
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
     RecordingScene scene;
     AnimalDelegate delegate{&scene};

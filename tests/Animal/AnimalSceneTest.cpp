@@ -229,14 +229,7 @@ TEST_F(AnimalSceneTest, RoundsFromTheBetsToTheHistoryAndLeaving)
     EXPECT_TRUE(board->getStartButton()->isEnabled());
 
     // Round 6: the closing warning, whose OK leaves.
-    tap(board->getStartButton());
-    ASSERT_TRUE(stepUntil([&] { return topWarning() != nullptr; }));
-    pressWarningOk();
-    EXPECT_EQ(sentOf("102").size(), 1u);
-    EXPECT_FALSE(logged("demosession"));
-    harness->step();
-    EXPECT_NE(harness->runningScene()->getChildren().at(0), game);
-    finishPeer();
+    leaveOnClosingWarning(board->getStartButton(), game);
 }
 
 } // namespace

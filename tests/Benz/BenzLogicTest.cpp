@@ -13,6 +13,7 @@
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/TextTable.h"
 #include "platform/FileUtils.h"
+#include "support/DelegateFeed.h"
 
 #include "support/WheelRecordingScene.h"
 
@@ -78,9 +79,7 @@ protected:
     }
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
     RecordingScene scene;
     BenzDelegate delegate{&scene};

@@ -1,5 +1,6 @@
 #include "NetSettingsFixture.h"
 #include "RawPeer.h"
+#include "support/LogLines.h"
 
 #include "base/Director.h"
 #include "base/Scheduler.h"
@@ -79,13 +80,7 @@ protected:
     {
         return keepTrying([] { frame(); }, [this, count] { return delegate.events.size() >= count; }, 1000);
     }
-    bool logged(const std::string& part) const
-    {
-        for (const auto& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     RecordingDelegate delegate;
     std::vector<std::string> logLines;

@@ -1,5 +1,6 @@
 // The hand board's layout, dealing and touch selection, on the headless engine with injected touches.
 #include "DDZDelegateFixture.h"
+#include "support/DelegateFeed.h"
 
 #include "2d/Scene.h"
 #include "DDZ/DDZCardListBoard.h"
@@ -69,9 +70,7 @@ protected:
     }
     void receive(const std::string& text)
     {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&'));
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
     // Own seat 0, the hand 3 4 5 6 7 of suit 0 on the board and in the delegate, a free lead.
     void freeLeadWithFiveCards()

@@ -4,6 +4,7 @@
 // connected, so what the delegate sends shows only in its "send:" log lines.
 
 #include "DDZRecordingScene.h"
+#include "support/DelegateFeed.h"
 
 #include "CocosNet/NetSettingsFixture.h"
 #include "DDZ/DDZGameDelegate.h"
@@ -41,9 +42,7 @@ protected:
     // One server message as its text, "command@item&item...".
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate->onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(*delegate, text));
     }
 
     // A table with the own player in server seat `self`, 17 cards dealt to everybody.

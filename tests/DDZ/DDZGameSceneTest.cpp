@@ -1,6 +1,8 @@
 // The Dou Di Zhu table against the scripted game server, headless, with injected touches and
 // stepped frames: a whole hand played through the table's buttons and cards.
 #include "CocosNet/NetSettingsFixture.h"
+#include "support/GamePeerSession.h"
+#include "support/PeerWait.h"
 
 #include "2d/Scene.h"
 #include "DDZ/DDZAutoNode.h"
@@ -65,18 +67,9 @@ protected:
 
     void startTable(qixpeer::Scenario scenario)
     {
-        std::string error;
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("dizhu"));
-        session->setRoomId("3");
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(3);
+        ASSERT_NO_FATAL_FAILURE(
+            startGamePeer(peer, std::move(scenario), key(), "dizhu", "3", "C0FFEE0123456789C0FFEE0123456789"));
+        PlatformInfo::getInstance()->selectGame(3);
         HeadlessHarness::Options options;
         options.draw = drawFrames;
         harness = std::make_unique<HeadlessHarness>(options);
@@ -91,14 +84,7 @@ protected:
     {
         // The peer keeps real time; a sanitizer build on a loaded machine steps slowly, so the
         // deadline only guards against a hang.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+        return stepFramesUntil(*harness, done, 90);
     }
 
     void tapNode(Node* node)

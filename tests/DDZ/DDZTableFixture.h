@@ -2,6 +2,8 @@
 // The Dou Di Zhu table on the headless engine with stepped time, logged in and seated (own
 // server seat 0) with a dealt hand; single commands are fed straight to its delegate.
 #include "CocosNet/NetSettingsFixture.h"
+#include "support/DelegateFeed.h"
+#include "support/PeerWait.h"
 
 #include "2d/Scene.h"
 #include "DDZ/DDZCardListBoard.h"
@@ -67,11 +69,7 @@ protected:
         cocos2d::Scene* scene = DDZGameScene::createScene();
         table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
         harness->runScene(scene);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!cocos2d::CCSocketServer::getInstance()->isConnected() && std::chrono::steady_clock::now() < until) {
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
+        stepFramesUntil(*harness, [] { return cocos2d::CCSocketServer::getInstance()->isConnected(); }, 60);
         receive("1@10001&demo&0&5000&room&0.05&100&0");
         receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&;;");
         receive("51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53");
@@ -89,9 +87,7 @@ protected:
 
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        table->getDelegate()->onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), text));
         harness->step();
     }
 

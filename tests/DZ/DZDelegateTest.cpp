@@ -5,6 +5,7 @@
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/SendCommand.h"
+#include "support/DelegateFeed.h"
 #include "support/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -59,9 +60,7 @@ class DZDelegateTest : public ::testing::Test {
 protected:
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
     std::string last() const { return scene.calls.empty() ? "" : scene.calls.back(); }
     const DZRoomInfo& room() const { return *delegate.getRoomInfo(); }

@@ -1,6 +1,7 @@
 // The hold'em table's nodes fed straight from the delegate, headless with stepped time: the seat
 // mapping, the markers and their second slots, the deal, the turn clock, the prompts, the raise
 // panel's toggle, the dealing layer's targets and the result list's drag.
+#include "support/DelegateFeed.h"
 #include "support/HeadlessTableFixture.h"
 
 #include "2d/Scene.h"
@@ -52,9 +53,7 @@ protected:
     }
     void receive(const std::string& text)
     {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        table->getDelegate()->onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), text));
     }
     std::string seatName(int view)
     {

@@ -2,6 +2,10 @@
 // The fishing table headless at a chosen window frame, against the scripted game server, with the
 // engine's random numbers seeded so seats, spawns and draws repeat.
 #include "CocosNet/NetSettingsFixture.h"
+#include "support/DelegateFeed.h"
+#include "support/GamePeerSession.h"
+#include "support/LogLines.h"
+#include "support/PeerWait.h"
 
 #include "2d/Scene.h"
 #include "FISH/FISHGameDelegate.h"
@@ -73,18 +77,9 @@ protected:
     }
     void startPeer(qixpeer::Scenario scenario)
     {
-        std::string error;
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("fishing"));
-        session->setRoomId("601");
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(6);
+        ASSERT_NO_FATAL_FAILURE(
+            startGamePeer(peer, std::move(scenario), key(), "fishing", "601", "C0FFEE0123456789C0FFEE0123456789"));
+        PlatformInfo::getInstance()->selectGame(6);
     }
 
     // A harness whose window frame is `frame`, running the fishing scene.
@@ -103,17 +98,7 @@ protected:
     }
 
     // Steps frames, letting the peer's messages in, until `done` holds (false after 90 s).
-    bool waitFor(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, 90); }
 
     // The client's messages the peer has seen, as wire texts ("10@12&5&3&0.5").
     std::vector<std::string> clientMessages(const std::string& prefix = "") const
@@ -151,18 +136,10 @@ protected:
     // Hands a server text to the table's delegate as the socket server would.
     void receive(const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        table->getDelegate()->onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), text));
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     std::vector<std::string> logLines;
     std::unique_ptr<qixpeer::Peer> peer;

@@ -17,6 +17,8 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "platform/SystemBrowser.h"
+#include "support/LogLines.h"
+#include "support/PeerWait.h"
 #include "ui/Widget.h"
 
 #include <gtest/gtest.h>
@@ -97,18 +99,8 @@ protected:
         harness->step();
     }
 
-    // Steps frames until `done` holds (the HTTP replies come in the background); false after 10 s.
-    bool waitFor(const std::function<bool()>& done)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    // Steps frames until `done` holds (the HTTP replies come in the background); false after 60 s.
+    bool waitFor(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, 60); }
 
     template <class T> T* runningLayer() const
     {
@@ -136,14 +128,7 @@ protected:
         return count;
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines) {
-            if (line.find(part) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     // A tap on the middle of `node`, as the player gives it.
     void press(cocos2d::Node* node)

@@ -1,6 +1,8 @@
 // The Zha Jin Hua delegate's decoding of every server command and its senders, against a recording
 // table; seats, counts and amounts out of range included.
 #include "JHRecordingScene.h"
+#include "support/DelegateFeed.h"
+#include "support/LogLines.h"
 
 #include "JH/JHGameDelegate.h"
 #include "JH/JHTableRules.h"
@@ -44,18 +46,9 @@ protected:
     }
     void receive(const std::string& text)
     {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    std::vector<std::string> sent() const { return sentCommands(logLines); }
     const JHPlayerInfo& seat(int s) const { return delegate.getPlayerInfo(s); }
     const JHRoomInfo& room() const { return delegate.getRoomInfo(); }
     std::string lastEvent() const { return scene.events.empty() ? "" : scene.events.back(); }

@@ -1,6 +1,7 @@
 // The Zha Jin Hua table played through its buttons against the scripted server: two hands from
 // the login to the result, the comparison's animation, the result panel and leaving.
 #include "JHTableFixture.h"
+#include "support/DemoScenario.h"
 
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
@@ -199,11 +200,7 @@ TEST_F(JHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
 {
     qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/demo.peer", scenario, error)) << error;
-    scenario.hall.mainPort = 0;
-    scenario.hall.backupPort = -1;
-    for (qixpeer::GameServerScript& server : scenario.servers)
-        server.port = 0;
+    ASSERT_TRUE(loadDemoScenarioOnFreePorts(scenario, error, -1)) << error;
     startTable(scenario);
     ASSERT_TRUE(waitFor([&] { return panel()->isTurnActive(); }));
     EXPECT_EQ(table->getSeatNode(1)->getNameText()->getString(), "robot1");

@@ -1,6 +1,8 @@
 // The Zha Jin Hua nodes on their own, headless: the action panel's rules and amounts, the hand's
 // states, the comparison's schedule, the seat's prompts and the result panel's rows.
 #include "JHRecordingScene.h"
+#include "support/DelegateFeed.h"
+#include "support/LogLines.h"
 
 #include "2d/ProgressTimer.h"
 #include "2d/Scene.h"
@@ -67,18 +69,9 @@ protected:
     }
     void receive(const std::string& text)
     {
-        CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    std::vector<std::string> sent() const { return sentCommands(logLines); }
     // Presses a button as a finger would: the handler sees the touch end.
     static void press(JHMainOperatorNode* panel, int tag)
     {

@@ -2,6 +2,7 @@
 // login to the result, the raise panel, the card change, the peek and the showdown.
 #include "SHTableFixture.h"
 
+#include "support/DemoScenario.h"
 #include "support/NodeBounds.h"
 
 #include "SH/SHChipOperatorNode.h"
@@ -152,11 +153,7 @@ TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
 {
     qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/demo.peer", scenario, error)) << error;
-    scenario.hall.mainPort = 0;
-    scenario.hall.backupPort = -1;
-    for (qixpeer::GameServerScript& server : scenario.servers)
-        server.port = 0;
+    ASSERT_TRUE(loadDemoScenarioOnFreePorts(scenario, error, -1)) << error;
     startTable(scenario);
     for (int turn = 0; turn < 3; ++turn) {
         ASSERT_TRUE(panelIn(5)) << turn;

@@ -33,12 +33,6 @@ protected:
         return dynamic_cast<SSGooGameScene*>(scene->getChildren().at(0));
     }
     void press(SSGooGameLayer* board, int tag) { harness->tap(centre(board->getButton(tag))); }
-    std::string warningText(Node* owner)
-    {
-        Node* warning = owner->getChildByTag(UIWarning::kTopTag);
-        auto* label = warning ? dynamic_cast<ui::Text*>(findNode(warning, "Text_context")) : nullptr;
-        return label ? label->getString() : std::string("<none>");
-    }
     void closeWarning(Node* owner)
     {
         Node* warning = owner->getChildByTag(UIWarning::kTopTag);

@@ -1,5 +1,7 @@
 #pragma once
 #include "Shuihu/SHuGameDelegate.h"
+#include "support/DelegateFeed.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include "GameHall/PlatformInfo.h"
@@ -60,28 +62,13 @@ protected:
 
     static std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
     // The texts of the "send:" log lines, in order.
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    std::vector<std::string> sent() const { return sentCommands(logLines); }
 
     static void receive(SHuGameDelegate& delegate, const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
 
     std::vector<std::string> logLines;

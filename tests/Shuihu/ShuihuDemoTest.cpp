@@ -2,6 +2,7 @@
 // ring and the gold following bets and wins.
 #include "ShuihuSceneFixture.h"
 #include "support/DemoScenario.h"
+#include "support/GamePeerSession.h"
 
 #include "Shuihu/ShuihuPanels.h"
 #include "common/PublicUI/UIWarning.h"
@@ -17,12 +18,7 @@ protected:
         std::string error;
         peer = startDemoPeer(error);
         ASSERT_NE(peer, nullptr) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("shuihu"));
-        session->setRoomId("801");
-        session->setUid("demo");
-        session->setKey("demosession2026");
+        pointSessionAt(*peer, "shuihu", "801", "demosession2026");
     }
     // One spin from idle until the slot is idle again (the bonus ring, if any, played out).
     void spinAndWait()

@@ -21,7 +21,9 @@
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/GamePeerSession.h"
 #include "support/PeerWait.h"
+#include "support/TableSingletons.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -62,13 +64,7 @@ protected:
         if (peer)
             peer->stop();
         cocos2d::unpinRandomSeed();
-        cocos2d::CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        cocos2d::CSLoader::destroyInstance();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::FileUtils::destroyInstance();
+        releaseTableSingletons();
     }
 
     // The peer with `steps` after the login and room state of a room at `unitRate`.
@@ -85,18 +81,8 @@ protected:
 
     void startScenario(qixpeer::Scenario& scenario, const std::string& server)
     {
-        std::string error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
         scenario.pacePercent = 0;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort(server));
-        session->setRoomId("801");
-        session->setUid("demo");
-        session->setKey("demosession");
+        ASSERT_NO_FATAL_FAILURE(startGamePeer(peer, scenario, "unused", server, "801", "demosession"));
     }
 
     // One server of a scenario file in tests/scenarios, the others left out.
@@ -151,14 +137,7 @@ protected:
     // does by itself once the peer's messages are in.
     bool stepUntil(const std::function<bool()>& done)
     {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return stepFramesUntil(*harness, done, 120, -1.0f, std::chrono::microseconds(200));
     }
 
     // Frames of no simulated time until `done` holds, for what only the peer brings about (a

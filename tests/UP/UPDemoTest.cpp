@@ -2,6 +2,7 @@
 // win following the bets and the gold following the wins.
 #include "UPFixture.h"
 #include "support/DemoScenario.h"
+#include "support/GamePeerSession.h"
 
 #include "UP/UPGameScene.h"
 #include "2d/Scene.h"
@@ -18,12 +19,7 @@ protected:
         std::string error;
         peer = startDemoPeer(error);
         ASSERT_NE(peer, nullptr) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("uupan"));
-        session->setRoomId("1401");
-        session->setUid("demo");
-        session->setKey("demosession");
+        pointSessionAt(*peer, "uupan", "1401", "demosession");
     }
     void bet(UPGameLayer* board, int chipTag, int area)
     {

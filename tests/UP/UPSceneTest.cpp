@@ -30,12 +30,6 @@ protected:
         tableScene = scene;
         return dynamic_cast<UPGameScene*>(scene->getChildren().at(0));
     }
-    std::string warningText(Node* owner)
-    {
-        Node* warning = owner->getChildByTag(UIWarning::kTopTag);
-        auto* label = warning ? dynamic_cast<ui::Text*>(findNode(warning, "Text_context")) : nullptr;
-        return label ? label->getString() : std::string("<none>");
-    }
     void closeWarning(Node* owner)
     {
         Node* warning = owner->getChildByTag(UIWarning::kTopTag);

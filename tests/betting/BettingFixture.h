@@ -1,4 +1,6 @@
 #pragma once
+#include "support/DelegateFeed.h"
+#include "support/LogLines.h"
 #include "support/TempDir.h"
 
 #include "base/UserDefault.h"
@@ -38,29 +40,14 @@ protected:
 
     static std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
     // The texts of the "send:" log lines, in order.
-    std::vector<std::string> sent() const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : logLines)
-            if (line.compare(0, 5, "send:") == 0 && line.compare(0, 6, "send: ") != 0)
-                lines.push_back(line.substr(5));
-        return lines;
-    }
+    std::vector<std::string> sent() const { return sentCommands(logLines); }
 
     // Hands a server text to a delegate as the socket server would.
     template <class Delegate> static void receive(Delegate& delegate, const std::string& text)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(text.c_str(), '@', '&')) << text;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, text));
     }
 
     std::vector<std::string> logLines;

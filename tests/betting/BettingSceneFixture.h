@@ -21,6 +21,10 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
+#include "support/GamePeerSession.h"
+#include "support/LogLines.h"
+#include "support/PeerWait.h"
+#include "support/TableSingletons.h"
 #include "support/TempDir.h"
 #include "ui/Text.h"
 
@@ -60,13 +64,7 @@ protected:
         if (peer)
             peer->stop();
         setLogHook(nullptr);
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
+        releaseTableSingletons();
     }
 
     void startPeer(const std::string& script)
@@ -74,31 +72,12 @@ protected:
         qixpeer::Scenario scenario;
         std::string error;
         ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
         scenario.pacePercent = 0;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("game"));
-        session->setRoomId("701");
-        session->setUid("demo");
-        session->setKey("demosession");
+        ASSERT_NO_FATAL_FAILURE(startGamePeer(peer, std::move(scenario), "unused", "game", "701", "demosession"));
     }
 
     // Steps frames until `done` holds (60 s of real time at most).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool stepUntil(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, 60); }
 
     // The own coins ("Text_myjinbi") and score ("Text_mychengji") under the player's labels.
     std::string ownLabel(Node* root, const char* name)
@@ -125,13 +104,7 @@ protected:
             ADD_FAILURE() << failure;
     }
 
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 
     TempDir home;
     std::unique_ptr<HeadlessHarness> harness;

@@ -3,6 +3,8 @@
 // injected touches: the game's scene type, its server's name in the scenario, its room id and its
 // game type are the fixture's parameters.
 #include "CocosNet/NetSettingsFixture.h"
+#include "support/GamePeerSession.h"
+#include "support/PeerWait.h"
 
 #include "2d/Scene.h"
 #include "GameHall/PlatformInfo.h"
@@ -61,18 +63,9 @@ protected:
 
     void startTable(qixpeer::Scenario scenario)
     {
-        std::string error;
-        scenario.cipher.socketKey = key();
-        scenario.loginKey = "unused";
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort(serverName));
-        session->setRoomId(roomId);
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(gameType);
+        ASSERT_NO_FATAL_FAILURE(
+            startGamePeer(peer, std::move(scenario), key(), serverName, roomId, "C0FFEE0123456789C0FFEE0123456789"));
+        PlatformInfo::getInstance()->selectGame(gameType);
         cocos2d::HeadlessHarness::Options options;
         options.draw = std::getenv("QIX_FRAME_DIR") != nullptr;
         harness = std::make_unique<cocos2d::HeadlessHarness>(options);
@@ -85,17 +78,7 @@ protected:
 
     // Steps frames, letting the peer's messages in, until `done` holds (false after a generous
     // deadline that only guards against a hang).
-    bool waitFor(const std::function<bool()>& done)
-    {
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool waitFor(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, 90); }
 
     void tapNode(cocos2d::Node* node)
     {

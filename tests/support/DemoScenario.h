@@ -7,14 +7,23 @@
 #include <memory>
 #include <string>
 
-inline bool loadDemoScenario(qixpeer::Scenario& scenario, std::string& error)
+// The demo's scenario as ./run.sh plays it (its waits and keys as the file has them), every fixed
+// port moved to a free one; `backupPort` for the backup hall: 0 a free one, -1 none.
+inline bool loadDemoScenarioOnFreePorts(qixpeer::Scenario& scenario, std::string& error, int backupPort)
 {
     if (!qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/demo.peer", scenario, error))
         return false;
     scenario.hall.mainPort = 0;
-    scenario.hall.backupPort = 0;
+    scenario.hall.backupPort = backupPort;
     for (qixpeer::GameServerScript& server : scenario.servers)
         server.port = 0;
+    return true;
+}
+
+inline bool loadDemoScenario(qixpeer::Scenario& scenario, std::string& error)
+{
+    if (!loadDemoScenarioOnFreePorts(scenario, error, 0))
+        return false;
     scenario.pacePercent = 0;
     scenario.cipher.socketKey = "unused";
     scenario.loginKey = "unused";

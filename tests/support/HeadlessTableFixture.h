@@ -12,6 +12,10 @@
 #include "peer/Scenario.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/GamePeerSession.h"
+#include "support/LogLines.h"
+#include "support/PeerWait.h"
+#include "support/TableSingletons.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -50,67 +54,28 @@ protected:
         if (peer)
             peer->stop();
         cocos2d::setLogHook(nullptr);
-        cocos2d::CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        cocos2d::CSLoader::destroyInstance();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::FileUtils::destroyInstance();
+        releaseTableSingletons();
     }
 
     // Starts the peer (its waits at `pacePercent` of their time) and points the session at its
     // game server `server`.
     void startPeer(qixpeer::Scenario scenario, const char* server, int pacePercent = 0, const char* roomId = "501")
     {
-        std::string error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
         scenario.pacePercent = pacePercent;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort(server));
-        session->setRoomId(roomId);
-        session->setUid("demo");
-        session->setKey("demosession");
+        ASSERT_NO_FATAL_FAILURE(startGamePeer(peer, std::move(scenario), "unused", server, roomId, "demosession"));
     }
 
     // Steps frames until `done` holds (60 s of real time at most).
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool stepUntil(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, 60); }
 
     void savePng(const char* name)
     {
         if (const char* dir = std::getenv(pngVariable))
             harness->saveFrame(std::string(dir) + "/" + name);
     }
-    bool logged(const std::string& part) const
-    {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos)
-                return true;
-        return false;
-    }
+    bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
     // How often the wire text was sent.
-    int sentCount(const std::string& wire) const
-    {
-        int n = 0;
-        for (const std::string& line : logLines)
-            if (line == "send:" + wire)
-                ++n;
-        return n;
-    }
+    int sentCount(const std::string& wire) const { return countSent(logLines, wire); }
 
     TempDir home;
     std::unique_ptr<cocos2d::HeadlessHarness> harness;

@@ -20,3 +20,13 @@ inline std::vector<std::string> sentCommands(const std::vector<std::string>& lin
             sent.push_back(line.substr(5));
     return sent;
 }
+
+// How many captured "send:" lines carry exactly the wire text `wire`.
+inline int countSent(const std::vector<std::string>& lines, const std::string& wire)
+{
+    int n = 0;
+    for (const std::string& line : lines)
+        if (line == "send:" + wire)
+            ++n;
+    return n;
+}

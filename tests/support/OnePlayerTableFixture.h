@@ -11,6 +11,8 @@
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/CocosNet/INetDelegate.h"
+#include "common/NodeHelpers.h"
+#include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "editor/CSLoader.h"
@@ -18,8 +20,13 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
+#include "support/DelegateFeed.h"
+#include "support/GamePeerSession.h"
+#include "support/LogLines.h"
 #include "support/PeerWait.h"
+#include "support/TableSingletons.h"
 #include "support/TempDir.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -72,13 +79,7 @@ protected:
             peer->stop();
         cocos2d::setLogHook(nullptr);
         cocos2d::unpinRandomSeed();
-        cocos2d::CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        cocos2d::CSLoader::destroyInstance();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::FileUtils::destroyInstance();
+        releaseTableSingletons();
     }
 
     static std::string scenarioFile(const char* name)
@@ -94,17 +95,8 @@ protected:
         qixpeer::Scenario scenario;
         std::string error;
         ASSERT_TRUE(qixpeer::parseScenario(script, scenario, error)) << error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
         scenario.pacePercent = 0;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort("game"));
-        session->setRoomId(roomId);
-        session->setUid("demo");
-        session->setKey("demosession");
+        ASSERT_NO_FATAL_FAILURE(startGamePeer(peer, std::move(scenario), "unused", "game", roomId, "demosession"));
     }
 
     // Leaves the connection and checks that the peer saw everything it expected.
@@ -119,17 +111,7 @@ protected:
 
     // Steps frames of simulated time until `done` holds (60 s of real time at most; 10 minutes
     // while drawing).  For what the board does by itself once the peer's messages are in.
-    bool stepUntil(const std::function<bool()>& done)
-    {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(harness->renderer() ? 600 : 60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
-    }
+    bool stepUntil(const std::function<bool()>& done) { return stepFramesUntil(*harness, done, harness->renderer() ? 600 : 60); }
 
     // Frames of no simulated time until `done` holds, for what only the peer can bring about (a
     // reply, a message): however long the peer takes, the board's clocks (heartbeat, jackpot,
@@ -165,24 +147,22 @@ protected:
         return n;
     }
     // How often exactly this wire text was sent.
-    int sentCount(const std::string& wire) const
-    {
-        int n = 0;
-        for (const std::string& line : logLines)
-            if (line == "send:" + wire)
-                ++n;
-        return n;
-    }
+    int sentCount(const std::string& wire) const { return countSent(logLines, wire); }
 
     static std::string text(const char* key) { return TextTable::getInstance()->getString(key); }
+    // The text of the warning on top of `owner`, "<none>" without one.
+    static std::string warningText(cocos2d::Node* owner)
+    {
+        cocos2d::Node* warning = owner->getChildByTag(UIWarning::kTopTag);
+        auto* label = warning ? dynamic_cast<cocos2d::ui::Text*>(findNode(warning, "Text_context")) : nullptr;
+        return label ? label->getString() : std::string("<none>");
+    }
     static cocos2d::Vec2 centre(cocos2d::Node* node) { return node ? node->convertToWorldSpaceAR(cocos2d::Vec2::ZERO) : cocos2d::Vec2(); }
 
     // Hands a server text to a delegate as the socket server would.
     static void receive(cocos2d::INetDelegate& delegate, const std::string& wire)
     {
-        cocos2d::CCMessage message;
-        ASSERT_TRUE(message.parse(wire.c_str(), '@', '&')) << wire;
-        delegate.onMessageReceived(&message);
+        ASSERT_TRUE(feedMessage(delegate, wire));
     }
 
     const char* pngDirVariable;

@@ -20,8 +20,11 @@
 #include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 #include "renderer/Texture2D.h"
+#include "support/GamePeerSession.h"
 #include "support/LogLines.h"
+#include "support/PeerWait.h"
 #include "support/SoundFiles.h"
+#include "support/TableSingletons.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -70,29 +73,13 @@ protected:
             peer->stop();
         setLogHook(nullptr);
         unpinRandomSeed();
-        CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        CSLoader::destroyInstance();
-        SpriteFrameCache::destroyInstance();
-        FileUtils::destroyInstance();
+        releaseTableSingletons();
     }
 
     void startPeer(qixpeer::Scenario& scenario)
     {
-        std::string error;
-        scenario.cipher.socketKey = "unused";
-        scenario.loginKey = "unused";
         scenario.pacePercent = 100;
-        peer = std::make_unique<qixpeer::Peer>(scenario);
-        ASSERT_TRUE(peer->start(error)) << error;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(peer->serverPort(server));
-        session->setRoomId("1001");
-        session->setUid("demo");
-        session->setKey("demosession");
+        ASSERT_NO_FATAL_FAILURE(startGamePeer(peer, scenario, "unused", server, "1001", "demosession"));
     }
     void startPeerText(const std::string& script)
     {
@@ -121,14 +108,7 @@ protected:
     // Steps frames until `done` holds (60 s of real time at most).
     bool stepUntil(const std::function<bool()>& done, float dt = -1.0f)
     {
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            harness->step(dt);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
+        return stepFramesUntil(*harness, done, 60, dt, std::chrono::microseconds(200));
     }
 
     static cocos2d::Vec2 centre(cocos2d::Node* node) { return node ? node->convertToWorldSpaceAR(cocos2d::Vec2::ZERO) : cocos2d::Vec2(); }
@@ -174,6 +154,19 @@ protected:
         EXPECT_TRUE(peer->wait());
         for (const auto& failure : peer->failures())
             ADD_FAILURE() << failure;
+    }
+    // The last round: `start` tapped, the server answers with its closing warning, whose OK leaves
+    // the game `game` (102 sent, the session key never logged); then the peer saw all it expected.
+    void leaveOnClosingWarning(cocos2d::Node* start, cocos2d::Node* game)
+    {
+        tap(start);
+        ASSERT_TRUE(stepUntil([&] { return topWarning() != nullptr; }));
+        pressWarningOk();
+        EXPECT_EQ(sentOf("102").size(), 1u);
+        EXPECT_FALSE(logged("demosession"));
+        harness->step();
+        EXPECT_NE(harness->runningScene()->getChildren().at(0), game);
+        finishPeer();
     }
 
     TempDir home;

@@ -1,0 +1,37 @@
+#pragma once
+// Starting the scripted peer for a game table's test and pointing the session at its game server.
+#include "GameHall/PlatformInfo.h"
+#include "peer/Peer.h"
+#include "peer/Scenario.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+// Points the session at the running peer's game server `server`: room `roomId`, player "demo"
+// with `sessionKey`.
+inline void pointSessionAt(const qixpeer::Peer& peer, const std::string& server, const char* roomId,
+                           const char* sessionKey)
+{
+    PlatformInfo* session = PlatformInfo::getInstance();
+    session->setIp("127.0.0.1");
+    session->setPort(peer.serverPort(server));
+    session->setRoomId(roomId);
+    session->setUid("demo");
+    session->setKey(sessionKey);
+}
+
+// Starts `peer` on `scenario` (its socket key `socketKey`, its hall login left unused) and points
+// the session at the peer's game server `server`: room `roomId`, player "demo" with `sessionKey`.
+// A fatal failure where the peer does not start: callers wrap the call in ASSERT_NO_FATAL_FAILURE.
+inline void startGamePeer(std::unique_ptr<qixpeer::Peer>& peer, qixpeer::Scenario scenario, const std::string& socketKey,
+                          const std::string& server, const char* roomId, const char* sessionKey)
+{
+    std::string error;
+    scenario.cipher.socketKey = socketKey;
+    scenario.loginKey = "unused";
+    peer = std::make_unique<qixpeer::Peer>(scenario);
+    ASSERT_TRUE(peer->start(error)) << error;
+    pointSessionAt(*peer, server, roomId, sessionKey);
+}
