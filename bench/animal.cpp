@@ -2,6 +2,7 @@
 // handling of a room state and of a play reply (delegate and board), and one frame of the board
 // during a light run (its 0.01 s ticks, fading frames, butterflies, the star timeline), without
 // and with drawing in the software renderer.
+#include "BenchDecode.h"
 #include "BenchScenes.h"
 
 #include "Animal/AnimalDelegate.h"
@@ -66,12 +67,7 @@ struct Board {
         scene.delegate = delegate.get();
         receive("5@t&r&0&0&10,50,100,500,1000,5000&2000&1000&20&3");
     }
-    void receive(const char* text)
-    {
-        CCMessage message;
-        message.parse(text, '@', '&');
-        delegate->onMessageReceived(&message);
-    }
+    void receive(const char* text) { benchscenes::receive(*delegate, text); }
     BenchScene scene;
     std::unique_ptr<HeadlessHarness> harness;
     std::unique_ptr<AnimalDelegate> delegate;
@@ -104,13 +100,9 @@ public:
 
 void receiveAlone(benchmark::State& state, const char* text)
 {
-    setLogFile("/dev/null");
     QuietScene scene;
     AnimalDelegate delegate(&scene);
-    CCMessage message;
-    message.parse(text, '@', '&');
-    for (auto _ : state)
-        delegate.onMessageReceived(&message);
+    benchscenes::receiveAgain(state, delegate, text);
 }
 void roomState(benchmark::State& state) { receiveAlone(state, "5@t&r&0&0&10,50,100,500,1000,5000&2000&1000&20&3"); }
 void playReply(benchmark::State& state) { receiveAlone(state, "10@1&3&80&60&5060"); }

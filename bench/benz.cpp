@@ -57,13 +57,9 @@ const char* kPlayReply = "10@1&5&80&-80&4920";
 
 void receiveAlone(benchmark::State& state, const char* text)
 {
-    setLogFile("/dev/null");
     QuietScene scene;
     BenzDelegate delegate(&scene);
-    CCMessage message;
-    message.parse(text, '@', '&');
-    for (auto _ : state)
-        delegate.onMessageReceived(&message);
+    benchscenes::receiveAgain(state, delegate, text);
 }
 void roomState(benchmark::State& state) { receiveAlone(state, kRoomState); }
 void playReply(benchmark::State& state) { receiveAlone(state, kPlayReply); }

@@ -97,10 +97,7 @@ protected:
         TextTable::destroyInstance();
         cocos2d::FileUtils::destroyInstance();
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     RecordingScene scene;
     AnimalDelegate delegate{&scene};
     std::vector<std::string> logLines;

@@ -77,10 +77,7 @@ protected:
         TextTable::destroyInstance();
         cocos2d::FileUtils::destroyInstance();
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     RecordingScene scene;
     BenzDelegate delegate{&scene};
 };

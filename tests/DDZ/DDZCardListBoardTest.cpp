@@ -68,10 +68,7 @@ protected:
         board->getRaisedCards(out);
         return out;
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     // Own seat 0, the hand 3 4 5 6 7 of suit 0 on the board and in the delegate, a free lead.
     void freeLeadWithFiveCards()
     {

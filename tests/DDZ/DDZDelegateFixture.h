@@ -40,10 +40,7 @@ protected:
     }
 
     // One server message as its text, "command@item&item...".
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(*delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(*delegate, text)); }
 
     // A table with the own player in server seat `self`, 17 cards dealt to everybody.
     void seatAt(int self)

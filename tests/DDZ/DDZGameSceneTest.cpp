@@ -2,6 +2,7 @@
 // stepped frames: a whole hand played through the table's buttons and cards.
 #include "CocosNet/NetSettingsFixture.h"
 #include "support/GamePeerSession.h"
+#include "support/NodeBounds.h"
 #include "support/PeerWait.h"
 
 #include "2d/Scene.h"
@@ -90,8 +91,7 @@ protected:
     void tapNode(Node* node)
     {
         ASSERT_NE(node, nullptr);
-        const Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        harness->tap(nodebounds::worldCentre(node));
         harness->step();
     }
 

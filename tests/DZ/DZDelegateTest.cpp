@@ -58,10 +58,7 @@ public:
 
 class DZDelegateTest : public ::testing::Test {
 protected:
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     std::string last() const { return scene.calls.empty() ? "" : scene.calls.back(); }
     const DZRoomInfo& room() const { return *delegate.getRoomInfo(); }
     const DZPlayerInfo& seat(int s) const { return *delegate.getPlayerInfo(s); }

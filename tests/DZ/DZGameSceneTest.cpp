@@ -67,8 +67,7 @@ protected:
     void tapNode(Node* node)
     {
         ASSERT_NE(node, nullptr);
-        const Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(Vec2(size.width / 2, size.height / 2)));
+        harness->tap(nodebounds::worldCentre(node));
         harness->step();
     }
 

@@ -51,10 +51,7 @@ protected:
                 warning->removeFromParent();
         harness->advance(0.5f); // the first clearing's slides end
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(*table->getDelegate(), text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(*table->getDelegate(), text)); }
     std::string seatName(int view)
     {
         auto* text = dynamic_cast<ui::Text*>(table->getSeatView(view)->getNameText());

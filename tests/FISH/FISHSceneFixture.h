@@ -134,10 +134,7 @@ protected:
     }
 
     // Hands a server text to the table's delegate as the socket server would.
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(*table->getDelegate(), text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(*table->getDelegate(), text)); }
 
     bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
 

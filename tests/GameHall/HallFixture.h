@@ -18,6 +18,7 @@
 #include "platform/HeadlessHarness.h"
 #include "platform/SystemBrowser.h"
 #include "support/LogLines.h"
+#include "support/NodeBounds.h"
 #include "support/PeerWait.h"
 #include "ui/Widget.h"
 
@@ -134,8 +135,7 @@ protected:
     void press(cocos2d::Node* node)
     {
         ASSERT_NE(node, nullptr);
-        const cocos2d::Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+        harness->tap(nodebounds::worldCentre(node));
         harness->step();
     }
 

@@ -44,10 +44,7 @@ protected:
         TextTable::destroyInstance();
         FileUtils::destroyInstance();
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     std::vector<std::string> sent() const { return sentCommands(logLines); }
     const JHPlayerInfo& seat(int s) const { return delegate.getPlayerInfo(s); }
     const JHRoomInfo& room() const { return delegate.getRoomInfo(); }

@@ -67,10 +67,7 @@ protected:
         scene->addChild(node);
         return node;
     }
-    void receive(const std::string& text)
-    {
-        ASSERT_TRUE(feedMessage(delegate, text));
-    }
+    void receive(const std::string& text) { ASSERT_TRUE(feedMessage(delegate, text)); }
     std::vector<std::string> sent() const { return sentCommands(logLines); }
     // Presses a button as a finger would: the handler sees the touch end.
     static void press(JHMainOperatorNode* panel, int tag)

@@ -9,6 +9,7 @@
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
 #include "support/LogLines.h"
+#include "support/NodeBounds.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,7 @@ protected:
     }
 
     // The centre of a node in design (world) coordinates.
-    static cocos2d::Vec2 centreOf(cocos2d::Node* node)
-    {
-        const cocos2d::Size size = node->getContentSize();
-        return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
-    }
+    static cocos2d::Vec2 centreOf(cocos2d::Node* node) { return nodebounds::worldCentre(node); }
 
     void tap(cocos2d::Node* node)
     {

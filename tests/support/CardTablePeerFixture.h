@@ -4,6 +4,7 @@
 // game type are the fixture's parameters.
 #include "CocosNet/NetSettingsFixture.h"
 #include "support/GamePeerSession.h"
+#include "support/NodeBounds.h"
 #include "support/PeerWait.h"
 
 #include "2d/Scene.h"
@@ -84,8 +85,7 @@ protected:
     {
         ASSERT_NE(node, nullptr);
         ASSERT_TRUE(node->isVisible());
-        const cocos2d::Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+        harness->tap(nodebounds::worldCentre(node));
         harness->step();
     }
 
@@ -93,8 +93,7 @@ protected:
     void tapNow(cocos2d::Node* node)
     {
         ASSERT_NE(node, nullptr);
-        const cocos2d::Size size = node->getContentSize();
-        harness->tap(node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2)));
+        harness->tap(nodebounds::worldCentre(node));
     }
 
     bool sent(const std::string& wire) const

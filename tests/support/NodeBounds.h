@@ -17,6 +17,13 @@ struct Box {
     cocos2d::Rect rect;
 };
 
+// The middle of the content rectangle of `node`, in world coordinates: where a finger taps it.
+inline cocos2d::Vec2 worldCentre(const cocos2d::Node* node)
+{
+    const cocos2d::Size size = node->getContentSize();
+    return node->convertToWorldSpace(cocos2d::Vec2(size.width / 2, size.height / 2));
+}
+
 // The world box of the content rectangle of `node` alone.
 inline cocos2d::Rect ownWorldRect(const cocos2d::Node* node)
 {
