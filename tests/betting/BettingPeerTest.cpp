@@ -1,5 +1,6 @@
 // Both games' delegates against the scripted peer: a round from the snapshot to the result with a
 // bet placed, a banker application and the player list, over a real connection.
+#include "BaccaratScript.h"
 #include "BettingFixture.h"
 
 #include "BJL/BJLGameDelegate.h"
@@ -80,15 +81,7 @@ protected:
 TEST_F(BettingPeerTest, BaccaratRoundFromSnapshotToResult)
 {
     std::string areas = "100000,100000,100000,100000,100000,100000,100000";
-    std::string script = std::string("timeout 20\n[server game]\nport 0\n") +
-                         "expect 1@701&demo\n"
-                         "send 1@demo&10001&0&5000&0\n"
-                         "send 5@0&12&3&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1\n"
-                         "expect 250\n"
-                         "send 12@5&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "\n"
-                         "send 15@20\n"
-                         "expect 14@7731&1&100\n"
-                         "send 14@1&1&100\n"
+    std::string script = std::string("timeout 20\n[server game]\nport 0\n") + baccaratRoundOpening(kConfig, areas) +
                          "send 16@" + areas + "&0&1,2,0,0,0,0;0,0,1,0,0,0;;;;;\n"
                          "send 17@" + areas + "&0&;;;;;;\n"
                          "send 20@15&e0&58&1,17;34,13;100;0;200;0;5100;0\n"

@@ -1,6 +1,7 @@
 // Both tables, headless, against the scripted peer: a round from the snapshot to the result with a
 // chip placed by clicks, the banker application, the player list, the road map and a second
 // snapshot during the round.
+#include "BaccaratScript.h"
 #include "BettingSceneFixture.h"
 
 namespace {
@@ -8,15 +9,7 @@ namespace {
 TEST_F(BettingSceneTest, BaccaratRoundWithABetTheBankerQueueAndThePlayerList)
 {
     std::string areas = "100000,100000,100000,100000,100000,100000,100000";
-    startPeer(std::string("timeout 90\n[server game]\nport 0\nexpect_timeout 60\n") +
-              "expect 1@701&demo\n"
-              "send 1@demo&10001&0&5000&0\n"
-              "send 5@0&12&3&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1\n"
-              "expect 250\n"
-              "send 12@5&7731&" + kConfig + "&-9#1000000#0#0&" + areas + "\n"
-              "send 15@20\n"
-              "expect 14@7731&1&100\n"
-              "send 14@1&1&100\n"
+    startPeer(std::string("timeout 90\n[server game]\nport 0\nexpect_timeout 60\n") + baccaratRoundOpening(kConfig, areas) +
               "send 16@" + areas + "&0&1,2,0,0,0,0;0,0,1,0,0,0;;;;;0,0,0,0,0,1\n"
               "expect 24\n"
               "send 24@1\n"
