@@ -60,9 +60,7 @@ protected:
     void startTable(const std::string& scenarioFile)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + scenarioFile, scenario, error))
-            << error;
+        ASSERT_TRUE(loadTestScenario(scenarioFile, scenario));
         startTable(scenario);
     }
 

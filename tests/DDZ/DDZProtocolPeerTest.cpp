@@ -10,6 +10,7 @@
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/TextTable.h"
 #include "peer/Peer.h"
+#include "support/GamePeerSession.h"
 
 #include "GameHall/PlatformInfo.h"
 
@@ -189,8 +190,7 @@ protected:
 TEST_F(DDZProtocolPeerTest, PlaysAWholeHandFromLoginToLeaving)
 {
     qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/ddz-hand.peer", scenario, error)) << error;
+    ASSERT_TRUE(loadTestScenario("ddz-hand.peer", scenario));
     auto peer = startPeer(scenario);
     std::vector<std::string> logLines;
     setLogHook([&logLines](const std::string& line) { logLines.push_back(line); });

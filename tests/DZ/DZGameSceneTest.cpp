@@ -1,6 +1,7 @@
 // The hold'em table against the scripted game server, headless, with injected touches and
 // stepped frames: whole hands played through the action bar, the raise panel and the group
 // button, the faults a server may send, a drop after the result, and leaving.
+#include "support/GamePeerSession.h"
 #include "support/HeadlessTableFixture.h"
 #include "support/NodeBounds.h"
 
@@ -46,9 +47,7 @@ protected:
     void startTable(const std::string& scenarioFile)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + scenarioFile, scenario, error))
-            << error;
+        ASSERT_TRUE(loadTestScenario(scenarioFile, scenario));
         startTable(scenario);
     }
 

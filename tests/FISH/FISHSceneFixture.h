@@ -71,8 +71,7 @@ protected:
     void startPeerFile(const std::string& file)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + file, scenario, error)) << error;
+        ASSERT_TRUE(loadTestScenario(file, scenario));
         startPeer(scenario);
     }
     void startPeer(qixpeer::Scenario scenario)

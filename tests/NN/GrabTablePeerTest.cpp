@@ -16,6 +16,7 @@
 #include "peer/Scenario.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/GamePeerSession.h"
 #include "support/HeadlessTableFixture.h"
 #include "ui/Button.h"
 #include "ui/ListView.h"
@@ -39,8 +40,7 @@ protected:
     void startPeer(const char* file, const char* server)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_TEST_DATA_DIR) + "/scenarios/" + file, scenario, error)) << error;
+        ASSERT_TRUE(loadTestScenario(file, scenario));
         HeadlessTableFixture::startPeer(scenario, server);
     }
     void startScript(const char* script)

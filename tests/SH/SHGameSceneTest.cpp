@@ -3,6 +3,7 @@
 #include "SHTableFixture.h"
 
 #include "support/DemoScenario.h"
+#include "support/GamePeerSession.h"
 #include "support/NodeBounds.h"
 
 #include "SH/SHChipOperatorNode.h"
@@ -25,8 +26,7 @@ class SHGameSceneTest : public SHTableFixture {};
 TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
 {
     qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/showhand-hand.peer", scenario, error)) << error;
+    ASSERT_TRUE(loadTestScenario("showhand-hand.peer", scenario));
     clearForcedRandomValues();
     forceRandomValues({1});
     startTable(scenario);

@@ -89,8 +89,7 @@ protected:
     void startScenarioServer(const std::string& file, const std::string& server)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(QIX_SOURCE_DIR "/tests/scenarios/" + file, scenario, error)) << error;
+        ASSERT_TRUE(loadTestScenario(file, scenario));
         std::vector<qixpeer::GameServerScript> chosen;
         for (const qixpeer::GameServerScript& script : scenario.servers)
             if (script.name == server)

@@ -9,6 +9,15 @@
 #include <memory>
 #include <string>
 
+// The scenario `file` of tests/scenarios, or the reason it cannot be read.
+inline ::testing::AssertionResult loadTestScenario(const std::string& file, qixpeer::Scenario& scenario)
+{
+    std::string error;
+    if (qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + file, scenario, error))
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << error;
+}
+
 // Points the session at the running peer's game server `server`: room `roomId`, player "demo"
 // with `sessionKey`.
 inline void pointSessionAt(const qixpeer::Peer& peer, const std::string& server, const char* roomId,

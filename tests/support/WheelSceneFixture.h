@@ -91,8 +91,7 @@ protected:
     void startPeerFile(const char* name)
     {
         qixpeer::Scenario scenario;
-        std::string error;
-        ASSERT_TRUE(qixpeer::loadScenarioFile(std::string(QIX_SOURCE_DIR "/tests/scenarios/") + name, scenario, error)) << error;
+        ASSERT_TRUE(loadTestScenario(name, scenario));
         startPeer(scenario);
     }
 
