@@ -1,6 +1,7 @@
 // The Animal scene headless against the scripted room: bets and their refusals, Start and its one
 // play, the light run and its stop, the result panel, the history and the rounds after it.
 #include "AnimalSceneFixture.h"
+#include "support/NodeBounds.h"
 
 #include "Animal/AnimalHistory.h"
 #include "Animal/AnimalLightRun.h"
@@ -145,6 +146,16 @@ TEST_F(AnimalSceneTest, RoundsFromTheBetsToTheHistoryAndLeaving)
     harness->mouseMove(centre(outline));
     EXPECT_TRUE(outline->isVisible());
     EXPECT_FALSE(board->getTouchLayer()->outline(3)->isVisible());
+    // Without art the lit outline is a rim round the area's button, drawn under the button and
+    // its bet, so the area's name and bet stay readable.
+    EXPECT_TRUE(nodebounds::contains(nodebounds::ownWorldRect(outline),
+                                     nodebounds::ownWorldRect(board->getTouchLayer()->areaButton(4))));
+    const auto& layers = findNode(board->getTouchLayer(), "Node_mask")->getParent()->getChildren();
+    const auto drawOrder = [&](const char* name) {
+        return std::find(layers.begin(), layers.end(), findNode(board->getTouchLayer(), name)) - layers.begin();
+    };
+    EXPECT_LT(drawOrder("Node_mask"), drawOrder("Node_button"));
+    EXPECT_LT(drawOrder("Node_mask"), drawOrder("Node_text"));
     harness->mouseMove(Vec2(5, 5));
     EXPECT_FALSE(outline->isVisible());
 

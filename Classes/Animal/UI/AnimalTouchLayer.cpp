@@ -55,6 +55,13 @@ bool AnimalTouchLayer::initUI(AnimalGameLayer* owner)
         }
         Sprite* shape = Sprite::create(ANIMAL_HOVER_IMAGES[area]);
         if (shape) {
+            // Without its picture the outline is an opaque stand-in: it takes the size of the
+            // area's frame, a little larger than the area's button, and the layout draws the
+            // outlines under the buttons, so it lights as a rim round the button instead of a box
+            // over the area's name and bet.
+            if (shape->isPlaceholder())
+                if (Sprite* frame = areaFrame(area))
+                    shape->setContentSize(frame->getContentSize());
             shape->setVisible(false);
             if (Node* anchor = findNode(maskNode, areaName("Sprite_animal", area)))
                 shape->setPosition(anchor->getPosition());
