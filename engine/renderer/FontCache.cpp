@@ -3,10 +3,10 @@
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
 #include "platform/PreadStream.h"
+#include "renderer/FontconfigLibrary.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,37 +31,40 @@ std::string findCJKFont(bool& chinese)
 {
     std::string path;
     chinese = false;
+    const fontconfig::Functions* fc = fontconfig::load();
+    if (!fc)
+        return path;
     // A private configuration, destroyed after the one lookup, leaves nothing of fontconfig behind.
-    FcConfig* config = FcInitLoadConfigAndFonts();
+    FcConfig* config = fc->InitLoadConfigAndFonts();
     if (!config)
         return path;
     const char* wanted[] = {"WenQuanYi Micro Hei:lang=zh-cn", ":lang=zh-cn", "sans-serif"};
     for (const char* name : wanted) {
-        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
+        FcPattern* pattern = fc->NameParse(reinterpret_cast<const FcChar8*>(name));
         if (!pattern)
             continue;
-        FcConfigSubstitute(config, pattern, FcMatchPattern);
-        FcDefaultSubstitute(pattern);
+        fc->ConfigSubstitute(config, pattern, FcMatchPattern);
+        fc->DefaultSubstitute(pattern);
         FcResult result = FcResultNoMatch;
-        FcPattern* match = FcFontMatch(config, pattern, &result);
+        FcPattern* match = fc->FontMatch(config, pattern, &result);
         if (match) {
             FcChar8* file = nullptr;
             FcLangSet* langs = nullptr;
             const auto* chineseLang = reinterpret_cast<const FcChar8*>("zh-cn");
-            const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                                FcLangSetHasLang(langs, chineseLang) != FcLangDifferentLang;
-            if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
+            const bool covers = fc->PatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                                fc->LangSetHasLang(langs, chineseLang) != FcLangDifferentLang;
+            if (fc->PatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file &&
                 (covers || std::strcmp(name, "sans-serif") == 0)) {
                 path = reinterpret_cast<const char*>(file);
                 chinese = covers;
             }
-            FcPatternDestroy(match);
+            fc->PatternDestroy(match);
         }
-        FcPatternDestroy(pattern);
+        fc->PatternDestroy(pattern);
         if (!path.empty())
             break;
     }
-    FcConfigDestroy(config);
+    fc->ConfigDestroy(config);
     return path;
 }
 
