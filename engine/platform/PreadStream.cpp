@@ -15,7 +15,7 @@ namespace cocos2d {
 
 namespace {
 
-constexpr Sint64 kBlockBytes = 4096;
+constexpr Sint64 kBlockBytes = kPreadStreamBlockBytes;
 // Reads of this size or more are not worth keeping: a font library reads its tables once.
 constexpr size_t kDirectReadBytes = 16 * 1024;
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+using cocos2d::kPreadStreamBlockBytes;
 using cocos2d::kPreadStreamBlocks;
 using cocos2d::openPreadStream;
 
@@ -19,7 +20,7 @@ std::string patterned(size_t size)
 {
     std::string s(size, '\0');
     for (size_t i = 0; i < size; ++i)
-        s[i] = static_cast<char>((i * 7919 + i / 4096) & 0xFF);
+        s[i] = static_cast<char>((i * 7919 + i / 1000) & 0xFF);
     return s;
 }
 
@@ -38,7 +39,8 @@ TEST(PreadStream, ReadsGiveTheFileBytesWhereverTheyFallAndHoweverOftenBlocksGive
 {
     TempDir dir;
     const size_t blocks = kPreadStreamBlocks + 40; // more than the stream keeps
-    const std::string content = patterned(blocks * 4096 + 123);
+    const size_t block = kPreadStreamBlockBytes;
+    const std::string content = patterned(blocks * block + 123);
     SDL_RWops* rw = openPreadStream(dir.write("font.ttf", content));
     ASSERT_NE(rw, nullptr);
     EXPECT_EQ(SDL_RWsize(rw), static_cast<Sint64>(content.size()));
@@ -48,10 +50,10 @@ TEST(PreadStream, ReadsGiveTheFileBytesWhereverTheyFallAndHoweverOftenBlocksGive
         size_t length;
     } cases[] = {
         {0, 2},
-        {4094, 4},              // across a block border
-        {8191, 1},
-        {4096 * 3 - 10, 8200},  // across three blocks
-        {100, 20000},           // a table-sized read
+        {static_cast<Sint64>(block) - 2, 4},      // across a block border
+        {static_cast<Sint64>(block) * 2 - 1, 1},
+        {static_cast<Sint64>(block) * 3 - 10, 2 * block + 20}, // across four blocks
+        {100, 20000},                             // a table-sized read
         {static_cast<Sint64>(content.size()) - 5, 5},
     };
     for (int round = 0; round < 2; ++round) {
@@ -59,7 +61,7 @@ TEST(PreadStream, ReadsGiveTheFileBytesWhereverTheyFallAndHoweverOftenBlocksGive
             EXPECT_EQ(readAt(rw, c.offset, c.length), content.substr(c.offset, c.length)) << c.offset;
         // Every block once, the first ones again after they gave way.
         for (size_t b = 0; b < blocks; ++b)
-            ASSERT_EQ(readAt(rw, static_cast<Sint64>(b * 4096 + 17), 30), content.substr(b * 4096 + 17, 30)) << b;
+            ASSERT_EQ(readAt(rw, static_cast<Sint64>(b * block + 17), 30), content.substr(b * block + 17, 30)) << b;
     }
 
     // Reading past the end gives what there is, and whole items only.
