@@ -2,14 +2,16 @@
 """Start-up time and idle memory of the client beside a bare SDL window on the same renderer.
 
 Each run starts the program under /usr/bin/time -v, takes the time from the start to the line the
-program writes once its first frame is drawn, lets it idle, then asks it to quit (SIGINT, which
-SDL turns into a quit event) and reads the peak resident memory GNU time reports. The two programs
-run in turn, several times each, in one X server; the figures are medians.
+program writes once its first frame is drawn, lets it idle, reads its resident memory then (the
+settled idle figure, after the login screen's requests have been answered or refused), then asks it
+to quit (SIGINT, which SDL turns into a quit event) and reads the peak resident memory GNU time
+reports. The two programs run in turn, several times each, in one X server; the figures are medians.
 
   tools/startup/measure.py [--build build] [--runs 7] [--idle 2] [--renderer software] [--maps]
 
-Without a display the script runs itself under xvfb-run. --maps prints the largest resident
-mappings of the client after its idle time, which shows where the memory goes.
+Without a display the script runs itself under xvfb-run. --maps prints the resident memory of each
+mapping of the client after its idle time beside the bare window's, largest difference first,
+which shows where the client's extra memory goes.
 """
 import argparse
 import os
@@ -46,7 +48,18 @@ def shared_objects(pid):
     return len(names)
 
 
-def largest_mappings(pid, count=15):
+def resident_kib(pid):
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmRSS:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def resident_mappings(pid):
     sizes = {}
     current = None
     try:
@@ -58,8 +71,8 @@ def largest_mappings(pid, count=15):
                 elif fields and fields[0] == "Rss:" and current is not None:
                     sizes[current] = sizes.get(current, 0) + int(fields[1])
     except OSError:
-        return []
-    return sorted(sizes.items(), key=lambda kv: -kv[1])[:count]
+        return {}
+    return sizes
 
 
 def run_once(kind, program, home, idle, env, want_maps):
@@ -83,13 +96,14 @@ def run_once(kind, program, home, idle, env, want_maps):
         buffered += chunk
         if FIRST_FRAME[kind].encode() in buffered:
             first = time.perf_counter() - started
-    objects, maps = 0, []
+    objects, maps, settled_kib = 0, {}, None
     if first is not None:
         time.sleep(idle)
         for child in children_of(proc.pid):
             objects = shared_objects(child)
+            settled_kib = resident_kib(child)
             if want_maps:
-                maps = largest_mappings(child)
+                maps = resident_mappings(child)
     # GNU time ignores SIGINT and waits; the program quits on it.
     os.killpg(proc.pid, signal.SIGINT)
     try:
@@ -102,7 +116,7 @@ def run_once(kind, program, home, idle, env, want_maps):
         for line in f:
             if "Maximum resident set size" in line:
                 peak_kib = int(line.rsplit(":", 1)[1])
-    return first, peak_kib, objects, maps
+    return first, peak_kib, objects, maps, settled_kib
 
 
 def main():
@@ -111,7 +125,7 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     parser.add_argument("--idle", type=float, default=2.0, help="seconds idle after the first frame")
     parser.add_argument("--renderer", default="software", help="SDL_RENDER_DRIVER for both (default: software)")
-    parser.add_argument("--maps", action="store_true", help="print the client's largest resident mappings")
+    parser.add_argument("--maps", action="store_true", help="print the resident memory of each mapping, client beside bare")
     args = parser.parse_args()
 
     if not os.environ.get("DISPLAY") and not os.environ.get("WAYLAND_DISPLAY"):
@@ -132,21 +146,21 @@ def main():
 
     results = {kind: [] for kind in programs}
     fresh = {}
-    maps = []
+    maps = {}
     with tempfile.TemporaryDirectory() as client_home, tempfile.TemporaryDirectory() as bare_home:
         homes = {"client": client_home, "bare": bare_home}
         # The first start in a new settings folder is reported apart; the others are the usual start.
         for i in range(args.runs + 1):
             for kind, path in programs.items():
-                first, peak, objects, run_maps = run_once(kind, path, homes[kind], args.idle, env,
-                                                          args.maps and kind == "client")
+                first, peak, objects, run_maps, settled = run_once(kind, path, homes[kind], args.idle, env,
+                                                          args.maps)
                 if first is None:
                     sys.exit(f"{kind}: no first frame within 60 s")
                 if i == 0:
                     fresh[kind] = (first, peak)
                 else:
-                    results[kind].append((first, peak, objects))
-                    maps = run_maps or maps
+                    results[kind].append((first, peak, objects, settled or 0))
+                    maps[kind] = run_maps or maps.get(kind, {})
 
     print(f"SDL renderer: {args.renderer} (SDL_FRAMEBUFFER_ACCELERATION={env.get('SDL_FRAMEBUFFER_ACCELERATION', '')}); "
           f"{args.runs} runs each, medians (ranges)")
@@ -154,19 +168,27 @@ def main():
     for kind, runs in results.items():
         firsts = [r[0] * 1000 for r in runs]
         peaks = [r[1] / 1024 for r in runs]
+        settled = [r[3] / 1024 for r in runs]
         objects = statistics.median(r[2] for r in runs)
-        figures[kind] = (statistics.median(firsts), statistics.median(peaks))
+        figures[kind] = (statistics.median(firsts), statistics.median(peaks), statistics.median(settled))
         print(f"  {kind:6} first frame {figures[kind][0]:7.1f} ms ({min(firsts):.1f}-{max(firsts):.1f})   "
               f"peak RSS {figures[kind][1]:6.1f} MiB ({min(peaks):.1f}-{max(peaks):.1f})   "
+              f"idle RSS {figures[kind][2]:6.1f} MiB ({min(settled):.1f}-{max(settled):.1f})   "
               f"shared objects {objects:.0f}")
     print(f"  ratio  first frame {figures['client'][0] / figures['bare'][0]:.2f}x   "
-          f"peak RSS {figures['client'][1] / figures['bare'][1]:.2f}x")
+          f"peak RSS {figures['client'][1] / figures['bare'][1]:.2f}x   "
+          f"idle RSS {figures['client'][2] / figures['bare'][2]:.2f}x")
     print(f"  the client's first start in a new settings folder: first frame {fresh['client'][0] * 1000:.1f} ms, "
           f"peak RSS {fresh['client'][1] / 1024:.1f} MiB")
     if maps:
-        print("client's largest resident mappings after idling (KiB):")
-        for name, kib in maps:
-            print(f"  {kib:8} {name}")
+        client, bare = maps.get("client", {}), maps.get("bare", {})
+        print("resident memory by mapping after idling, KiB (client, bare, difference), largest difference first:")
+        names = sorted(set(client) | set(bare), key=lambda n: -(client.get(n, 0) - bare.get(n, 0)))
+        for name in names:
+            difference = client.get(name, 0) - bare.get(name, 0)
+            if abs(difference) >= 64:
+                print(f"  {client.get(name, 0):8} {bare.get(name, 0):8} {difference:+8}  {name}")
+        print(f"  {sum(client.values()):8} {sum(bare.values()):8} {sum(client.values()) - sum(bare.values()):+8}  total")
 
 
 if __name__ == "__main__":
