@@ -51,9 +51,7 @@ Node::~Node()
         _physicsBody->release();
         _physicsBody = nullptr;
     }
-    for (Node* child : _children)
-        child->_parent = nullptr;
-    _children.clear();
+    _children.clearEach([](Node* child) { child->_parent = nullptr; });
 
     _eventDispatcher->removeEventListenersForTarget(this);
     _scheduler->unscheduleAllForTarget(this);

@@ -256,12 +256,25 @@ protected:
     GLubyte inheritedOpacity() const;
     Color3B inheritedColor() const;
 
+    // What adding, removing, entering, leaving and cleaning up read, kept together at the front:
+    // a scene's teardown walks every node several times.
     Node* _parent = nullptr;
     Vector<Node*> _children;
+    Scheduler* _scheduler = nullptr;
+    ActionManager* _actionManager = nullptr;
+    EventDispatcher* _eventDispatcher = nullptr;
+    PhysicsBody* _physicsBody = nullptr;
+    Ref* _userObject = nullptr;
     int _localZOrder = 0;
-    float _globalZOrder = 0.0f;
     unsigned int _orderOfArrival = 0;
+    bool _running = false;
+    bool _isTransitionFinished = false;
     bool _reorderChildDirty = false;
+    bool _visible = true;
+    bool _cascadeOpacityEnabled = false;
+    bool _cascadeColorEnabled = false;
+
+    float _globalZOrder = 0.0f;
     int _tag = INVALID_TAG;
     std::string _name;
 
@@ -279,25 +292,14 @@ protected:
     float _rotationZ_Y = 0.0f;
     float _skewX = 0.0f;
     float _skewY = 0.0f;
-    bool _visible = true;
 
     GLubyte _realOpacity = 255;
     GLubyte _displayedOpacity = 255;
     Color3B _realColor = Color3B::WHITE;
     Color3B _displayedColor = Color3B::WHITE;
-    bool _cascadeOpacityEnabled = false;
-    bool _cascadeColorEnabled = false;
     bool _opacityModifyRGB = false;
 
-    bool _running = false;
-    bool _isTransitionFinished = false;
     void* _userData = nullptr;
-    Ref* _userObject = nullptr;
-    PhysicsBody* _physicsBody = nullptr;
-
-    Scheduler* _scheduler = nullptr;
-    ActionManager* _actionManager = nullptr;
-    EventDispatcher* _eventDispatcher = nullptr;
 
     mutable AffineTransform _transform;
     mutable bool _transformDirty = true;

@@ -21,6 +21,10 @@ void AutoreleasePool::clear()
         batch.swap(_objects);
         for (Ref* object : batch)
             object->release();
+        // The next frame refills the same storage instead of growing a new one from nothing.
+        batch.clear();
+        if (_objects.empty())
+            _objects.swap(batch);
     }
 }
 

@@ -81,7 +81,7 @@ void EventDispatcher::addListener(EventListener* listener)
     listener->_nextOnNode = nullptr;
     _listeners.push_back({listener->_order, listener});
     if (listener->_node) {
-        EventListener** link = &_listenersByNode[listener->_node];
+        EventListener** link = &_listenersByNode.get(listener->_node);
         while (*link)
             link = &(*link)->_nextOnNode;
         *link = listener;
@@ -174,15 +174,14 @@ void EventDispatcher::takeOut(EventListener* listener)
         ++_removedSlots;
     }
     if (listener->_node) {
-        auto byNode = _listenersByNode.find(listener->_node);
-        if (byNode != _listenersByNode.end()) {
-            EventListener** link = &byNode->second;
+        if (EventListener** first = _listenersByNode.find(listener->_node)) {
+            EventListener** link = first;
             while (*link && *link != listener)
                 link = &(*link)->_nextOnNode;
             if (*link)
                 *link = listener->_nextOnNode;
-            if (!byNode->second)
-                _listenersByNode.erase(byNode);
+            if (!*first)
+                _listenersByNode.erase(listener->_node);
         }
     }
     listener->_nextOnNode = nullptr;
@@ -220,11 +219,10 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 {
     if (!target)
         return;
-    auto byNode = _listenersByNode.find(target);
-    if (byNode != _listenersByNode.end()) {
+    if (EventListener** byNode = _listenersByNode.find(target)) {
         // Out of both indexes first, then detached: a listener's release may reach the dispatcher.
-        EventListener* first = byNode->second;
-        _listenersByNode.erase(byNode);
+        EventListener* first = *byNode;
+        _listenersByNode.erase(target);
         for (EventListener* l = first; l; l = l->_nextOnNode) {
             if (Slot* slot = slotOf(l)) {
                 slot->listener = nullptr;
@@ -271,9 +269,8 @@ void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paus
 {
     if (!target)
         return;
-    auto byNode = _listenersByNode.find(target);
-    if (byNode != _listenersByNode.end())
-        for (EventListener* l = byNode->second; l; l = l->_nextOnNode)
+    if (EventListener** byNode = _listenersByNode.find(target))
+        for (EventListener* l = *byNode; l; l = l->_nextOnNode)
             l->_paused = paused;
     if (recursive)
         for (Node* child : target->getChildren())
@@ -337,7 +334,8 @@ std::vector<EventListener*> EventDispatcher::buildOrder(const EventListener::Lis
     std::vector<EventListener*> before, graph, after;
     for (const Slot& slot : _listeners) {
         EventListener* l = slot.listener;
-        if (!l || l->getListenerID() != id)
+        // The built-in kinds share their id, so comparing addresses settles most listeners.
+        if (!l || (&l->getListenerID() != &id && l->getListenerID() != id))
             continue;
         if (l->_node)
             graph.push_back(l);

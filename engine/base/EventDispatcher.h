@@ -15,6 +15,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/EventMouse.h"
 #include "base/EventTouch.h"
+#include "base/PointerMap.h"
 #include "base/Touch.h"
 
 namespace cocos2d {
@@ -110,7 +111,7 @@ private:
     size_t _removedSlots = 0;
     // The first scene-graph listener of each node; the others follow through _nextOnNode, in
     // registration order: a node's teardown finds its own without allocating per node.
-    std::unordered_map<const Node*, EventListener*> _listenersByNode;
+    PointerMap<EventListener*> _listenersByNode;
     std::unordered_map<EventListener::ListenerID, OrderCache> _orderCache;
     unsigned long _sceneGraphVersion = 1;
     unsigned long _listenerVersion = 1;

@@ -13,7 +13,17 @@ EventListener::~EventListener()
 bool EventListener::init(Type type, const ListenerID& listenerID, const std::function<void(Event*)>& callback)
 {
     _type = type;
-    _listenerID = listenerID;
+    _ownID = listenerID;
+    _listenerID = &_ownID;
+    _onEvent = callback;
+    return true;
+}
+
+bool EventListener::initWithSharedID(Type type, const ListenerID* sharedID, const std::function<void(Event*)>& callback)
+{
+    _type = type;
+    _ownID.clear();
+    _listenerID = sharedID;
     _onEvent = callback;
     return true;
 }

@@ -41,7 +41,7 @@ public:
     bool isEnabled() const { return _isEnabled; }
 
     Type getType() const { return _type; }
-    const ListenerID& getListenerID() const { return _listenerID; }
+    const ListenerID& getListenerID() const { return *_listenerID; }
     bool isRegistered() const { return _isRegistered; }
     Node* getAssociatedNode() const { return _node; }
     int getFixedPriority() const { return _fixedPriority; }
@@ -50,14 +50,21 @@ public:
 protected:
     EventListener() = default;
     bool init(Type type, const ListenerID& listenerID, const std::function<void(Event*)>& callback);
+    // For the listener kinds whose id is a constant of their class: the listener points at it
+    // instead of copying it (a copy is a heap allocation per listener).
+    bool initWithSharedID(Type type, const ListenerID* sharedID, const std::function<void(Event*)>& callback);
 
     std::function<void(Event*)> _onEvent;
 
 private:
     friend class EventDispatcher;
 
+    EventListener(const EventListener&) = delete;
+    EventListener& operator=(const EventListener&) = delete;
+
     Type _type = Type::UNKNOWN;
-    ListenerID _listenerID;
+    ListenerID _ownID;                       // the id, unless it is shared
+    const ListenerID* _listenerID = &_ownID; // the id in use
     bool _isEnabled = true;
     bool _isRegistered = false;
     bool _paused = false;

@@ -21,7 +21,7 @@ T* autoreleased(T* listener)
 // Touch: the dispatcher calls the touch callbacks itself (it has to know about claims).
 bool EventListenerTouchOneByOne::init()
 {
-    return EventListener::init(Type::TOUCH_ONE_BY_ONE, LISTENER_ID, nullptr);
+    return EventListener::initWithSharedID(Type::TOUCH_ONE_BY_ONE, &LISTENER_ID, nullptr);
 }
 
 EventListenerTouchOneByOne* EventListenerTouchOneByOne::create()
@@ -44,7 +44,7 @@ EventListenerTouchOneByOne* EventListenerTouchOneByOne::clone()
 
 bool EventListenerMouse::init()
 {
-    return EventListener::init(Type::MOUSE, LISTENER_ID, [this](Event* event) {
+    return EventListener::initWithSharedID(Type::MOUSE, &LISTENER_ID, [this](Event* event) {
         auto* mouse = static_cast<EventMouse*>(event);
         switch (mouse->getMouseEventType()) {
         case EventMouse::MouseEventType::MOUSE_DOWN:
@@ -88,7 +88,7 @@ EventListenerMouse* EventListenerMouse::clone()
 
 bool EventListenerKeyboard::init()
 {
-    return EventListener::init(Type::KEYBOARD, LISTENER_ID, [this](Event* event) {
+    return EventListener::initWithSharedID(Type::KEYBOARD, &LISTENER_ID, [this](Event* event) {
         auto* key = static_cast<EventKeyboard*>(event);
         if (key->isPressed()) {
             if (onKeyPressed)

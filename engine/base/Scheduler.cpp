@@ -18,7 +18,7 @@ const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
 struct Scheduler::Timer {
     void* target = nullptr;
     std::string key;
-    SEL_SCHEDULE selector = nullptr;
+    SEL_SCHEDULE selector = nullptr; // called on the target instead of the callback when set
     ccSchedulerFunc callback;
     double interval = 0.0;
     double untilNext = 0.0; // time left until the next call is due
@@ -27,6 +27,9 @@ struct Scheduler::Timer {
     unsigned int timesExecuted = 0;
     bool forever = true;
     bool removed = false;
+    bool paused = false;
+    Timer* nextOfTarget = nullptr;
+    size_t slot = 0; // in _timers
 };
 
 struct Scheduler::UpdateEntry {
@@ -34,119 +37,171 @@ struct Scheduler::UpdateEntry {
     ccSchedulerFunc callback;
     int priority = 0;
     bool removed = false;
+    bool paused = false;
 };
 
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler()
 {
-    for (auto& t : _timers)
-        t->removed = true;
-    for (auto& u : _updates)
-        u->removed = true;
+    std::vector<Timer*> timers;
+    timers.swap(_timers);
+    _byTarget.clear();
+    for (Timer* t : timers)
+        delete t;
 }
 
-std::shared_ptr<Scheduler::Timer> Scheduler::findTimer(const void* target, const std::string& key,
-                                                       SEL_SCHEDULE selector) const
+Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const
 {
-    auto entries = _byTarget.find(target);
-    if (entries == _byTarget.end())
+    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    if (!entries)
         return nullptr;
-    for (const auto& t : entries->second.timers)
+    for (Timer* t = entries->timers; t; t = t->nextOfTarget)
         if (selector ? t->selector == selector : (!t->selector && t->key == key))
             return t;
     return nullptr;
 }
 
-bool Scheduler::hasEntries(const void* target) const
-{
-    auto entries = _byTarget.find(target);
-    return entries != _byTarget.end() && entries->second.owns();
-}
-
 Scheduler::TargetEntries& Scheduler::entriesFor(const void* target, bool paused)
 {
-    auto [entries, made] = _byTarget.try_emplace(target);
+    bool made = false;
+    TargetEntries& entries = _byTarget.get(target, &made);
     if (made)
-        entries->second.paused = paused;
-    return entries->second;
+        entries.paused = paused;
+    return entries;
 }
 
-void Scheduler::dropIfEmpty(std::unordered_map<const void*, TargetEntries>::iterator entries)
+void Scheduler::dropIfEmpty(const void* target)
 {
-    if (!entries->second.owns())
-        _byTarget.erase(entries);
+    const TargetEntries* entries = _byTarget.find(target);
+    if (entries && !entries->owns())
+        _byTarget.erase(target);
 }
 
-void Scheduler::compact()
+void Scheduler::setPaused(TargetEntries& entries, bool paused)
 {
-    if (_removedEntries * 2 <= _timers.size() + _updates.size())
+    entries.paused = paused;
+    for (Timer* t = entries.timers; t; t = t->nextOfTarget)
+        t->paused = paused;
+    if (entries.update)
+        entries.update->paused = paused;
+}
+
+void Scheduler::compactTimers()
+{
+    if (_updating || _emptyTimerSlots * 2 <= _timers.size())
         return;
-    _timers.erase(std::remove_if(_timers.begin(), _timers.end(), [](const auto& t) { return t->removed; }),
-                  _timers.end());
-    _updates.erase(std::remove_if(_updates.begin(), _updates.end(), [](const auto& u) { return u->removed; }),
-                   _updates.end());
-    _removedEntries = 0;
+    size_t kept = 0;
+    for (size_t i = 0; i < _timers.size(); ++i) {
+        Timer* t = _timers[i];
+        if (!t)
+            continue;
+        if (kept != i) {
+            _timers[kept] = t;
+            t->slot = kept;
+        }
+        ++kept;
+    }
+    _timers.resize(kept);
+    _emptyTimerSlots = 0;
 }
 
-bool Scheduler::targetPaused(const void* target) const
+void Scheduler::compactUpdates()
 {
-    auto entries = _byTarget.find(target);
-    return entries != _byTarget.end() && entries->second.paused;
+    if (_updating || _removedUpdates * 2 <= _updates.size())
+        return;
+    // Destroyed after the list is whole again: a callback's captures may reach the scheduler.
+    std::vector<std::unique_ptr<UpdateEntry>> dropped;
+    size_t kept = 0;
+    for (auto& entry : _updates) {
+        if (entry->removed)
+            dropped.push_back(std::move(entry));
+        else
+            _updates[kept++] = std::move(entry);
+    }
+    _updates.resize(kept);
+    _removedUpdates = 0;
 }
 
-void Scheduler::addTimer(std::shared_ptr<Timer> timer, bool paused)
+void Scheduler::freeTimer(Timer* timer)
 {
-    entriesFor(timer->target, paused).timers.push_back(timer);
-    _timers.push_back(std::move(timer));
+    _timers[timer->slot] = nullptr;
+    ++_emptyTimerSlots;
+    compactTimers();
+    delete timer;
+}
+
+void Scheduler::discardTimer(Timer* timer)
+{
+    if (_updating)
+        _doomed.push_back(timer);
+    else
+        freeTimer(timer);
 }
 
 void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector,
                               const ccSchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                               bool paused)
 {
-    if (auto existing = findTimer(target, key, selector)) {
+    if (Timer* existing = findTimer(target, key, selector)) {
         existing->interval = std::max(0.0f, interval);
         existing->untilNext = existing->interval - existing->sinceLast;
         return;
     }
-    auto timer = std::make_shared<Timer>();
+    auto* timer = new Timer();
     timer->target = target;
     timer->key = key;
     timer->selector = selector;
-    timer->callback = callback;
+    if (!selector)
+        timer->callback = callback;
     timer->interval = std::max(0.0f, interval);
     timer->untilNext = delay > 0.0f ? delay : timer->interval;
     timer->repeat = repeat;
     timer->forever = repeat == CC_REPEAT_FOREVER;
-    addTimer(std::move(timer), paused);
+    timer->slot = _timers.size();
+    _timers.push_back(timer);
+    TargetEntries& entries = entriesFor(target, paused);
+    timer->paused = entries.paused;
+    Timer** link = &entries.timers;
+    while (*link)
+        link = &(*link)->nextOfTarget;
+    *link = timer;
 }
 
-void Scheduler::removeTimer(const std::shared_ptr<Timer>& timer)
+void Scheduler::removeTimer(Timer* timer)
 {
     if (timer->removed)
         return;
     timer->removed = true;
-    ++_removedEntries;
-    auto entries = _byTarget.find(timer->target);
-    if (entries != _byTarget.end()) {
-        auto& timers = entries->second.timers;
-        timers.erase(std::find(timers.begin(), timers.end(), timer));
-        dropIfEmpty(entries);
+    if (TargetEntries* entries = _byTarget.find(timer->target)) {
+        Timer** link = &entries->timers;
+        while (*link && *link != timer)
+            link = &(*link)->nextOfTarget;
+        if (*link)
+            *link = timer->nextOfTarget;
+        dropIfEmpty(timer->target);
     }
-    compact();
+    timer->nextOfTarget = nullptr;
+    discardTimer(timer);
+}
+
+void Scheduler::markUpdateRemoved(UpdateEntry* entry)
+{
+    if (entry->removed)
+        return;
+    entry->removed = true;
+    ++_removedUpdates;
 }
 
 void Scheduler::removeUpdate(const void* target)
 {
-    auto entries = _byTarget.find(target);
-    if (entries == _byTarget.end() || !entries->second.update)
+    TargetEntries* entries = _byTarget.find(target);
+    if (!entries || !entries->update)
         return;
-    entries->second.update->removed = true;
-    ++_removedEntries;
-    entries->second.update.reset();
-    dropIfEmpty(entries);
-    compact();
+    markUpdateRemoved(entries->update);
+    entries->update = nullptr;
+    dropIfEmpty(target);
+    compactUpdates();
 }
 
 void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval,
@@ -172,8 +227,7 @@ void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, uns
         log("Assert failed: %s", "schedule needs a target and a selector");
         return;
     }
-    scheduleTimer(target, std::string(), selector, [target, selector](float dt) { (target->*selector)(dt); },
-                  interval, repeat, delay, paused);
+    scheduleTimer(target, std::string(), selector, nullptr, interval, repeat, delay, paused);
 }
 
 void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
@@ -202,25 +256,25 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
         if (entries.update->priority == priority)
             return;
         // A new priority: the old entry goes, the target's paused flag stays.
-        entries.update->removed = true;
-        ++_removedEntries;
-        entries.update.reset();
-        compact();
+        markUpdateRemoved(entries.update);
+        entries.update = nullptr;
     }
-    auto entry = std::make_shared<UpdateEntry>();
+    auto entry = std::make_unique<UpdateEntry>();
     entry->target = target;
     entry->callback = callback;
     entry->priority = priority;
-    entries.update = entry;
+    entry->paused = entries.paused;
+    entries.update = entry.get();
     // The list stays sorted by priority (removed entries keep theirs): after the last of its equals.
     auto pos = std::upper_bound(_updates.begin(), _updates.end(), priority,
-                                [](int p, const std::shared_ptr<UpdateEntry>& e) { return p < e->priority; });
+                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
     _updates.insert(pos, std::move(entry));
+    compactUpdates();
 }
 
 void Scheduler::unschedule(const std::string& key, void* target)
 {
-    if (auto t = findTimer(target, key, nullptr))
+    if (Timer* t = findTimer(target, key, nullptr))
         removeTimer(t);
 }
 
@@ -228,67 +282,81 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
 {
     if (!selector)
         return;
-    if (auto t = findTimer(target, std::string(), selector))
+    if (Timer* t = findTimer(target, std::string(), selector))
         removeTimer(t);
 }
 
 void Scheduler::unscheduleUpdate(void* target)
 {
     removeUpdate(target);
-    auto entries = _byTarget.find(target);
-    if (entries != _byTarget.end())
-        dropIfEmpty(entries);
+    dropIfEmpty(target);
 }
 
 void Scheduler::unscheduleAllForTarget(void* target)
 {
-    if (!target)
+    TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    if (!entries)
         return;
-    auto entries = _byTarget.find(target);
-    if (entries != _byTarget.end()) {
-        for (const auto& t : entries->second.timers) {
-            t->removed = true;
-            ++_removedEntries;
-        }
-        if (entries->second.update) {
-            entries->second.update->removed = true;
-            ++_removedEntries;
-        }
-        _byTarget.erase(entries);
-        compact();
+    Timer* timers = entries->timers;
+    UpdateEntry* update = entries->update;
+    _byTarget.erase(target);
+    if (update) {
+        markUpdateRemoved(update);
+        compactUpdates();
+    }
+    for (Timer* t = timers; t;) {
+        Timer* next = t->nextOfTarget;
+        t->removed = true;
+        t->nextOfTarget = nullptr;
+        discardTimer(t);
+        t = next;
     }
 }
 
 void Scheduler::unscheduleAll()
 {
-    for (auto& t : _timers)
-        t->removed = true;
-    for (auto& u : _updates)
-        u->removed = true;
-    _timers.clear();
-    _updates.clear();
     _byTarget.clear();
-    _removedEntries = 0;
+    for (auto& u : _updates)
+        markUpdateRemoved(u.get());
+    if (_updating) {
+        for (Timer* t : _timers) {
+            if (t && !t->removed) {
+                t->removed = true;
+                _doomed.push_back(t);
+            }
+        }
+        return;
+    }
+    std::vector<Timer*> timers;
+    timers.swap(_timers);
+    _emptyTimerSlots = 0;
+    std::vector<std::unique_ptr<UpdateEntry>> updates;
+    updates.swap(_updates);
+    _removedUpdates = 0;
+    for (Timer* t : timers)
+        delete t;
 }
 
 void Scheduler::pauseTarget(void* target)
 {
     if (target)
-        _byTarget[target].paused = true;
+        setPaused(_byTarget.get(target), true);
 }
 
 void Scheduler::resumeTarget(void* target)
 {
-    if (!target)
+    TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    if (!entries)
         return;
-    auto entries = _byTarget.find(target);
-    if (entries == _byTarget.end())
-        return;
-    entries->second.paused = false;
-    dropIfEmpty(entries);
+    setPaused(*entries, false);
+    dropIfEmpty(target);
 }
 
-bool Scheduler::isTargetPaused(void* target) { return targetPaused(target); }
+bool Scheduler::isTargetPaused(void* target)
+{
+    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    return entries && entries->paused;
+}
 
 bool Scheduler::isScheduled(const std::string& key, const void* target) const
 {
@@ -302,8 +370,8 @@ bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const
 
 bool Scheduler::isUpdateScheduled(const void* target) const
 {
-    auto entries = _byTarget.find(target);
-    return entries != _byTarget.end() && entries->second.update != nullptr;
+    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    return entries && entries->update != nullptr;
 }
 
 void Scheduler::performFunctionInCocosThread(std::function<void()> function)
@@ -322,12 +390,14 @@ void Scheduler::removeAllFunctionsToBePerformedInCocosThread()
 
 void Scheduler::fire(Timer& timer, float dt)
 {
-    // The callback may unschedule this very timer (or everything); keep the function alive for the call.
-    ccSchedulerFunc callback = timer.callback;
-    callback(dt);
+    // The timer outlives the call even when the callback unschedules it: update() frees it after.
+    if (timer.selector)
+        (static_cast<Ref*>(timer.target)->*timer.selector)(dt);
+    else
+        timer.callback(dt);
 }
 
-void Scheduler::tick(const std::shared_ptr<Timer>& timer, float dt)
+void Scheduler::tick(Timer* timer, float dt)
 {
     timer->sinceLast += dt;
     timer->untilNext -= dt;
@@ -355,9 +425,7 @@ void Scheduler::tick(const std::shared_ptr<Timer>& timer, float dt)
             return;
         }
         fire(*timer, callDt);
-        if (timer->removed)
-            return;
-        if (targetPaused(timer->target))
+        if (timer->removed || timer->paused)
             return;
     }
     if (timer->untilNext < -kTimeEpsilon)
@@ -367,21 +435,37 @@ void Scheduler::tick(const std::shared_ptr<Timer>& timer, float dt)
 void Scheduler::update(float dt)
 {
     retain();
+    ++_updating;
     dt *= _timeScale;
 
-    std::vector<std::shared_ptr<UpdateEntry>> updates = _updates;
-    for (const auto& entry : updates) {
-        if (entry->removed || targetPaused(entry->target))
+    // Entries added by the callbacks wait for the next frame; removed ones stay allocated until
+    // the end of this one.
+    std::vector<UpdateEntry*> updates;
+    updates.reserve(_updates.size());
+    for (const auto& entry : _updates)
+        updates.push_back(entry.get());
+    for (UpdateEntry* entry : updates) {
+        if (entry->removed || entry->paused)
             continue;
-        ccSchedulerFunc callback = entry->callback;
-        callback(dt);
+        entry->callback(dt);
     }
 
-    std::vector<std::shared_ptr<Timer>> timers = _timers;
-    for (const auto& timer : timers) {
-        if (timer->removed || targetPaused(timer->target))
+    // Timers added meanwhile are appended and wait for the next frame; slots are not moved while
+    // this runs.
+    const size_t timerCount = _timers.size();
+    for (size_t i = 0; i < timerCount; ++i) {
+        Timer* timer = _timers[i];
+        if (!timer || timer->removed || timer->paused)
             continue;
         tick(timer, dt);
+    }
+
+    if (--_updating == 0) {
+        std::vector<Timer*> doomed;
+        doomed.swap(_doomed);
+        for (Timer* t : doomed)
+            freeTimer(t);
+        compactUpdates();
     }
 
     std::vector<std::function<void()>> functions;

@@ -4,10 +4,10 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "base/Macros.h"
+#include "base/PointerMap.h"
 #include "base/Ref.h"
 
 namespace cocos2d {
@@ -80,38 +80,48 @@ private:
     struct UpdateEntry;
 
     struct TargetEntries {
-        std::vector<std::shared_ptr<Timer>> timers; // in scheduling order
-        std::shared_ptr<UpdateEntry> update;
-        bool paused = false;
-        bool owns() const { return !timers.empty() || update; }
+        Timer* timers = nullptr; // the first; the others follow through Timer::nextOfTarget
+        UpdateEntry* update = nullptr;
+        bool paused = false; // copied into each of its timers and its update, which update() reads
+        bool owns() const { return timers || update; }
     };
 
-    std::shared_ptr<Timer> findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
-    void addTimer(std::shared_ptr<Timer> timer, bool paused);
+    Timer* findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
     // A timer already scheduled for the target under the key or selector only takes the new
     // interval; otherwise a new timer is added.
     void scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector, const ccSchedulerFunc& callback,
                        float interval, unsigned int repeat, float delay, bool paused);
-    void removeTimer(const std::shared_ptr<Timer>& timer);
-    bool hasEntries(const void* target) const;
+    void removeTimer(Timer* timer);
+    // Frees a timer taken off its target: at once, or when update() ends if it may be running.
+    void discardTimer(Timer* timer);
+    void freeTimer(Timer* timer);
     // The target's entry, made with the paused flag given when it has none.
     TargetEntries& entriesFor(const void* target, bool paused);
     // Forgets a target that owns nothing any more, and with it its paused flag.
-    void dropIfEmpty(std::unordered_map<const void*, TargetEntries>::iterator entries);
+    void dropIfEmpty(const void* target);
+    void setPaused(TargetEntries& entries, bool paused);
     void removeUpdate(const void* target);
-    // Drops the entries marked removed from the lists of the frame once they are the majority.
-    void compact();
-    bool targetPaused(const void* target) const;
+    void markUpdateRemoved(UpdateEntry* entry);
+    // Drop the emptied timer slots and the removed updates once they are the majority; never
+    // while update() runs.
+    void compactTimers();
+    void compactUpdates();
     void fire(Timer& timer, float dt);
-    void tick(const std::shared_ptr<Timer>& timer, float dt);
+    void tick(Timer* timer, float dt);
 
-    // In the order they run; removed entries stay marked until compact() so removal is constant time.
-    std::vector<std::shared_ptr<Timer>> _timers;
-    std::vector<std::shared_ptr<UpdateEntry>> _updates;
-    size_t _removedEntries = 0;
+    // In the order they run. A freed timer leaves an empty slot until compactTimers(), so removal
+    // is constant time and a timer's slot number stays valid.
+    std::vector<Timer*> _timers;
+    size_t _emptyTimerSlots = 0;
+    // Timers taken off while update() runs; one of them may be the running one.
+    std::vector<Timer*> _doomed;
+    // By priority; removed entries stay marked until compactUpdates().
+    std::vector<std::unique_ptr<UpdateEntry>> _updates;
+    size_t _removedUpdates = 0;
     // Each target's live timers, update and paused flag, so finding and removing them costs what it
     // owns. A target paused before it owns anything keeps an empty entry for its flag.
-    std::unordered_map<const void*, TargetEntries> _byTarget;
+    PointerMap<TargetEntries> _byTarget;
+    int _updating = 0;
     float _timeScale = 1.0f;
 
     std::mutex _functionsMutex;

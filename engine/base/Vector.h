@@ -174,10 +174,19 @@ public:
     }
     void clear()
     {
+        clearEach([](T) {});
+    }
+    // Empties the vector in order, calling f on each element just before releasing it: one pass
+    // over the elements where a loop and then clear() would make two.
+    template <class F>
+    void clearEach(F&& f)
+    {
         std::vector<T> old;
         old.swap(_data);
-        for (T object : old)
+        for (T object : old) {
+            f(object);
             object->release();
+        }
     }
     void swap(T a, T b)
     {

@@ -16,7 +16,7 @@ EventListenerPhysicsContact* EventListenerPhysicsContact::create()
 
 bool EventListenerPhysicsContact::init()
 {
-    return EventListener::init(Type::PHYSICS_CONTACT, LISTENER_ID, [this](Event* event) {
+    return EventListener::initWithSharedID(Type::PHYSICS_CONTACT, &LISTENER_ID, [this](Event* event) {
         auto* contact = static_cast<PhysicsContact*>(event);
         switch (contact->getEventCode()) {
         case PhysicsContact::EventCode::BEGIN:

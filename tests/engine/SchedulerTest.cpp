@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 using namespace cocos2d;
@@ -286,4 +287,41 @@ TEST_F(SchedulerTest, OrderSurvivesManyRemovals)
     EXPECT_EQ(updated, (std::vector<int>{3, 4}));
     s->unscheduleAllForTarget(&a);
     s->unscheduleAllForTarget(&c);
+}
+
+// What a timer does to the others from inside its call, within one frame: a removed timer that has
+// not run yet stays silent, a paused target stops its catch-up, and after unscheduling everything
+// the running call still has its captures; they go once the frame is over.
+TEST_F(SchedulerTest, ChangesFromInsideAFrame)
+{
+    Scheduler* s = Director::getInstance()->getScheduler();
+    int a = 0, b = 0, c = 0;
+    std::vector<char> fired;
+    auto capture = std::make_shared<int>(7);
+    s->schedule([&](float) { fired.push_back('a'); s->unschedule("t", &b); }, &a, 0.0f, false, "t");
+    s->schedule([&](float) { fired.push_back('b'); }, &b, 0.0f, false, "t");
+    s->schedule([&](float) { fired.push_back('c'); s->pauseTarget(&c); }, &c, 0.01f, false, "t");
+    s->update(0.1f); // c would catch up ten times
+    EXPECT_EQ(fired, (std::vector<char>{'a', 'c'}));
+    s->resumeTarget(&c);
+    fired.clear();
+    s->update(0.005f);
+    EXPECT_EQ(fired, (std::vector<char>{'a', 'c'})); // c: the backlog was dropped, one call due
+
+    std::weak_ptr<int> watch = capture;
+    int seen = 0, d = 0, e = 0;
+    s->schedule([&, capture](float) {
+        s->unscheduleAll();
+        seen = *capture; // this call's own captures are still there
+    }, &d, 0.0f, false, "t");
+    s->schedule([&](float) { fired.push_back('e'); }, &e, 0.0f, false, "t");
+    capture.reset();
+    fired.clear();
+    s->update(0.1f);
+    EXPECT_EQ(seen, 7);
+    EXPECT_EQ(fired, (std::vector<char>{'a'})); // c paused itself again; e came after the wipe
+    EXPECT_TRUE(watch.expired());
+    EXPECT_FALSE(s->isScheduled("t", &a));
+    s->update(0.1f);
+    EXPECT_EQ(fired, (std::vector<char>{'a'}));
 }
