@@ -102,6 +102,29 @@ TEST_F(HallScreensTest, DemoNoticeRunsThroughTheStrip)
     ASSERT_TRUE(harness->saveFrame(folder() + "hall-notice-later.png"));
 }
 
+// The demo's login notice is written in lines that each fit the board: the board shows them as
+// they are, no line broken in two (login-notice.png).
+TEST_F(HallScreensTest, DemoLoginNoticeKeepsItsLines)
+{
+    qixpeer::Scenario demo;
+    std::string error;
+    ASSERT_TRUE(loadDemoScenario(demo, error)) << error;
+    const std::string text = demo.hall.replies["getnotice2"];
+    ASSERT_NE(text.find('\n'), std::string::npos);
+    std::string written = text; // as the scenario writes it, a line break as \n
+    for (size_t at = 0; (at = written.find('\n', at)) != std::string::npos; at += 2)
+        written.replace(at, 1, "\\n");
+    startPeer("reply getnotice2 " + written + "\n");
+    run(LoginScene::createScene());
+    auto* login = runningLayer<LoginScene>();
+    ASSERT_TRUE(waitFor([login] { return login->getChildByTag(UIGonggao::kTag) != nullptr; }));
+    auto* board = login->getChildByTag(UIGonggao::kTag);
+    auto* context = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(board, "Text_context"));
+    ASSERT_NE(context, nullptr);
+    EXPECT_EQ(context->getString(), text) << "no line broken in two";
+    ASSERT_TRUE(harness->saveFrame(folder() + "login-notice.png"));
+}
+
 // The tab on show is drawn unlike the other one: most of a tab's pixels change when it is chosen.
 TEST_F(HallScreensTest, ChosenTabStandsOut)
 {
