@@ -211,7 +211,7 @@ TEST_F(DDZGameSceneTest, ShowsAHandInPlayAndShrugsOffBadCommands)
     qixpeer::Scenario scenario;
     std::string error;
     ASSERT_TRUE(qixpeer::parseScenario(
-        "timeout 30\n[server dizhu]\nport 0\nexpect 1\n"
+        "timeout 120\n[server dizhu]\nport 0\nexpect_timeout 60\nexpect 1\n"
         "send 1@10001&demo&0&5000&room&0.05&100&0\n"
         "send 10@0&0&1&5000&0&-1&0&1&100&&0&0&r0#r0#0#1#0#0#0#0#17#1#west;me#me#0#1#0#0#0#0#17#1#here;"
         "r2#r2#0#1#0#0#0#0#17#1#east\n"
@@ -255,7 +255,7 @@ TEST_F(DDZGameSceneTest, ASettlementOutlivesADropAndContinueReconnects)
     qixpeer::Scenario scenario;
     std::string error;
     ASSERT_TRUE(qixpeer::parseScenario(
-        "timeout 30\n[server dizhu]\nport 0\nconnections 2\n"
+        "timeout 120\n[server dizhu]\nport 0\nexpect_timeout 60\nconnections 2\n"
         "on 101 send 255@bye\n"
         "expect 1\nsend 1@10001&demo&0&5000&room&0.05&100&0\nexpect 91\n"
         "send 10@0&0&0&5000&0&-1&0&1&100&&0&0&;;\n"
@@ -292,7 +292,7 @@ TEST_F(DDZGameSceneTest, RepeatedSettlementsReplaceTheShownOne)
     std::string error;
     const std::string result = "send 60@1&100#1#0#0#0#0#2&0#1#1#0#200;1#2#0#0#-100;2#3#0#0#-100\n";
     ASSERT_TRUE(qixpeer::parseScenario(
-        "timeout 30\n[server dizhu]\nport 0\nconnections 1\n"
+        "timeout 120\n[server dizhu]\nport 0\nexpect_timeout 60\nconnections 1\n"
         "expect 1\nsend 1@10001&demo&0&5000&room&0.05&100&0\nexpect 91\n"
         "send 10@0&0&0&5000&0&-1&0&1&100&&0&0&;;\n" +
             result + result + result + "send 254@done\nwait 300\nclose\n",

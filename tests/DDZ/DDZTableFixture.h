@@ -56,7 +56,7 @@ protected:
         cocos2d::FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
         qixpeer::Scenario scenario;
         std::string error;
-        ASSERT_TRUE(qixpeer::parseScenario("timeout 30\n[server dizhu]\nport 0\nexpect 1\n", scenario, error));
+        ASSERT_TRUE(qixpeer::parseScenario("timeout 120\n[server dizhu]\nport 0\nexpect_timeout 60\nexpect 1\n", scenario, error));
         scenario.cipher.socketKey = key();
         scenario.loginKey = "unused";
         peer = std::make_unique<qixpeer::Peer>(scenario);

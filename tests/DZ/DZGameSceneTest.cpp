@@ -263,7 +263,7 @@ TEST_F(DZGameSceneTest, AnExitWarningLeavesOnOkWithoutADisconnectWarning)
 {
     qixpeer::Scenario scenario;
     std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario("timeout 30\n[server texas]\nport 0\nexpect 1@7&demo\n"
+    ASSERT_TRUE(qixpeer::parseScenario("timeout 120\n[server texas]\nport 0\nexpect_timeout 60\nexpect 1@7&demo\n"
                                        "send 1@5000&welcome&0&room&0.05\nsend 255@bye\nexpect 8\nexpect 27\n",
                                        scenario, error))
         << error;

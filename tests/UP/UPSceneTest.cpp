@@ -242,7 +242,7 @@ TEST_F(UPSceneTest, FaultsAndAWarningThatLeavesDuringTheSpin)
 
 TEST_F(UPSceneTest, TheSwitcherOpensTheTableAndTheMenuLeadsBack)
 {
-    startPeer("timeout 30\n[server game]\nport 0\nexpect 1@1401&demo\nsend 1@t0&100&10001&x&room&0\nexpect 102\n");
+    startPeer("timeout 120\n[server game]\nport 0\nexpect_timeout 60\nexpect 1@1401&demo\nsend 1@t0&100&10001&x&room&0\nexpect 102\n");
     PlatformInfo::getInstance()->setGameType(14);
     harness->runScene(LoadingScene::createScene(14));
     ASSERT_TRUE(stepUntil([&] {

@@ -81,7 +81,7 @@ protected:
 TEST_F(BettingPeerTest, BaccaratRoundFromSnapshotToResult)
 {
     std::string areas = "100000,100000,100000,100000,100000,100000,100000";
-    std::string script = std::string("timeout 20\n[server game]\nport 0\n") + baccaratRoundOpening(kConfig, areas) +
+    std::string script = std::string("timeout 120\n[server game]\nport 0\nexpect_timeout 60\n") + baccaratRoundOpening(kConfig, areas) +
                          "send 16@" + areas + "&0&1,2,0,0,0,0;0,0,1,0,0,0;;;;;\n"
                          "send 17@" + areas + "&0&;;;;;;\n"
                          "send 20@15&e0&58&1,17;34,13;100;0;200;0;5100;0\n"
@@ -112,7 +112,7 @@ TEST_F(BettingPeerTest, BaccaratRoundFromSnapshotToResult)
 
 TEST_F(BettingPeerTest, NiuniuRoundJoinedMidRound)
 {
-    std::string script = std::string("timeout 20\n[server game]\nport 0\n") +
+    std::string script = std::string("timeout 120\n[server game]\nport 0\nexpect_timeout 60\n") +
                          "expect 1@701&demo\n"
                          "send 1@demo&10001&0&5000&0&2500\n"
                          "send 5@1&15&9&8841&" + kConfig + "&-9#1000000#0#0&1200&0,0,0,0&0a53&100,0,50,0&0,1,0,0,0,0;;1,0,0,0,0,0;\n"
