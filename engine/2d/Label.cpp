@@ -370,6 +370,18 @@ void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
                       static_cast<Uint8>(_textColor.a * getDisplayedOpacity() / 255)};
     if (c.a == 0)
         return;
+    if (_glyphs.size() == 1) { // a text picture: one copy
+        const GlyphQuad& g = _glyphs.front();
+        const float x0 = g.local.origin.x, y0 = g.local.origin.y;
+        const float x1 = x0 + g.local.size.width, y1 = y0 + g.local.size.height;
+        const SDL_Vertex quad[4] = {draw::vertex(transform, x0, y0, c, g.uv0.x, g.uv1.y),
+                                    draw::vertex(transform, x1, y0, c, g.uv1.x, g.uv1.y),
+                                    draw::vertex(transform, x0, y1, c, g.uv0.x, g.uv0.y),
+                                    draw::vertex(transform, x1, y1, c, g.uv1.x, g.uv0.y)};
+        renderer->drawQuad(_texture, quad, _blendFunc);
+        return;
+    }
+    // Glyphs of one atlas (character maps, bitmap fonts) go out together as one call.
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     v.reserve(_glyphs.size() * 4);

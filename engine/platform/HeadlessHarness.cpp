@@ -1,10 +1,12 @@
 #include "platform/HeadlessHarness.h"
+#include "renderer/DrawPathCheck.h"
 
 #include "renderer/Renderer.h"
 
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
+#include "base/ccLog.h"
 #include "base/IMEDelegate.h"
 #include "platform/Application.h"
 #include "platform/Device.h"
@@ -37,7 +39,21 @@ void HeadlessHarness::start(const Options& options)
 
 bool HeadlessHarness::saveFrame(const std::string& path) const
 {
-    return _renderer && _renderer->saveToPNG(path);
+    if (!_renderer)
+        return false;
+    Scene* scene = runningScene();
+    if (!scene)
+        return _renderer->saveToPNG(path);
+    Image triangles, usual;
+    const DrawPathDifference d = compareDrawPaths(_renderer, scene, Color4B(0, 0, 0, 255), &triangles, &usual);
+    const bool written = usual.saveToFile(path);
+    if (d.pixels == 0)
+        return written;
+    log("saveFrame %s: drawn as triangles and the usual way the frame differs at %d pixels, by up to %d at (%d, %d)",
+        path.c_str(), d.pixels, d.worst, d.x, d.y);
+    triangles.saveToFile(path + ".triangles.png");
+    usual.saveToFile(path + ".usual.png");
+    return false;
 }
 
 HeadlessHarness::~HeadlessHarness()

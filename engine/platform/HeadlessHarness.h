@@ -43,7 +43,10 @@ public:
     HeadlessGLView* view() const { return _view; }
     // The offscreen renderer when Options::draw is set, else null.
     Renderer* renderer() const { return _renderer; }
-    // Saves the last drawn frame as a PNG; false when not drawing or the file cannot be written.
+    // Saves the frame as a PNG; false when not drawing or the file cannot be written. The frame is
+    // drawn twice first, once with every quad as triangles and once the usual way: when the two
+    // differ the PNG is still written, both pictures are kept beside it (.triangles.png,
+    // .usual.png), the difference is logged and the result is false.
     bool saveFrame(const std::string& path) const;
     Scene* runningScene() const;
 

@@ -27,8 +27,7 @@ void quad(Renderer* renderer, Texture2D* texture, const AffineTransform& t, cons
     for (int i = 0; i < 4; ++i)
         v[i] = vertex(t, corners[i].x, corners[i].y, color, uv[i].x, uv[i].y);
     if (uv[0].x == uv[2].x) {
-        static const int indices[6] = {0, 1, 2, 2, 1, 3};
-        renderer->drawTriangles(texture, v, 4, indices, 6, blend);
+        renderer->drawQuad(texture, v, blend);
         return;
     }
     // Texture turned against the quad (rotated sheet frames).  SDL's software renderer copies a

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace cocos2d {
@@ -66,6 +67,10 @@ Renderer* Renderer::createSoftware(int width, int height)
     r->_designW = width;
     r->_designH = height;
     r->_targets.push_back({nullptr, {}});
+    // SDL's software backend turns a copy through a rotated scratch surface, which costs more
+    // than its triangle rasteriser and samples differently; turned rectangles stay triangles there.
+    r->_copyTurned = false;
+    r->applyEnvironment();
     return r;
 }
 
@@ -91,6 +96,8 @@ Renderer* Renderer::createForWindow(SDL_Window* window, int designWidth, int des
             rendererIsAccelerated(r) ? "accelerated" : "not accelerated");
     }
     r->_targets.push_back({nullptr, {}});
+    r->_copyTurned = rendererIsAccelerated(r);
+    r->applyEnvironment();
     r->setDesignSize(designWidth, designHeight);
     return r;
 }
@@ -144,6 +151,7 @@ bool Renderer::resizeSurface(int width, int height)
     _textures.clear();
     _batchTexture = nullptr;
     _batchOwner = nullptr;
+    _copyPending = false;
     SDL_DestroyRenderer(_sdl);
     SDL_FreeSurface(_surface);
     _sdl = sdl;
@@ -164,9 +172,35 @@ int Renderer::getTargetHeight() const
     return t ? t->getPixelsHigh() : _designH;
 }
 
+void Renderer::applyEnvironment()
+{
+    const char* only = std::getenv("QIX_RENDER_GEOMETRY_ONLY");
+    _geometryOnly = only && *only && std::strcmp(only, "0") != 0;
+}
+
+void Renderer::setGeometryOnly(bool geometryOnly)
+{
+    flush();
+    _geometryOnly = geometryOnly;
+}
+
+void Renderer::record(DrawRecord r)
+{
+    // Only what lands in the frame itself: work inside a pushed target reaches the frame as the
+    // copy of that target.
+    if (_records && _targets.size() == 1)
+        _records->push_back(std::move(r));
+}
+
 void Renderer::clear(const Color4B& color)
 {
     flush();
+    if (_records) {
+        DrawRecord r;
+        r.kind = DrawRecord::Kind::CLEAR;
+        r.color = SDL_Color{color.r, color.g, color.b, color.a};
+        record(std::move(r));
+    }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
     SDL_RenderSetClipRect(_sdl, nullptr);
@@ -229,6 +263,53 @@ bool isPlainRectangle(const SDL_Vertex* v, int vertexCount, const int* indices, 
 }
 } // namespace
 
+bool Renderer::checkedBounds(const SDL_Vertex* vertices, int vertexCount, float& minX, float& minY, float& maxX,
+                             float& maxY) const
+{
+    // The software rasteriser must not see non-finite or enormous positions (a node scaled by NaN
+    // or 1e30): such geometry is dropped.
+    constexpr float kFarAway = 4194304.0f;
+    minX = minY = kFarAway;
+    maxX = maxY = -kFarAway;
+    for (int i = 0; i < vertexCount; ++i) {
+        const SDL_FPoint& p = vertices[i].position;
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kFarAway || std::fabs(p.y) > kFarAway)
+            return false;
+        minX = std::min(minX, p.x);
+        maxX = std::max(maxX, p.x);
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
+    // Wholly outside the target (a fish off screen): nothing to draw.
+    return !(maxX < 0 || maxY < 0 || minX > static_cast<float>(getTargetWidth()) ||
+             minY > static_cast<float>(getTargetHeight()));
+}
+
+void Renderer::fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode)
+{
+    if (r.w <= 0 || r.h <= 0)
+        return;
+    flush(); // keeps the drawing order
+    if (c.a == 255 && mode == SDL_BLENDMODE_BLEND)
+        mode = SDL_BLENDMODE_NONE;
+    SDL_SetRenderDrawBlendMode(_sdl, mode);
+    SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRect(_sdl, &r);
+    ++_drawCalls;
+    _triangles += 2;
+    if (Texture2D* t = _targets.back().texture)
+        t->markTargetDirty();
+    if (_records) {
+        DrawRecord d;
+        d.kind = DrawRecord::Kind::FILL;
+        d.dst = SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+                          static_cast<float>(r.h)};
+        d.color = c;
+        d.blend = mode;
+        record(std::move(d));
+    }
+}
+
 void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                              int indexCount, const BlendFunc& blend)
 {
@@ -237,23 +318,8 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(this) : nullptr;
     if (texture && !sdlTexture)
         return;
-    // SDL refuses a whole call when one texture coordinate leaves 0..1 (rounding can do that), and
-    // the software rasteriser must not see non-finite or enormous positions (a node scaled by
-    // NaN or 1e30): coordinates are clamped and such geometry is dropped.
-    constexpr float kFarAway = 4194304.0f;
-    float minX = kFarAway, minY = kFarAway, maxX = -kFarAway, maxY = -kFarAway;
-    for (int i = 0; i < vertexCount; ++i) {
-        const SDL_FPoint& p = vertices[i].position;
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > kFarAway || std::fabs(p.y) > kFarAway)
-            return;
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
-    // Wholly outside the target (a fish off screen): nothing to draw.
-    if (maxX < 0 || maxY < 0 || minX > static_cast<float>(getTargetWidth()) ||
-        minY > static_cast<float>(getTargetHeight()))
+    float minX, minY, maxX, maxY;
+    if (!checkedBounds(vertices, vertexCount, minX, minY, maxX, maxY))
         return;
     const SDL_BlendMode mode = toSDL(blend);
     // A colour layer that is not turned: SDL's rectangle fill instead of its triangle rasteriser,
@@ -263,20 +329,18 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
         const SDL_Color c = vertices[0].color;
         if (c.a == 0 && mode == SDL_BLENDMODE_BLEND)
             return; // draws nothing
-        flush(); // keeps the drawing order
-        const SDL_Rect r = toPixels(Rect(minX, minY, maxX - minX, maxY - minY));
-        if (r.w > 0 && r.h > 0) {
-            SDL_SetRenderDrawBlendMode(_sdl, c.a == 255 ? SDL_BLENDMODE_NONE : mode);
-            SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
-            SDL_RenderFillRect(_sdl, &r);
-            ++_drawCalls;
-            _triangles += 2;
-            if (Texture2D* t = _targets.back().texture)
-                t->markTargetDirty();
-        }
+        fillRect(toPixels(Rect(minX, minY, maxX - minX, maxY - minY)), c, mode);
         return;
     }
-    if (!_vertices.empty() && (sdlTexture != _batchTexture || mode != _batchBlend))
+    appendTriangles(sdlTexture, texture, mode, vertices, vertexCount, indices, indexCount);
+}
+
+void Renderer::appendTriangles(SDL_Texture* sdlTexture, Texture2D* texture, SDL_BlendMode mode,
+                               const SDL_Vertex* vertices, int vertexCount, const int* indices, int indexCount)
+{
+    if (_copyPending && _pending.texture == sdlTexture && _pending.blend == mode)
+        pendingCopyToBatch();
+    if (_copyPending || (!_vertices.empty() && (sdlTexture != _batchTexture || mode != _batchBlend)))
         flush();
     _batchTexture = sdlTexture;
     _batchOwner = texture;
@@ -286,6 +350,7 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     for (int i = 0; i < vertexCount; ++i) {
         SDL_Vertex v = vertices[i];
         v.position.y = h - v.position.y;
+        // SDL refuses a whole call when one texture coordinate leaves 0..1 (rounding can do that).
         if (sdlTexture) {
             v.tex_coord.x = std::isfinite(v.tex_coord.x) ? std::clamp(v.tex_coord.x, 0.0f, 1.0f) : 0.0f;
             v.tex_coord.y = std::isfinite(v.tex_coord.y) ? std::clamp(v.tex_coord.y, 0.0f, 1.0f) : 0.0f;
@@ -302,8 +367,180 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     }
 }
 
+static const int kTwoTriangles[6] = {0, 1, 2, 2, 1, 3};
+
+void Renderer::pendingCopyToBatch()
+{
+    _copyPending = false;
+    const Copy held = _pending;
+    appendTriangles(held.texture, held.owner, held.blend, held.corners, 4, kTwoTriangles, 6);
+}
+
+void Renderer::drawQuad(Texture2D* texture, const SDL_Vertex corners[4], const BlendFunc& blend)
+{
+    if (!corners)
+        return;
+    if (_geometryOnly || !texture) {
+        drawTriangles(texture, corners, 4, kTwoTriangles, 6, blend);
+        return;
+    }
+    SDL_Texture* sdlTexture = texture->getSDLTexture(this);
+    if (!sdlTexture)
+        return;
+    float minX, minY, maxX, maxY;
+    if (!checkedBounds(corners, 4, minX, minY, maxX, maxY))
+        return;
+    Copy plan;
+    if (!planCopy(texture, sdlTexture, corners, toSDL(blend), plan)) {
+        drawTriangles(texture, corners, 4, kTwoTriangles, 6, blend);
+        return;
+    }
+    if (plan.empty)
+        return;
+    const bool joinsHeld = _copyPending && _pending.texture == sdlTexture && _pending.blend == plan.blend;
+    const bool joinsBatch = !_vertices.empty() && _batchTexture == sdlTexture && _batchBlend == plan.blend;
+    if (joinsHeld || joinsBatch) {
+        appendTriangles(sdlTexture, texture, plan.blend, corners, 4, kTwoTriangles, 6);
+        return;
+    }
+    flush();
+    _pending = plan;
+    _copyPending = true;
+}
+
+namespace {
+// A texture coordinate times the picture's size, when it lands on a whole texel.
+bool wholeTexel(float uv, int size, int& out)
+{
+    if (!std::isfinite(uv))
+        return false;
+    const float texels = std::clamp(uv, 0.0f, 1.0f) * static_cast<float>(size);
+    out = static_cast<int>(std::lround(texels));
+    return std::fabs(texels - static_cast<float>(out)) < 1e-3f;
+}
+} // namespace
+
+// One copy for a quad that is a rectangle on the target (upright, or turned where the backend
+// turns copies cheaply) showing an upright rectangle of whole texels; false leaves it to triangles.
+bool Renderer::planCopy(Texture2D* texture, SDL_Texture* sdlTexture, const SDL_Vertex corners[4], SDL_BlendMode mode,
+                        Copy& plan) const
+{
+    const SDL_Color c = corners[0].color;
+    for (int i = 1; i < 4; ++i) {
+        const SDL_Color& o = corners[i].color;
+        if (o.r != c.r || o.g != c.g || o.b != c.b || o.a != c.a)
+            return false;
+    }
+    const SDL_FPoint& uvBL = corners[0].tex_coord;
+    const SDL_FPoint& uvBR = corners[1].tex_coord;
+    const SDL_FPoint& uvTL = corners[2].tex_coord;
+    const SDL_FPoint& uvTR = corners[3].tex_coord;
+    if (uvBL.x != uvTL.x || uvBR.x != uvTR.x || uvBL.y != uvBR.y || uvTL.y != uvTR.y)
+        return false; // the picture is turned against the quad (a rotated sheet frame)
+    int sx0, sx1, sy0, sy1;
+    const int texW = texture->getPixelsWide(), texH = texture->getPixelsHigh();
+    if (!wholeTexel(std::min(uvBL.x, uvBR.x), texW, sx0) || !wholeTexel(std::max(uvBL.x, uvBR.x), texW, sx1) ||
+        !wholeTexel(std::min(uvBL.y, uvTL.y), texH, sy0) || !wholeTexel(std::max(uvBL.y, uvTL.y), texH, sy1) ||
+        sx1 <= sx0 || sy1 <= sy0)
+        return false;
+    // Target pixels, y down.
+    const float h = static_cast<float>(getTargetHeight());
+    SDL_FPoint p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = SDL_FPoint{corners[i].position.x, h - corners[i].position.y};
+    const float e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y; // along the bottom edge
+    const float e2x = p[2].x - p[0].x, e2y = p[2].y - p[0].y; // up the left edge
+    bool flipH = uvBR.x < uvBL.x;
+    bool flipV = uvTL.y > uvBL.y;
+    SDL_FRect dst;
+    double angle = 0;
+    if (e1y == 0 && e2x == 0 && p[3].x == p[1].x && p[3].y == p[2].y) {
+        if (e1x == 0 || e2y == 0) {
+            plan.empty = true;
+            return true;
+        }
+        // Mirrored or turned half round by the transform (a negative scale): SDL's software
+        // backend rasterises those triangles a texel apart from its flipped copy; they stay
+        // triangles there. (Flips of the picture itself copy exactly.)
+        if ((e1x < 0 || e2y > 0) && !_copyTurned)
+            return false;
+        flipH = flipH != (e1x < 0);
+        flipV = flipV != (e2y > 0);
+        dst = SDL_FRect{std::min(p[0].x, p[1].x), std::min(p[0].y, p[2].y), std::fabs(e1x), std::fabs(e2y)};
+    } else {
+        if (!_copyTurned)
+            return false;
+        const double len1 = std::hypot(e1x, e1y), len2 = std::hypot(e2x, e2y);
+        if (len1 < 1e-6 || len2 < 1e-6) {
+            plan.empty = true;
+            return true;
+        }
+        // A rectangle: right angle at the corner and the far corner where the two edges put it.
+        const double tolerance = 1e-3 * std::max(1.0, std::max(len1, len2));
+        if (std::fabs(e1x * e2x + e1y * e2y) > 1e-4 * len1 * len2 ||
+            std::fabs(p[3].x - (p[1].x + e2x)) > tolerance || std::fabs(p[3].y - (p[1].y + e2y)) > tolerance)
+            return false;
+        angle = std::atan2(e1y, e1x) * 180.0 / M_PI;
+        if (e1x * e2y - e1y * e2x > 0) // mirrored: the top edge lies on the far side
+            flipV = !flipV;
+        const float cx = (p[0].x + p[3].x) / 2, cy = (p[0].y + p[3].y) / 2;
+        dst = SDL_FRect{cx - static_cast<float>(len1 / 2), cy - static_cast<float>(len2 / 2), static_cast<float>(len1),
+                        static_cast<float>(len2)};
+    }
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const auto flip = static_cast<SDL_RendererFlip>((flipH ? SDL_FLIP_HORIZONTAL : 0) | (flipV ? SDL_FLIP_VERTICAL : 0));
+    // What is wholly opaque replaces what is under it: no blending to pay for. (A flipped or
+    // turned copy keeps its blend mode: SDL's software backend samples those differently
+    // without blending.)
+    if (mode == SDL_BLENDMODE_BLEND && c.a == 255 && angle == 0 && flip == SDL_FLIP_NONE && texture->isOpaque())
+        mode = SDL_BLENDMODE_NONE;
+    plan.texture = sdlTexture;
+    plan.owner = texture;
+    plan.src = src;
+    plan.dst = dst;
+    plan.angle = angle;
+    plan.flip = flip;
+    plan.color = c;
+    plan.blend = mode;
+    for (int i = 0; i < 4; ++i)
+        plan.corners[i] = corners[i];
+    return true;
+}
+
+void Renderer::issueCopy(const Copy& c)
+{
+    SDL_SetTextureBlendMode(c.texture, c.blend);
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
+        SDL_RenderCopyF(_sdl, c.texture, &c.src, &c.dst);
+    else
+        SDL_RenderCopyExF(_sdl, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+    ++_drawCalls;
+    _triangles += 2;
+    if (Texture2D* t = _targets.back().texture)
+        t->markTargetDirty();
+    if (_records) {
+        DrawRecord d;
+        d.kind = DrawRecord::Kind::COPY;
+        d.texture = c.texture;
+        d.src = c.src;
+        d.dst = c.dst;
+        d.angle = c.angle;
+        d.flip = c.flip;
+        d.color = c.color;
+        d.blend = c.blend;
+        record(std::move(d));
+    }
+}
+
 void Renderer::flush()
 {
+    if (_copyPending) {
+        _copyPending = false;
+        issueCopy(_pending);
+        return;
+    }
     if (_vertices.empty())
         return;
     if (_batchTexture)
@@ -312,6 +549,15 @@ void Renderer::flush()
         SDL_SetRenderDrawBlendMode(_sdl, _batchBlend);
     SDL_RenderGeometry(_sdl, _batchTexture, _vertices.data(), static_cast<int>(_vertices.size()), _indices.data(),
                        static_cast<int>(_indices.size()));
+    if (_records) {
+        DrawRecord d;
+        d.kind = DrawRecord::Kind::GEOMETRY;
+        d.texture = _batchTexture;
+        d.blend = _batchBlend;
+        d.vertices = _vertices;
+        d.indices = _indices;
+        record(std::move(d));
+    }
     ++_drawCalls;
     _triangles += static_cast<unsigned>(_indices.size() / 3);
     if (_batchOwner && _batchOwner->isRenderTarget())
@@ -362,6 +608,13 @@ void Renderer::popClipRect()
 void Renderer::applyClip()
 {
     const auto& clips = _targets.back().clips;
+    if (_records) {
+        DrawRecord d;
+        d.kind = DrawRecord::Kind::CLIP;
+        if (!clips.empty())
+            d.clip = clips.back().w > 0 && clips.back().h > 0 ? clips.back() : SDL_Rect{-10, -10, 1, 1};
+        record(std::move(d));
+    }
     if (clips.empty()) {
         SDL_RenderSetClipRect(_sdl, nullptr);
     } else if (clips.back().w <= 0 || clips.back().h <= 0) {

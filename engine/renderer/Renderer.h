@@ -25,9 +25,28 @@ struct BlendFunc {
     static const BlendFunc DISABLE;
 };
 
-// Draws triangles through SDL_Renderer, on a window or on an offscreen software surface.
-// Coordinates are design coordinates with the origin at the bottom left; consecutive draws that
-// share a texture and a blend mode are batched into one SDL call.
+// One primitive as the renderer handed it to SDL, for benchmarks that replay a frame's list with
+// plain SDL calls on the same renderer.
+struct DrawRecord {
+    enum class Kind { COPY, FILL, GEOMETRY, CLIP, CLEAR };
+    Kind kind = Kind::COPY;
+    SDL_Texture* texture = nullptr;
+    SDL_Rect src{0, 0, 0, 0};     // COPY
+    SDL_FRect dst{0, 0, 0, 0};    // COPY, FILL (pixels of the target, top-left origin)
+    SDL_Rect clip{0, 0, 0, 0};    // CLIP (w or h 0: none)
+    double angle = 0;             // COPY, degrees clockwise about the centre of dst
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    SDL_Color color{255, 255, 255, 255};
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    std::vector<SDL_Vertex> vertices; // GEOMETRY
+    std::vector<int> indices;
+};
+
+// Draws through SDL_Renderer, on a window or on an offscreen software surface. Coordinates are
+// design coordinates with the origin at the bottom left. A quad goes out the cheapest way SDL has
+// for it: an upright or turned rectangle of a picture as one copy, a plain rectangle as a fill,
+// without blending where it is opaque; anything else (skews, 3D squash, colour per vertex) as
+// triangles, where consecutive draws sharing a texture and a blend mode make one SDL call.
 class Renderer {
 public:
     // An offscreen surface of the given size drawn by SDL's software renderer.
@@ -55,7 +74,17 @@ public:
     // Triangles in design coordinates; texture may be null for plain colour.
     void drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                        int indexCount, const BlendFunc& blend);
+    // A quad of one colour: corners bottom-left, bottom-right, top-left, top-right in design
+    // coordinates with their texture coordinates (0..1, v = 0 at the top); texture may be null.
+    void drawQuad(Texture2D* texture, const SDL_Vertex corners[4], const BlendFunc& blend);
     void flush();
+
+    // Every quad as triangles, the way all drawing went before copies and fills; for comparing the
+    // two in tests. Also switched on by QIX_RENDER_GEOMETRY_ONLY=1 in the environment.
+    void setGeometryOnly(bool geometryOnly);
+    bool isGeometryOnly() const { return _geometryOnly; }
+    // Every primitive handed to SDL is also appended here until set back to null.
+    void setRecorder(std::vector<DrawRecord>* records) { _records = records; }
 
     // Scissor rectangle in design coordinates of the current target; nested ones intersect.
     void pushClipRect(const Rect& rect);
@@ -82,8 +111,31 @@ public:
 private:
     Renderer() = default;
     void applyClip();
+    void applyEnvironment();
     bool resizeSurface(int width, int height);
     SDL_Rect toPixels(const Rect& rect) const;
+    bool checkedBounds(const SDL_Vertex* vertices, int vertexCount, float& minX, float& minY, float& maxX,
+                       float& maxY) const;
+    void fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode);
+    struct Copy {
+        SDL_Texture* texture = nullptr;
+        Texture2D* owner = nullptr;
+        SDL_Rect src{0, 0, 0, 0};
+        SDL_FRect dst{0, 0, 0, 0};
+        double angle = 0;
+        SDL_RendererFlip flip = SDL_FLIP_NONE;
+        SDL_Color color{255, 255, 255, 255};
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        SDL_Vertex corners[4];
+        bool empty = false; // no area: nothing to draw
+    };
+    bool planCopy(Texture2D* texture, SDL_Texture* sdlTexture, const SDL_Vertex corners[4], SDL_BlendMode mode,
+                  Copy& plan) const;
+    void appendTriangles(SDL_Texture* sdlTexture, Texture2D* texture, SDL_BlendMode mode, const SDL_Vertex* vertices,
+                         int vertexCount, const int* indices, int indexCount);
+    void pendingCopyToBatch();
+    void issueCopy(const Copy& c);
+    void record(DrawRecord r);
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr; // software backend only
@@ -96,6 +148,10 @@ private:
     SDL_Texture* _batchTexture = nullptr;
     Texture2D* _batchOwner = nullptr;
     SDL_BlendMode _batchBlend = SDL_BLENDMODE_BLEND;
+    // The last quad, held back as one copy: a next quad of the same picture and blend mode turns
+    // both into one batch of triangles (one SDL call for a run of sprites sharing a sheet).
+    Copy _pending;
+    bool _copyPending = false;
 
     struct Target {
         Texture2D* texture;
@@ -103,6 +159,9 @@ private:
     };
     std::vector<Target> _targets; // [0] = the frame itself
     std::unordered_set<Texture2D*> _textures;
+    bool _geometryOnly = false;
+    bool _copyTurned = true; // turned rectangles as copies (not on the software backend: see drawQuad)
+    std::vector<DrawRecord>* _records = nullptr;
     unsigned _drawCalls = 0;
     unsigned _triangles = 0;
 };

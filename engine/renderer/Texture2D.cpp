@@ -81,7 +81,22 @@ bool Texture2D::initWithImage(const Image& image)
     _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
     _path = image.getFilePath();
     _target = false;
+    _opaque = -1;
     return true;
+}
+
+bool Texture2D::isOpaque() const
+{
+    if (_target)
+        return false;
+    if (_opaque < 0) {
+        const unsigned char* p = _image.getData();
+        bool all = p != nullptr;
+        for (size_t i = 3, n = _image.getDataLen(); all && i < n; i += 4)
+            all = p[i] == 255;
+        _opaque = all ? 1 : 0;
+    }
+    return _opaque == 1;
 }
 
 bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,

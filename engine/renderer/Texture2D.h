@@ -58,6 +58,9 @@ public:
     // Renderer side.
     SDL_Texture* getSDLTexture(Renderer* renderer);
     bool isRenderTarget() const { return _target; }
+    // Every pixel fully opaque (worked out once from the picture; never for a render target): such a
+    // picture drawn at full opacity may replace what is under it instead of blending.
+    bool isOpaque() const;
     void markTargetDirty() { _cpuStale = true; }
     void forgetRenderer(); // the renderer is going away and takes its textures with it
 
@@ -76,6 +79,7 @@ private:
     bool _target = false;
     mutable bool _cpuStale = false;
     bool _smooth = true;
+    mutable signed char _opaque = -1; // -1 not yet known
     SDL_Texture* _sdl = nullptr;
     Renderer* _owner = nullptr;
 };
