@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "2d/Sprite.h"
 #include "WindowTestSupport.h"
 #include "base/Director.h"
+#include "renderer/DrawPathCheck.h"
 #include "renderer/Image.h"
 #include "renderer/ImagePainter.h"
 #include "renderer/Renderer.h"
@@ -156,6 +158,22 @@ TEST(WindowRenderer, AcceleratedDrawingMatchesTheSoftwareRenderer)
             for (int x = 0; x < kW; ++x)
                 total += channelDifference(fromWindow, fromSoftware, x, y);
         EXPECT_LT(total / (kW * kH), 2.0) << "mean difference over the frame";
+
+        // On the window the turned sprites are copies too; drawn as triangles instead, the frame
+        // may differ only where the GL driver rounds a turned edge the other way.
+        Image asTriangles, asUsual;
+        const DrawPathDifference paths = compareDrawPaths(windowed, scene, Color4B(0, 0, 0, 255), &asTriangles, &asUsual);
+        std::printf("window, triangles against copies: %d pixels differ, at most by %d\n", paths.pixels, paths.worst);
+        double pathTotal = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                pathTotal += channelDifference(asTriangles, asUsual, x, y);
+        EXPECT_LT(pathTotal / (kW * kH), 0.5) << "mean difference between the two ways over the frame";
+        for (const Vec2& q : {q1, q2})
+            EXPECT_LE(channelDifference(asTriangles, asUsual, static_cast<int>(q.x), static_cast<int>(q.y)), 2)
+                << "inside the turned sprite at " << q.x << "," << q.y;
+        for (const Point& p : inside)
+            EXPECT_LE(channelDifference(asTriangles, asUsual, p.x, p.y), 2) << p.what;
         scene->release();
     }
     delete software;
