@@ -285,6 +285,14 @@ bool Renderer::checkedBounds(const SDL_Vertex* vertices, int vertexCount, float&
              minY > static_cast<float>(getTargetHeight()));
 }
 
+void Renderer::countRectangle()
+{
+    ++_drawCalls;
+    _triangles += 2;
+    if (Texture2D* t = _targets.back().texture)
+        t->markTargetDirty();
+}
+
 void Renderer::fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode)
 {
     if (r.w <= 0 || r.h <= 0)
@@ -295,10 +303,7 @@ void Renderer::fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode)
     SDL_SetRenderDrawBlendMode(_sdl, mode);
     SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
     SDL_RenderFillRect(_sdl, &r);
-    ++_drawCalls;
-    _triangles += 2;
-    if (Texture2D* t = _targets.back().texture)
-        t->markTargetDirty();
+    countRectangle();
     if (_records) {
         DrawRecord d;
         d.kind = DrawRecord::Kind::FILL;
@@ -516,10 +521,7 @@ void Renderer::issueCopy(const Copy& c)
         SDL_RenderCopyF(_sdl, c.texture, &c.src, &c.dst);
     else
         SDL_RenderCopyExF(_sdl, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
-    ++_drawCalls;
-    _triangles += 2;
-    if (Texture2D* t = _targets.back().texture)
-        t->markTargetDirty();
+    countRectangle();
     if (_records) {
         DrawRecord d;
         d.kind = DrawRecord::Kind::COPY;

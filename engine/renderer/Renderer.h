@@ -117,6 +117,7 @@ private:
     bool checkedBounds(const SDL_Vertex* vertices, int vertexCount, float& minX, float& minY, float& maxX,
                        float& maxY) const;
     void fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode);
+    void countRectangle(); // one SDL call of two triangles' worth went to the current target
     struct Copy {
         SDL_Texture* texture = nullptr;
         Texture2D* owner = nullptr;

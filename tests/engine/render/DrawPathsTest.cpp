@@ -77,7 +77,8 @@ protected:
         delete renderer;
     }
 
-    int countOf(Node* root, DrawRecord::Kind kind)
+    // What one frame of the tree handed to SDL.
+    std::vector<DrawRecord> recorded(Node* root)
     {
         std::vector<DrawRecord> records;
         renderer->setRecorder(&records);
@@ -85,8 +86,13 @@ protected:
         root->visit(renderer, AffineTransform::IDENTITY, 0);
         renderer->endFrame();
         renderer->setRecorder(nullptr);
+        return records;
+    }
+
+    int countOf(Node* root, DrawRecord::Kind kind)
+    {
         int n = 0;
-        for (const DrawRecord& r : records)
+        for (const DrawRecord& r : recorded(root))
             n += r.kind == kind ? 1 : 0;
         return n;
     }
@@ -247,14 +253,8 @@ TEST_F(DrawPaths, OpaqueWorkIsNotBlendedAndTheDrawingOrderHolds)
     placed(root, texture(true), 100, 80);                    // opaque picture: copied without blending
     placed(root, texture(false), 110, 85);                   // translucent one over it: blended
     placed(root, texture(true), 120, 90)->setOpacity(254);   // opaque picture, not fully shown: blended
-    std::vector<DrawRecord> records;
-    renderer->setRecorder(&records);
-    renderer->beginFrame();
-    root->visit(renderer, AffineTransform::IDENTITY, 0);
-    renderer->endFrame();
-    renderer->setRecorder(nullptr);
     std::vector<DrawRecord> copies;
-    for (const DrawRecord& r : records)
+    for (const DrawRecord& r : recorded(root))
         if (r.kind == DrawRecord::Kind::COPY)
             copies.push_back(r);
     ASSERT_EQ(copies.size(), 3u);
