@@ -1,7 +1,9 @@
 #pragma once
 // The bare-SDL side of the screen benchmarks: a frame's list of primitives, as the client's
 // renderer handed it to SDL, drawn again with nothing but SDL calls on the same SDL renderer
-// (copies through SDL_RenderCopyExF, rectangles through SDL_RenderFillRectF).
+// (upright copies through SDL_RenderCopyF, turned or flipped ones through SDL_RenderCopyExF,
+// rectangles through SDL_RenderFillRectF). SDL's software backend sends every SDL_RenderCopyExF,
+// even one at angle 0 without a flip, through its rotating path, which costs far more.
 #include "renderer/Renderer.h"
 
 #include <SDL.h>
@@ -33,7 +35,10 @@ inline void drawBare(SDL_Renderer* sdl, const std::vector<cocos2d::DrawRecord>& 
             SDL_SetTextureBlendMode(d.texture, d.blend);
             SDL_SetTextureColorMod(d.texture, d.color.r, d.color.g, d.color.b);
             SDL_SetTextureAlphaMod(d.texture, d.color.a);
-            SDL_RenderCopyExF(sdl, d.texture, &d.src, &d.dst, d.angle, nullptr, d.flip);
+            if (d.angle == 0 && d.flip == SDL_FLIP_NONE)
+                SDL_RenderCopyF(sdl, d.texture, &d.src, &d.dst);
+            else
+                SDL_RenderCopyExF(sdl, d.texture, &d.src, &d.dst, d.angle, nullptr, d.flip);
             break;
         case Kind::GEOMETRY:
             if (d.texture)
