@@ -536,6 +536,13 @@ void Renderer::issueCopy(const Copy& c)
     }
 }
 
+void Renderer::dropTexture(Texture2D* texture)
+{
+    if ((_copyPending && _pending.owner == texture) || (!_vertices.empty() && _batchOwner == texture))
+        flush();
+    _textures.erase(texture);
+}
+
 void Renderer::flush()
 {
     if (_copyPending) {

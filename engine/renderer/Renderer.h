@@ -102,7 +102,8 @@ public:
 
     // Textures uploaded here; the renderer lets them know when it goes away.
     void adoptTexture(Texture2D* texture) { _textures.insert(texture); }
-    void dropTexture(Texture2D* texture) { _textures.erase(texture); }
+    // A texture going away first sends what is held back of it, which SDL could not draw later.
+    void dropTexture(Texture2D* texture);
 
     unsigned getDrawCalls() const { return _drawCalls; }
     unsigned getTrianglesDrawn() const { return _triangles; }

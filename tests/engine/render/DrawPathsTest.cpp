@@ -266,4 +266,43 @@ TEST_F(DrawPaths, OpaqueWorkIsNotBlendedAndTheDrawingOrderHolds)
     root->release();
 }
 
+TEST_F(DrawPaths, APictureLetGoBeforeItsDrawIsSentStillShows)
+{
+    // The renderer holds a quad back (as one copy, or in a batch of triangles) until the next one
+    // decides how it goes out; a texture freed meanwhile must be drawn before SDL loses it.
+    struct Case {
+        const char* what;
+        bool geometryOnly;
+        int quads; // side by side, of the one picture
+    };
+    const Case cases[] = {{"one copy held back", false, 1},
+                          {"two quads batched as triangles", false, 2},
+                          {"geometry only", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderer->setGeometryOnly(c.geometryOnly);
+        auto* t = new Texture2D();
+        ASSERT_TRUE(t->initWithImage(ImagePainter::blank(40, 40, ImagePainter::Colour{250, 40, 40, 255})));
+        renderer->beginFrame();
+        const SDL_Color white{255, 255, 255, 255};
+        for (int i = 0; i < c.quads; ++i) {
+            const float x = 100.0f + 60.0f * static_cast<float>(i);
+            const SDL_Vertex quad[4] = {{{x, 100}, white, {0, 1}},
+                                        {{x + 40, 100}, white, {1, 1}},
+                                        {{x, 140}, white, {0, 0}},
+                                        {{x + 40, 140}, white, {1, 0}}};
+            renderer->drawQuad(t, quad, BlendFunc::ALPHA_PREMULTIPLIED);
+        }
+        t->release();
+        renderer->endFrame();
+        for (int i = 0; i < c.quads; ++i) {
+            Color4B seen;
+            ASSERT_TRUE(renderer->readPixel(120 + 60 * i, 120, &seen));
+            EXPECT_EQ(static_cast<int>(seen.r), 250) << "quad " << i;
+            EXPECT_EQ(static_cast<int>(seen.g), 40) << "quad " << i;
+        }
+        renderer->setGeometryOnly(false);
+    }
+}
+
 } // namespace
