@@ -212,7 +212,7 @@ protected:
     {
         if (const char* dir = std::getenv("QIX_SHUIHU_PNG_DIR")) {
             harness->step();
-            harness->saveFrame(std::string(dir) + "/" + name);
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + name)) << name;
         }
     }
 

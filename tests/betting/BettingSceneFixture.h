@@ -90,8 +90,9 @@ protected:
 
     void savePng(const char* name)
     {
-        if (const char* dir = std::getenv("QIX_BETTING_PNG_DIR"))
-            harness->saveFrame(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("QIX_BETTING_PNG_DIR")) {
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + name)) << name;
+        }
     }
 
     // Leaves the table's connection and checks that the peer saw everything it expected.

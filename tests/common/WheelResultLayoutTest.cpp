@@ -51,8 +51,9 @@ protected:
     void expectLaidOut(Node* layer, const std::vector<const char*>& parts, const char* png)
     {
         harness->advance(2.0f); // the panel's opening clip has played out
-        if (const char* dir = std::getenv("QIX_WHEEL_PNG_DIR"))
-            harness->saveFrame(std::string(dir) + "/" + png);
+        if (const char* dir = std::getenv("QIX_WHEEL_PNG_DIR")) {
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + png)) << png;
+        }
         Node* panel = findNode(layer, "Panel_layout");
         ASSERT_NE(panel, nullptr);
         std::vector<nodebounds::Box> boxes;

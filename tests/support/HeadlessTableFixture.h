@@ -70,8 +70,9 @@ protected:
 
     void savePng(const char* name)
     {
-        if (const char* dir = std::getenv(pngVariable))
-            harness->saveFrame(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv(pngVariable)) {
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + name)) << name;
+        }
     }
     bool logged(const std::string& part) const { return anyLineContains(logLines, part); }
     // How often the wire text was sent.

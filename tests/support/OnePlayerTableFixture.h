@@ -133,8 +133,9 @@ protected:
 
     void savePng(const char* name)
     {
-        if (const char* dir = std::getenv(pngDirVariable))
-            harness->saveFrame(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv(pngDirVariable)) {
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + name)) << name;
+        }
     }
 
     bool logged(const std::string& part) const { return countLogged(part) > 0; }

@@ -145,8 +145,9 @@ protected:
     static cocos2d::Node* findOk(cocos2d::Node* warning);
     void savePng(const char* name)
     {
-        if (const char* dir = std::getenv("QIX_WHEEL_PNG_DIR"))
-            harness->saveFrame(std::string(dir) + "/" + name);
+        if (const char* dir = std::getenv("QIX_WHEEL_PNG_DIR")) {
+            EXPECT_TRUE(harness->saveFrame(std::string(dir) + "/" + name)) << name;
+        }
     }
     void finishPeer()
     {
