@@ -206,18 +206,25 @@ private:
                        "send 20@15&b3&85&1,17,5;34,13;100;0;-100;0;4900;-100\n"
                        "expect 9999\n"))
             return false;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(_peer->serverPort("game"));
-        session->setRoomId("701");
-        session->setUid("demo");
-        session->setKey("demosession");
+        openSession("game", "701", "demosession");
         GameConfig::getInstance()->setIsEncrypt("0");
         cocos2d::Scene* table = BJLGameScene::createScene();
         _harness->runScene(table);
         _harness->step();
         auto* layer = dynamic_cast<BJLGameScene*>(table->getChildren().at(0));
         return layer && stepUntil([layer] { return layer->getResultLayer()->isVisible(); }, "the round's result");
+    }
+
+    // The player "demo" in room `roomId`, on the peer's server `server`.
+    PlatformInfo* openSession(const char* server, const char* roomId, const char* key)
+    {
+        PlatformInfo* session = PlatformInfo::getInstance();
+        session->setIp("127.0.0.1");
+        session->setPort(_peer->serverPort(server));
+        session->setRoomId(roomId);
+        session->setUid("demo");
+        session->setKey(key);
+        return session;
     }
 
     bool buildDdzMidHand()
@@ -235,13 +242,7 @@ private:
                        "send 24@15&1&2&17,30&2&2&4&0\n"
                        "expect 9999\n"))
             return false;
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(_peer->serverPort("dizhu"));
-        session->setRoomId("3");
-        session->setUid("demo");
-        session->setKey("C0FFEE0123456789C0FFEE0123456789");
-        session->selectGame(3);
+        openSession("dizhu", "3", "C0FFEE0123456789C0FFEE0123456789")->selectGame(3);
         cocos2d::Scene* scene = DDZGameScene::createScene();
         auto* table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
         if (!table)
