@@ -27,6 +27,8 @@
 #include "peer/Peer.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "support/SessionAtPeer.h"
+#include "support/TableSingletons.h"
 
 #include <chrono>
 #include <cstdio>
@@ -89,16 +91,10 @@ public:
         cocos2d::network::HttpClient::destroyInstance();
         if (_peer)
             _peer->stop();
-        cocos2d::CCSocketServer::destroyInstance();
-        PlatformInfo::destroyInstance();
         ZQHttpRequest::destroyInstance();
         ServerAddressConfig::destroyInstance();
         GameConfig::destroyInstance();
-        SoundPlayer::destroyInstance();
-        TextTable::destroyInstance();
-        cocos2d::CSLoader::destroyInstance();
-        cocos2d::SpriteFrameCache::destroyInstance();
-        cocos2d::FileUtils::destroyInstance();
+        releaseTableSingletons();
         cocos2d::setLogHook(nullptr);
         if (!_home.empty())
             (void)std::system(("rm -rf '" + _home + "'").c_str());
@@ -206,25 +202,13 @@ private:
                        "send 20@15&b3&85&1,17,5;34,13;100;0;-100;0;4900;-100\n"
                        "expect 9999\n"))
             return false;
-        openSession("game", "701", "demosession");
+        pointSessionAt(*_peer, "game", "701", "demosession");
         GameConfig::getInstance()->setIsEncrypt("0");
         cocos2d::Scene* table = BJLGameScene::createScene();
         _harness->runScene(table);
         _harness->step();
         auto* layer = dynamic_cast<BJLGameScene*>(table->getChildren().at(0));
         return layer && stepUntil([layer] { return layer->getResultLayer()->isVisible(); }, "the round's result");
-    }
-
-    // The player "demo" in room `roomId`, on the peer's server `server`.
-    PlatformInfo* openSession(const char* server, const char* roomId, const char* key)
-    {
-        PlatformInfo* session = PlatformInfo::getInstance();
-        session->setIp("127.0.0.1");
-        session->setPort(_peer->serverPort(server));
-        session->setRoomId(roomId);
-        session->setUid("demo");
-        session->setKey(key);
-        return session;
     }
 
     bool buildDdzMidHand()
@@ -242,7 +226,8 @@ private:
                        "send 24@15&1&2&17,30&2&2&4&0\n"
                        "expect 9999\n"))
             return false;
-        openSession("dizhu", "3", "C0FFEE0123456789C0FFEE0123456789")->selectGame(3);
+        pointSessionAt(*_peer, "dizhu", "3", "C0FFEE0123456789C0FFEE0123456789");
+        PlatformInfo::getInstance()->selectGame(3);
         cocos2d::Scene* scene = DDZGameScene::createScene();
         auto* table = dynamic_cast<DDZGameScene*>(scene->getChildren().at(0));
         if (!table)

@@ -1,8 +1,8 @@
 #pragma once
 // Starting the scripted peer for a game table's test and pointing the session at its game server.
-#include "GameHall/PlatformInfo.h"
 #include "peer/Peer.h"
 #include "peer/Scenario.h"
+#include "support/SessionAtPeer.h"
 
 #include <gtest/gtest.h>
 
@@ -16,19 +16,6 @@ inline ::testing::AssertionResult loadTestScenario(const std::string& file, qixp
     if (qixpeer::loadScenarioFile(QIX_TEST_DATA_DIR "/scenarios/" + file, scenario, error))
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << error;
-}
-
-// Points the session at the running peer's game server `server`: room `roomId`, player "demo"
-// with `sessionKey`.
-inline void pointSessionAt(const qixpeer::Peer& peer, const std::string& server, const char* roomId,
-                           const char* sessionKey)
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    session->setIp("127.0.0.1");
-    session->setPort(peer.serverPort(server));
-    session->setRoomId(roomId);
-    session->setUid("demo");
-    session->setKey(sessionKey);
 }
 
 // Starts `peer` on `scenario` (its socket key `socketKey`, its hall login left unused) and points
