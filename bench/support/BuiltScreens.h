@@ -9,6 +9,7 @@
 #include "BJL/BJLPanels.h"
 #include "DDZ/DDZGameDelegate.h"
 #include "DDZ/DDZGameScene.h"
+#include "DDZ/DDZHandInPlayScript.h"
 #include "DDZ/DDZOperatorNode.h"
 #include "GameHall/GameHallScene.h"
 #include "GameHall/LoginScene.h"
@@ -215,15 +216,7 @@ private:
     {
         cocos2d::FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public", "Sound"});
         GameConfig::getInstance()->setIsEncrypt("0");
-        if (!startPeer("timeout 600\n[server dizhu]\nport 0\nexpect 1\n"
-                       "send 1@10001&demo&0&5000&room&0.05&100&0\n"
-                       "send 10@0&0&1&5000&0&-1&0&1&100&&0&0&r0#r0#0#1#0#0#0#0#17#1#west;me#me#0#1#0#0#0#0#17#1#here;"
-                       "r2#r2#0#1#0#0#0#0#17#1#east\n"
-                       "send 51@1&17&1,2,3,4,5,6,7,8,9,10,11,12,13,14,27,40,53\n"
-                       "send 16@3&100\nsend 22@-1&1&1\nsend 119@9\n"
-                       "send 19@1#54,15,16\n"
-                       "send 25@1&2&17,30,88&2&2&4&0&15&1&2\n"
-                       "send 24@15&1&2&17,30&2&2&4&0\n"
+        if (!startPeer(std::string("timeout 600\n[server dizhu]\nport 0\nexpect 1\n") + ddzHandInPlaySends() +
                        "expect 9999\n"))
             return false;
         pointSessionAt(*_peer, "dizhu", "3", "C0FFEE0123456789C0FFEE0123456789");
