@@ -47,7 +47,9 @@ bool PhysicsShape::initPolygon(const Vec2* points, int count, const PhysicsMater
         }
         verts.push_back(cpv(points[i].x + offset.x, points[i].y + offset.y));
     }
-    std::vector<cpVect> hull(verts.size());
+    // One spare slot: the library's hull reads the slot just past the points it sorts (it never
+    // uses the value), which crashed when the buffer ended at a page.
+    std::vector<cpVect> hull(verts.size() + 1);
     const int hullCount = cpConvexHull(count, verts.data(), hull.data(), nullptr, 0.0);
     cpFloat area = hullCount >= 3 ? cpAreaForPoly(hullCount, hull.data(), 0.0) : 0.0;
     if (!(area > 1e-6)) {
