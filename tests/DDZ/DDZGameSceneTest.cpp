@@ -89,9 +89,14 @@ protected:
 
     void tapNode(Node* node)
     {
+        tapNow(node);
+        harness->step();
+    }
+    // A tap handled at once, with no frame stepped (no server message comes in meanwhile).
+    void tapNow(Node* node)
+    {
         ASSERT_NE(node, nullptr);
         harness->tap(nodebounds::worldCentre(node));
-        harness->step();
     }
 
     // Waits for the operator panel in and still, showing `mode` (for a play: on the own turn).
@@ -228,8 +233,10 @@ TEST_F(DDZGameSceneTest, ShowsAHandInPlayAndShrugsOffBadCommands)
     if (const char* folder = std::getenv("QIX_FRAME_DIR")) {
         EXPECT_TRUE(harness->saveFrame(std::string(folder) + "/ddz-hand.png"));
     }
-    tapNode(table->getOperatorNode()->getButton(108));   // pass
-    tapNode(table->getOperatorNode()->getButton(108));   // no second pass
+    // Both presses in one frame, so the warning that answers the pass cannot come between them.
+    tapNow(table->getOperatorNode()->getButton(108));   // pass
+    tapNow(table->getOperatorNode()->getButton(108));   // no second pass
+    harness->step();
     ASSERT_TRUE(waitFor([&] { return table->getChildByTag(UIWarning::kTopTag) != nullptr; }));
     Node* warning = table->getChildByTag(UIWarning::kTopTag);
     tapNode(ui::Helper::seekNodeByName(ui::Helper::seekNodeByName(warning, "Node_warning"), "Button_ok"));

@@ -65,9 +65,14 @@ protected:
 
     void tapNode(Node* node)
     {
+        tapNow(node);
+        harness->step();
+    }
+    // A tap handled at once, with no frame stepped (no server message comes in meanwhile).
+    void tapNow(Node* node)
+    {
         ASSERT_NE(node, nullptr);
         harness->tap(nodebounds::worldCentre(node));
-        harness->step();
     }
 
     // Waits for the bar in and still, in `mode`, on the player's own turn.
@@ -238,8 +243,9 @@ TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop
     EXPECT_FALSE(table->getSeatView(1)->getClock().isRunning()) << "the turn of seat 7 started no clock";
     // The flop's card 99 shows the back.
     ASSERT_TRUE(waitFor([&] { return table->getBoardView()->getCardSprite(0)->isVisible(); }));
-    tapNode(table->getButtonNode()->getButton(102));
-    tapNode(table->getButtonNode()->getButton(102));
+    // Both presses in one frame, so no server message comes between them.
+    tapNow(table->getButtonNode()->getButton(102));
+    tapNow(table->getButtonNode()->getButton(102));
     ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
     EXPECT_EQ(sentPrefix("16@"), 1) << "a second press sends nothing";
     EXPECT_FALSE(table->getBoardView()->getHandTypeSprite()->isVisible()) << "hand type 12";

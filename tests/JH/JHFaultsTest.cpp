@@ -48,8 +48,10 @@ protected:
         EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(0)), CARD_IMAGES[0]) << "card 99 shows the back";
         EXPECT_EQ(frameOf(table->getHand(0)->getCardSprite(1)), CARD_IMAGES[14]);
         EXPECT_TRUE(table->getBankerFlag(0)->isVisible());
-        tapNode(panel->getButton(102));
-        tapNode(panel->getButton(102));
+        // Both presses in one frame: a frame between them may bring the result, whose continue
+        // button sits where the second press lands.
+        tapNow(panel->getButton(102));
+        tapNow(panel->getButton(102));
         ASSERT_TRUE(waitFor([&] { return sent("!^^!17@1.00$$"); }));
 
         // The robot compares with the player and wins; the result comes while it still plays.

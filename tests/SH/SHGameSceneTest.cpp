@@ -100,8 +100,9 @@ TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
     tapNode(table->getActionPanel()->getButton(102));
     ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@60.00$$") == 1; }));
     ASSERT_TRUE(panelIn(7));
-    tapNode(table->getActionPanel()->getButton(102));
-    tapNode(table->getActionPanel()->getButton(102));
+    // Both presses in one frame, so no server message comes between them.
+    tapNow(table->getActionPanel()->getButton(102));
+    tapNow(table->getActionPanel()->getButton(102));
     ASSERT_TRUE(waitFor([&] { return sentCount("!^^!16@30.00$$") == 1; }));
 
     // The showdown frames the winner with the best-hand picture; then the result list.
