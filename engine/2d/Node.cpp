@@ -560,6 +560,23 @@ void Node::disableCascadeColor()
 
 // ---- life cycle ----
 
+template <class F>
+void Node::forEachChildOfNow(F&& f)
+{
+    if (_children.empty())
+        return;
+    // The children of now, each kept alive until its turn is over: a call may remove or add
+    // children. Each is let go right after its turn rather than all at the end, which saves a
+    // walk over every child.
+    std::vector<Node*> children(_children.begin(), _children.end());
+    for (Node* child : children)
+        child->retain();
+    for (Node* child : children) {
+        f(child);
+        child->release();
+    }
+}
+
 void Node::setPhysicsBody(PhysicsBody* body)
 {
     if (body == _physicsBody)
@@ -597,28 +614,28 @@ void Node::onEnter()
     _isTransitionFinished = false;
     _running = true;
     joinPhysicsWorld();
-    Vector<Node*> children = _children;
-    for (Node* child : children)
+    forEachChildOfNow([this](Node* child) {
         if (child->_parent == this && !child->_running)
             child->onEnter();
+    });
     resume();
 }
 
 void Node::onEnterTransitionDidFinish()
 {
     _isTransitionFinished = true;
-    Vector<Node*> children = _children;
-    for (Node* child : children)
+    forEachChildOfNow([this](Node* child) {
         if (child->_parent == this)
             child->onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExitTransitionDidStart()
 {
-    Vector<Node*> children = _children;
-    for (Node* child : children)
+    forEachChildOfNow([this](Node* child) {
         if (child->_parent == this)
             child->onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit()
@@ -628,10 +645,10 @@ void Node::onExit()
     if (_physicsBody)
         if (PhysicsWorld* world = _physicsBody->getWorld())
             world->removeBody(_physicsBody);
-    Vector<Node*> children = _children;
-    for (Node* child : children)
+    forEachChildOfNow([this](Node* child) {
         if (child->_parent == this && child->_running)
             child->onExit();
+    });
 }
 
 void Node::cleanup()
@@ -639,9 +656,7 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     _eventDispatcher->removeEventListenersForTarget(this);
-    Vector<Node*> children = _children;
-    for (Node* child : children)
-        child->cleanup();
+    forEachChildOfNow([](Node* child) { child->cleanup(); });
 }
 
 // ---- timers ----

@@ -20,6 +20,7 @@ class Action;
 class ActionManager;
 class PhysicsBody;
 class EventDispatcher;
+class EventListener;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -247,6 +248,9 @@ protected:
     // Called after the displayed colour or opacity changed; drawing nodes refresh their vertices here.
     virtual void updateColor() {}
     void insertChild(Node* child, int z);
+    // Calls f for each child there is when it is called (see Node.cpp).
+    template <class F>
+    void forEachChildOfNow(F&& f);
     void detachChild(Node* child, ssize_t index, bool cleanup);
     void setTransformDirty();
     void joinPhysicsWorld();
@@ -265,6 +269,8 @@ protected:
     EventDispatcher* _eventDispatcher = nullptr;
     PhysicsBody* _physicsBody = nullptr;
     Ref* _userObject = nullptr;
+    // The node's first scene-graph listener; the dispatcher chains the others from it.
+    EventListener* _firstListener = nullptr;
     int _localZOrder = 0;
     unsigned int _orderOfArrival = 0;
     bool _running = false;
@@ -305,6 +311,7 @@ protected:
     mutable bool _transformDirty = true;
 
 private:
+    friend class EventDispatcher;
     CC_DISALLOW_COPY_AND_ASSIGN(Node);
 };
 

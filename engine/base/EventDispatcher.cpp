@@ -62,10 +62,11 @@ EventDispatcher::~EventDispatcher()
 {
     std::vector<Slot> all;
     all.swap(_listeners);
-    _listenersByNode.clear();
     for (const Slot& slot : all) {
         if (!slot.listener)
             continue;
+        if (slot.listener->_node)
+            slot.listener->_node->_firstListener = nullptr;
         slot.listener->_isRegistered = false;
         slot.listener->_nextOnNode = nullptr;
         slot.listener->release();
@@ -81,7 +82,7 @@ void EventDispatcher::addListener(EventListener* listener)
     listener->_nextOnNode = nullptr;
     _listeners.push_back({listener->_order, listener});
     if (listener->_node) {
-        EventListener** link = &_listenersByNode.get(listener->_node);
+        EventListener** link = &listener->_node->_firstListener;
         while (*link)
             link = &(*link)->_nextOnNode;
         *link = listener;
@@ -174,15 +175,11 @@ void EventDispatcher::takeOut(EventListener* listener)
         ++_removedSlots;
     }
     if (listener->_node) {
-        if (EventListener** first = _listenersByNode.find(listener->_node)) {
-            EventListener** link = first;
-            while (*link && *link != listener)
-                link = &(*link)->_nextOnNode;
-            if (*link)
-                *link = listener->_nextOnNode;
-            if (!*first)
-                _listenersByNode.erase(listener->_node);
-        }
+        EventListener** link = &listener->_node->_firstListener;
+        while (*link && *link != listener)
+            link = &(*link)->_nextOnNode;
+        if (*link)
+            *link = listener->_nextOnNode;
     }
     listener->_nextOnNode = nullptr;
 }
@@ -219,10 +216,9 @@ void EventDispatcher::removeEventListenersForTarget(Node* target, bool recursive
 {
     if (!target)
         return;
-    if (EventListener** byNode = _listenersByNode.find(target)) {
+    if (EventListener* first = target->_firstListener) {
         // Out of both indexes first, then detached: a listener's release may reach the dispatcher.
-        EventListener* first = *byNode;
-        _listenersByNode.erase(target);
+        target->_firstListener = nullptr;
         for (EventListener* l = first; l; l = l->_nextOnNode) {
             if (Slot* slot = slotOf(l)) {
                 slot->listener = nullptr;
@@ -256,7 +252,9 @@ void EventDispatcher::removeAllEventListeners()
     std::vector<Slot> removed;
     removed.swap(_listeners);
     _removedSlots = 0;
-    _listenersByNode.clear();
+    for (const Slot& slot : removed)
+        if (slot.listener && slot.listener->_node)
+            slot.listener->_node->_firstListener = nullptr;
     for (const Slot& slot : removed) {
         if (!slot.listener)
             continue;
@@ -269,8 +267,7 @@ void EventDispatcher::setPausedForTarget(Node* target, bool recursive, bool paus
 {
     if (!target)
         return;
-    if (EventListener** byNode = _listenersByNode.find(target))
-        for (EventListener* l = *byNode; l; l = l->_nextOnNode)
+    for (EventListener* l = target->_firstListener; l; l = l->_nextOnNode)
             l->_paused = paused;
     if (recursive)
         for (Node* child : target->getChildren())

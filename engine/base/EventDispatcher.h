@@ -15,7 +15,6 @@
 #include "base/EventListenerTouch.h"
 #include "base/EventMouse.h"
 #include "base/EventTouch.h"
-#include "base/PointerMap.h"
 #include "base/Touch.h"
 
 namespace cocos2d {
@@ -29,6 +28,8 @@ class Node;
 // A scene-graph listener fires only while its node is running in the running scene. The dispatcher
 // holds a reference to every registered listener. Adding or removing listeners from inside a
 // callback is safe: listeners added during a dispatch wait for the next event.
+// A node's scene-graph listeners are chained from the node itself (in registration order), so
+// finding and removing them costs what the node owns; a node has listeners of one dispatcher.
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -109,9 +110,6 @@ private:
     // found by bisection); a removed one leaves an empty slot until compactListeners().
     std::vector<Slot> _listeners;
     size_t _removedSlots = 0;
-    // The first scene-graph listener of each node; the others follow through _nextOnNode, in
-    // registration order: a node's teardown finds its own without allocating per node.
-    PointerMap<EventListener*> _listenersByNode;
     std::unordered_map<EventListener::ListenerID, OrderCache> _orderCache;
     unsigned long _sceneGraphVersion = 1;
     unsigned long _listenerVersion = 1;

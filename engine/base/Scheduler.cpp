@@ -16,10 +16,10 @@ const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
 const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
 
 struct Scheduler::Timer {
+    // What a frame and the target's pause and removal read come first, the callback and key last.
     void* target = nullptr;
-    std::string key;
-    SEL_SCHEDULE selector = nullptr; // called on the target instead of the callback when set
-    ccSchedulerFunc callback;
+    Timer* nextOfTarget = nullptr;
+    size_t slot = 0; // in _timers
     double interval = 0.0;
     double untilNext = 0.0; // time left until the next call is due
     double sinceLast = 0.0; // time since the previous call (or since scheduling)
@@ -28,8 +28,9 @@ struct Scheduler::Timer {
     bool forever = true;
     bool removed = false;
     bool paused = false;
-    Timer* nextOfTarget = nullptr;
-    size_t slot = 0; // in _timers
+    SEL_SCHEDULE selector = nullptr; // called on the target instead of the callback when set
+    ccSchedulerFunc callback;
+    std::string key;
 };
 
 struct Scheduler::UpdateEntry {

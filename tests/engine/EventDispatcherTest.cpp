@@ -274,6 +274,22 @@ TEST(EventDispatcherView, RemoveAllAndTouchLocationsInDesignSpace)
     wide.view()->handleTouchEnded(0, Vec2(768, 500));
     d->removeAllEventListeners();
     EXPECT_EQ(d->getListenerCount(), 0u);
+
+    // The node's own chain starts afresh: only the listener added afterwards hears, and removing
+    // the node's listeners finds it.
+    int heard = 0;
+    auto* again = EventListenerTouchOneByOne::create();
+    again->onTouchBegan = [&](Touch*, Event*) {
+        ++heard;
+        return false;
+    };
+    d->addEventListenerWithSceneGraphPriority(again, s);
+    wide.view()->handleTouchBegan(0, Vec2(768, 500));
+    wide.view()->handleTouchEnded(0, Vec2(768, 500));
+    EXPECT_EQ(heard, 1);
+    d->removeEventListenersForTarget(s);
+    EXPECT_EQ(d->getListenerCount(), 0u);
+    EXPECT_FALSE(again->isRegistered());
 }
 
 // The order of delivery is kept between events; every change of the tree, the z orders, the
