@@ -2,9 +2,9 @@
 
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
+#include "renderer/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -77,9 +77,15 @@ SDL_Surface* loadIconFile(const std::string& resourceRoot)
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    // Only an icon file that is there loads the picture library.
+    const imagelib::Functions* pictures = imagelib::load();
+    if (!pictures) {
+        log("window icon: cannot read %s: no picture library", path.c_str());
+        return nullptr;
+    }
+    SDL_Surface* surface = pictures->Load(path.c_str());
     if (!surface)
-        log("window icon: cannot read %s: %s", path.c_str(), IMG_GetError());
+        log("window icon: cannot read %s: %s", path.c_str(), SDL_GetError());
     return surface;
 }
 

@@ -2,9 +2,9 @@
 
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
+#include "renderer/ImageLibrary.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <cstdio>
 #include <vector>
@@ -76,10 +76,13 @@ bool Image::initWithImageData(const unsigned char* data, size_t size)
 {
     if (!data || size == 0 || size > static_cast<size_t>(INT32_MAX))
         return false;
+    const imagelib::Functions* pictures = imagelib::load();
+    if (!pictures)
+        return false;
     SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (!rw)
         return false;
-    SDL_Surface* surface = IMG_Load_RW(rw, 1);
+    SDL_Surface* surface = pictures->Load_RW(rw, 1);
     bool ok = copySurface(surface, _width, _height, _pixels);
     if (surface)
         SDL_FreeSurface(surface);
@@ -104,14 +107,19 @@ bool Image::saveToFile(const std::string& path) const
 {
     if (isEmpty())
         return false;
+    const imagelib::Functions* pictures = imagelib::load();
+    if (!pictures) {
+        log("Image: cannot write %s: no picture library", path.c_str());
+        return false;
+    }
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(_pixels.data()), _width,
                                                         _height, 32, _width * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s)
         return false;
-    int rc = IMG_SavePNG(s, path.c_str());
+    int rc = pictures->SavePNG(s, path.c_str());
     SDL_FreeSurface(s);
     if (rc != 0) {
-        log("Image: cannot write %s: %s", path.c_str(), IMG_GetError());
+        log("Image: cannot write %s: %s", path.c_str(), SDL_GetError());
         return false;
     }
     // A name looked up in vain before may exist now.

@@ -9,8 +9,6 @@
 #include "renderer/CardFaces.h"
 #include "renderer/SlotFaces.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <sstream>
 #include <vector>
@@ -21,12 +19,8 @@ namespace {
 const char* const kPumpKey = "TextureCache.deliverAsync";
 }
 
-TextureCache::TextureCache()
-{
-    // The image decoders initialise themselves lazily; do it here, on the main thread, before
-    // any loader thread can race for it.
-    IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG);
-}
+// The picture library is loaded and initialised, once, by the first decode (renderer/ImageLibrary).
+TextureCache::TextureCache() = default;
 
 TextureCache::~TextureCache()
 {
