@@ -1,5 +1,6 @@
 // Program entry: the arguments are ignored; the application delegate runs the loop.
 #include "AppDelegate.h"
+#include "network/CurlLibrary.h"
 
 #include <cstdio>
 
@@ -10,6 +11,8 @@ int main(int, char**)
                              "(start the client from a desktop session, or under xvfb-run)\n");
         return 1;
     }
+    // Before any other thread exists, while loading it may still set up the environment it needs.
+    cocos2d::network::curl::load();
     AppDelegate app;
     return cocos2d::Application::getInstance()->run();
 }

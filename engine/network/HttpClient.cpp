@@ -3,8 +3,7 @@
 #include "base/Director.h"
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
-
-#include <curl/curl.h>
+#include "network/CurlLibrary.h"
 
 #include <algorithm>
 
@@ -31,6 +30,9 @@ size_t appendBytes(char* data, size_t size, size_t count, void* target)
 } // namespace
 
 struct HttpClient::Transfer {
+    explicit Transfer(const curl::Functions* library) : curl(library) {}
+
+    const curl::Functions* curl;
     CURL* easy = nullptr;
     HttpRequest* request = nullptr; // retained until delivery
     std::vector<char> body;
@@ -45,9 +47,9 @@ struct HttpClient::Transfer {
     ~Transfer()
     {
         if (easy)
-            curl_easy_cleanup(easy);
+            curl->easy_cleanup(easy);
         if (headers)
-            curl_slist_free_all(headers);
+            curl->slist_free_all(headers);
         if (request)
             request->release();
     }
@@ -56,7 +58,14 @@ struct HttpClient::Transfer {
 HttpClient* HttpClient::getInstance()
 {
     if (!g_client)
-        g_client = new HttpClient();
+        g_client = new HttpClient(curl::load());
+    return g_client;
+}
+
+HttpClient* HttpClient::createInstance(const curl::Functions* library)
+{
+    if (!g_client)
+        g_client = new HttpClient(library);
     return g_client;
 }
 
@@ -72,18 +81,25 @@ void HttpClient::destroyInstance()
     g_client = nullptr;
 }
 
-HttpClient::HttpClient()
+HttpClient::HttpClient(const curl::Functions* library) : _curl(library)
 {
-    static bool globalReady = false;
-    if (!globalReady) {
-        globalReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    static bool hookAdded = false;
+    if (!hookAdded) {
+        hookAdded = true;
         // The director's reset drops its scheduler together with our timer.
         Director::addResetHook([] {
             if (g_client)
                 g_client->_scheduled = false;
         });
     }
-    _multi = curl_multi_init();
+    if (!_curl) {
+        log("HttpClient: no HTTP library; every request will fail");
+        return;
+    }
+    static bool globalReady = false;
+    if (!globalReady)
+        globalReady = _curl->global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    _multi = _curl->multi_init();
     if (!_multi)
         log("HttpClient: cannot create the transfer set; every request will fail");
 }
@@ -94,11 +110,11 @@ HttpClient::~HttpClient()
         Director::getInstance()->getScheduler()->unschedule(kTimerKey, this);
     for (auto& transfer : _transfers) {
         if (transfer->easy && _multi)
-            curl_multi_remove_handle(static_cast<CURLM*>(_multi), transfer->easy);
+            _curl->multi_remove_handle(static_cast<CURLM*>(_multi), transfer->easy);
     }
     _transfers.clear();
     if (_multi)
-        curl_multi_cleanup(static_cast<CURLM*>(_multi));
+        _curl->multi_cleanup(static_cast<CURLM*>(_multi));
 }
 
 void HttpClient::setTimeoutForConnect(int seconds)
@@ -123,14 +139,14 @@ void HttpClient::send(HttpRequest* request)
         return;
     }
     request->retain();
-    auto transfer = std::make_unique<Transfer>();
+    auto transfer = std::make_unique<Transfer>(_curl);
     transfer->request = request;
     Transfer& t = *transfer;
     _transfers.push_back(std::move(transfer));
     schedulePump();
 
     if (!_multi) {
-        t.setupError = "no transfer set";
+        t.setupError = _curl ? "no transfer set" : "no HTTP library";
         return;
     }
     HttpRequest::Type type = request->getRequestType();
@@ -138,55 +154,56 @@ void HttpClient::send(HttpRequest* request)
         t.setupError = "request type not set";
         return;
     }
-    t.easy = curl_easy_init();
+    t.easy = _curl->easy_init();
     if (!t.easy) {
         t.setupError = "cannot create a transfer";
         return;
     }
     CURL* easy = t.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, request->getUrl());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &t);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.error);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    auto setopt = _curl->easy_setopt;
+    setopt(easy, CURLOPT_URL, request->getUrl());
+    setopt(easy, CURLOPT_PRIVATE, &t);
+    setopt(easy, CURLOPT_ERRORBUFFER, t.error);
+    setopt(easy, CURLOPT_NOSIGNAL, 1L);
     // Addresses come from configuration and replies: only the web protocols, also on redirects.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_readTimeout));
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t.data);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t.header);
+    setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(kMaxRedirects));
+    setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(_connectTimeout));
+    setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(_readTimeout));
+    setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    setopt(easy, CURLOPT_WRITEFUNCTION, appendBytes);
+    setopt(easy, CURLOPT_WRITEDATA, &t.data);
+    setopt(easy, CURLOPT_HEADERFUNCTION, appendBytes);
+    setopt(easy, CURLOPT_HEADERDATA, &t.header);
     for (const std::string& line : request->getHeaders()) {
-        curl_slist* more = curl_slist_append(t.headers, line.c_str());
+        curl_slist* more = _curl->slist_append(t.headers, line.c_str());
         if (more)
             t.headers = more;
     }
     if (t.headers)
-        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headers);
+        setopt(easy, CURLOPT_HTTPHEADER, t.headers);
 
     if (type == HttpRequest::Type::POST || type == HttpRequest::Type::PUT) {
         const char* data = request->getRequestData();
         t.body.assign(data, data + request->getRequestDataSize());
         t.body.push_back('\0'); // keeps data() valid for an empty body; not sent
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size() - 1));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
+        setopt(easy, CURLOPT_POST, 1L);
+        setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(t.body.size() - 1));
+        setopt(easy, CURLOPT_POSTFIELDS, t.body.data());
         if (type == HttpRequest::Type::PUT)
-            curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
+            setopt(easy, CURLOPT_CUSTOMREQUEST, "PUT");
     } else if (type == HttpRequest::Type::DELETE) {
-        curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
+        setopt(easy, CURLOPT_CUSTOMREQUEST, "DELETE");
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
-    CURLMcode added = curl_multi_add_handle(static_cast<CURLM*>(_multi), easy);
+    CURLMcode added = _curl->multi_add_handle(static_cast<CURLM*>(_multi), easy);
     if (added != CURLM_OK) {
-        t.setupError = curl_multi_strerror(added);
-        curl_easy_cleanup(easy);
+        t.setupError = _curl->multi_strerror(added);
+        _curl->easy_cleanup(easy);
         t.easy = nullptr;
     }
 }
@@ -207,15 +224,15 @@ void HttpClient::pump(int waitMs)
     bool active = std::any_of(_transfers.begin(), _transfers.end(), [](const auto& t) { return t->easy; });
     if (multi && active) {
         if (waitMs > 0)
-            curl_multi_poll(multi, nullptr, 0, waitMs, nullptr);
+            _curl->multi_poll(multi, nullptr, 0, waitMs, nullptr);
         int running = 0;
-        curl_multi_perform(multi, &running);
+        _curl->multi_perform(multi, &running);
         int left = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        while (CURLMsg* message = _curl->multi_info_read(multi, &left)) {
             if (message->msg != CURLMSG_DONE)
                 continue;
             Transfer* t = nullptr;
-            curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
+            _curl->easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &t);
             if (t) {
                 t->done = true;
                 t->result = message->data.result;
@@ -228,7 +245,7 @@ void HttpClient::pump(int waitMs)
         Transfer& t = **it;
         if (t.done || !t.easy) {
             if (t.easy && multi)
-                curl_multi_remove_handle(multi, t.easy);
+                _curl->multi_remove_handle(multi, t.easy);
             finished.push_back(std::move(*it));
             it = _transfers.erase(it);
         } else {
@@ -258,7 +275,7 @@ void HttpClient::deliver(Transfer& t, int curlResult)
     auto* response = new HttpResponse(request);
     long code = 0;
     if (t.easy)
-        curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
+        _curl->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &code);
     response->setResponseCode(code);
     response->setResponseData(t.data);
     response->getResponseHeader()->swap(t.header);
@@ -269,7 +286,7 @@ void HttpClient::deliver(Transfer& t, int curlResult)
         response->setErrorBuffer("reply larger than " + std::to_string(kMaxReplyBytes) + " bytes");
         response->setResponseData(std::vector<char>());
     } else if (curlResult != CURLE_OK) {
-        response->setErrorBuffer(t.error[0] ? t.error : curl_easy_strerror(static_cast<CURLcode>(curlResult)));
+        response->setErrorBuffer(t.error[0] ? t.error : _curl->easy_strerror(static_cast<CURLcode>(curlResult)));
     } else if (code < 200 || code > 299) {
         response->setErrorBuffer("HTTP status " + std::to_string(code));
     } else {

@@ -9,6 +9,10 @@
 namespace cocos2d {
 namespace network {
 
+namespace curl {
+struct Functions;
+}
+
 // Performs HTTP and HTTPS requests without blocking and without threads of its own: transfers
 // advance once per frame (the director's scheduler calls pump()), and each request's callback
 // runs there, on the main thread, exactly once: with the reply, or with the failure (refused,
@@ -19,6 +23,10 @@ public:
     static constexpr size_t kMaxReplyBytes = 1u << 20;
 
     static HttpClient* getInstance();
+    // The client over the given HTTP library, when none exists yet (getInstance then returns it);
+    // null for none, so that every request fails with its error. getInstance uses the program's
+    // own library (curl::load).
+    static HttpClient* createInstance(const curl::Functions* library);
     // Drops the transfers in flight without calling their callbacks, then frees the client.
     static void destroyInstance();
 
@@ -44,11 +52,12 @@ public:
 private:
     struct Transfer;
 
-    HttpClient();
+    explicit HttpClient(const curl::Functions* library);
     ~HttpClient();
     void schedulePump();
     void deliver(Transfer& transfer, int curlResult);
 
+    const curl::Functions* _curl;
     void* _multi = nullptr; // CURLM*
     std::vector<std::unique_ptr<Transfer>> _transfers;
     int _connectTimeout = 10;

@@ -1,9 +1,13 @@
 #include "network/HttpClient.h"
 
 #include "base/Director.h"
+#include "base/ccLog.h"
+#include "network/CurlLibrary.h"
+#include "support/LogLines.h"
 #include "support/LocalHttpServer.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -207,6 +211,47 @@ TEST_F(HttpClientTest, CallbackMaySendAgainAndDestroyTheClient)
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0u); // a fresh client
     EXPECT_EQ(deliveries.size(), 1u);
+}
+
+// Without the HTTP library every request still gets its one callback, a failure with its reason.
+TEST_F(HttpClientTest, WithoutTheLibraryEveryRequestFailsWithItsError)
+{
+    std::vector<std::string> lines;
+    cocos2d::setLogHook([&lines](const std::string& line) { lines.push_back(line); });
+    EXPECT_EQ(curl::open("libcurl-absent.so.4"), nullptr);
+    HttpClient* client = HttpClient::createInstance(nullptr);
+    send("get", HttpRequest::Type::GET, server.url("/bytes"));
+    send("post", HttpRequest::Type::POST, server.url("/echo"), "a=1");
+    pumpUntilIdle();
+    cocos2d::setLogHook(nullptr);
+
+    EXPECT_EQ(client->getPendingCount(), 0u);
+    ASSERT_EQ(deliveries.size(), 2u);
+    for (const Delivery& d : deliveries) {
+        EXPECT_FALSE(d.succeeded) << d.tag;
+        EXPECT_EQ(d.error, "no HTTP library") << d.tag;
+    }
+    EXPECT_TRUE(anyLineContains(lines, "HttpClient: cannot load the HTTP library")) << ::testing::PrintToString(lines);
+    EXPECT_TRUE(anyLineContains(lines, "HttpClient: get ")) << "each failure is logged";
+}
+
+// The program loads the library while it has one thread, as a child forked here has; the variable
+// that spares the TLS library's start-up must be gone again, or the browser started later would
+// inherit it.
+TEST(CurlLibrary, LoadedInAOneThreadProcessLeavesTheEnvironmentAsItWas)
+{
+    ::testing::FLAGS_gtest_death_test_style = "fast";
+    EXPECT_EXIT(
+        {
+            ::unsetenv("GNUTLS_NO_IMPLICIT_INIT");
+            const bool loaded = curl::open(curl::kLibraryFile) != nullptr;
+            const bool clean = std::getenv("GNUTLS_NO_IMPLICIT_INIT") == nullptr;
+            ::setenv("GNUTLS_NO_IMPLICIT_INIT", "0", 1); // one the user set is theirs
+            const bool kept = curl::open(curl::kLibraryFile) != nullptr &&
+                              std::string(std::getenv("GNUTLS_NO_IMPLICIT_INIT")) == "0";
+            std::_Exit(loaded && clean && kept ? 0 : 1); // no exit handlers of the parent
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
