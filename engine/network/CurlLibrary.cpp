@@ -3,8 +3,11 @@
 #include "base/ccLog.h"
 #include "platform/LoadedLibrary.h"
 
+#include <openssl/crypto.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace cocos2d {
 namespace network {
@@ -29,6 +32,22 @@ bool onlyThread()
     return threads == 1;
 }
 
+// The system's build of the library speaks TLS through OpenSSL, whose set-up (run by
+// curl_global_init) would also load the texts of every crypto error code: some 0.5 MiB of heap and
+// pages. Asked first not to, it skips them; the TLS layer's own texts still load, so a failed
+// handshake reads as before ("SSL routines::wrong version number") and only the rare fault deep in
+// the crypto code (a broken certificate file) shows its number. Nothing happens when the library
+// brought no OpenSSL 3.
+void skipCryptoErrorTexts()
+{
+    void* crypto = ::dlopen("libcrypto.so.3", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+    if (!crypto)
+        return;
+    if (auto init = reinterpret_cast<decltype(&::OPENSSL_init_crypto)>(::dlsym(crypto, "OPENSSL_init_crypto")))
+        init(OPENSSL_INIT_NO_LOAD_CRYPTO_STRINGS, nullptr);
+    ::dlclose(crypto); // only drops the count taken here: the HTTP library holds it
+}
+
 } // namespace
 
 std::unique_ptr<const Functions> open(const char* fileName)
@@ -41,6 +60,7 @@ std::unique_ptr<const Functions> open(const char* fileName)
         ::unsetenv(kSkipTlsStart);
     if (!library.isLoaded())
         return nullptr;
+    skipCryptoErrorTexts();
     auto f = std::make_unique<Functions>();
     const bool complete =
         library.bind("curl_global_init", f->global_init) && library.bind("curl_easy_init", f->easy_init) &&

@@ -90,11 +90,14 @@ TEST_F(HttpClientTest, EachRequestGetsOneResponseWithItsOutcome)
     send("404", HttpRequest::Type::GET, server.url("/missing"));
     send("refused", HttpRequest::Type::GET, refused);
     send("not-web", HttpRequest::Type::GET, "file:///etc/passwd");
+    std::string plainAsTls = server.url("/bytes");
+    plainAsTls.replace(0, 4, "https");
+    send("tls-to-plain", HttpRequest::Type::GET, plainAsTls);
     send("no-type", HttpRequest::Type::UNKNOWN, server.url("/bytes"));
     const size_t limit = HttpClient::kMaxReplyBytes;
     send("at-limit", HttpRequest::Type::GET, server.url("/big?n=" + std::to_string(limit)));
     send("over-limit", HttpRequest::Type::GET, server.url("/big?n=" + std::to_string(limit + 1)));
-    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 12u);
+    EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 13u);
 
     pumpUntilIdle();
     for (int i = 0; i < 3; ++i)
@@ -115,6 +118,7 @@ TEST_F(HttpClientTest, EachRequestGetsOneResponseWithItsOutcome)
         {"404", false, 404, "404"},
         {"refused", false, 0, ""},
         {"not-web", false, 0, ""},
+        {"tls-to-plain", false, 0, "SSL routines"}, // the TLS layer's error texts are there
         {"no-type", false, 0, "type"},
         {"at-limit", true, 200, std::string(limit, 'x')},
         {"over-limit", false, 200, "larger than"},
