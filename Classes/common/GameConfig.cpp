@@ -107,7 +107,10 @@ void GameConfig::load()
     _byPhoneIP = ud->getStringForKey("BYPHONEIP", addresses->getBYphoneIP());
     _banBenHao = ud->getIntegerForKey("BANBENHAO", 0);
     _isEncrypt = ud->getStringForKey("ISENCRYPT", "0");
-    _guid = ud->getStringForKey("GUID", createGuidString());
+    // A new identifier only when none is stored: making one starts the random source.
+    _guid = ud->getStringForKey("GUID", "");
+    if (_guid.empty())
+        _guid = createGuidString();
     // The registration page lives on the hall's web host, whose address comes from config.json.
     _regPage = ud->getStringForKey("REGPAGE", addresses->getCurrentPcIP() + kRegistrationPage);
 }
