@@ -7,6 +7,7 @@
 #include "renderer/Texture2D.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace cocos2d {
@@ -171,7 +172,7 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& transf
     }
     if (!_composite)
         _composite = new Texture2D();
-    if (!_composite->initWithImage(out))
+    if (!_composite->initWithImage(std::move(out)))
         return;
     const Vec2 corners[4] = {Vec2(0, 0), Vec2(static_cast<float>(w), 0), Vec2(0, static_cast<float>(h)),
                              Vec2(static_cast<float>(w), static_cast<float>(h))};

@@ -2,6 +2,7 @@
 
 #include "2d/TextPictureCache.h"
 #include <cstdio>
+#include <utility>
 
 #include "base/Director.h"
 #include "base/ccLog.h"
@@ -253,7 +254,7 @@ void Label::refreshTTF()
             return;
         }
         _texture = new Texture2D();
-        _texture->initWithImage(image);
+        _texture->initWithImage(std::move(image));
         textpictures::keep(key, _texture);
     }
     const float pictureW = static_cast<float>(_texture->getPixelsWide());

@@ -292,12 +292,12 @@ void reportMissing(const std::string& name)
         log("missing image: %s", name.empty() ? "(empty name)" : name.c_str());
 }
 
-Image drawPlaceholder(const std::string& name, int width, int height)
+namespace {
+
+// The state and caption are taken when the placeholder is made, so drawing it again later gives
+// the same pixels whatever the caption table holds by then.
+Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, int width, int height)
 {
-    width = std::clamp(width, 4, 2048);
-    height = std::clamp(height, 4, 2048);
-    const State state = stateFor(name);
-    const std::string caption = captionFor(name);
     ImagePainter::Colour tint = tintFor(name);
     ImagePainter::Colour border = scaled(tint, 1.0f / 3, 255);
     float borderWidth = 2;
@@ -364,6 +364,14 @@ Image drawPlaceholder(const std::string& name, int width, int height)
     return image;
 }
 
+} // namespace
+
+Image drawPlaceholder(const std::string& name, int width, int height)
+{
+    return drawPlaceholderAs(name, stateFor(name), captionFor(name), std::clamp(width, 4, 2048),
+                             std::clamp(height, 4, 2048));
+}
+
 Image drawNumberedFrame(const std::string& colourKey, int number, int width, int height)
 {
     width = std::clamp(width, 4, 2048);
@@ -402,8 +410,12 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height)
     auto it = shared().find(key);
     if (it != shared().end())
         return it->second;
+    // Drawn when first shown: a button's pressed and disabled pictures and the default-size one
+    // a sprite shows before its layout's size is known often never are.
     auto* texture = new Texture2D();
-    texture->initWithImage(drawPlaceholder(name, width, height));
+    texture->initWithDrawing(width, height, [name, state = stateFor(name), caption = captionFor(name), width, height] {
+        return drawPlaceholderAs(name, state, caption, width, height);
+    });
     texture->setPath(name);
     shared()[key] = texture;
     placeholders().insert(texture);

@@ -289,8 +289,6 @@ void Renderer::countRectangle()
 {
     ++_drawCalls;
     _triangles += 2;
-    if (Texture2D* t = _targets.back().texture)
-        t->markTargetDirty();
 }
 
 void Renderer::fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode)
@@ -569,12 +567,8 @@ void Renderer::flush()
     }
     ++_drawCalls;
     _triangles += static_cast<unsigned>(_indices.size() / 3);
-    if (_batchOwner && _batchOwner->isRenderTarget())
-        _batchOwner->markTargetDirty();
     _vertices.clear();
     _indices.clear();
-    if (Texture2D* t = _targets.back().texture)
-        t->markTargetDirty();
 }
 
 SDL_Rect Renderer::toPixels(const Rect& rect) const
@@ -659,7 +653,6 @@ void Renderer::popTarget()
         return;
     flush();
     Texture2D* done = _targets.back().texture;
-    done->markTargetDirty();
     _targets.pop_back();
     Texture2D* now = _targets.back().texture;
     SDL_SetRenderTarget(_sdl, now ? now->getSDLTexture(this) : nullptr);
@@ -669,24 +662,65 @@ void Renderer::popTarget()
     done->release();
 }
 
-void Renderer::readTargetPixels(SDL_Texture* target, int width, int height, Image& out)
+bool Renderer::canReadTextures() const
 {
+    return _sdl && SDL_RenderTargetSupported(_sdl);
+}
+
+bool Renderer::readTexturePixels(SDL_Texture* texture, const SDL_Rect& rect, unsigned char* rgba)
+{
+    Uint32 format = 0;
+    int access = 0, w = 0, h = 0;
+    if (!texture || !rgba || SDL_QueryTexture(texture, &format, &access, &w, &h) != 0 || rect.x < 0 || rect.y < 0 ||
+        rect.w <= 0 || rect.h <= 0 || rect.x + rect.w > w || rect.y + rect.h > h)
+        return false;
     flush();
+    SDL_Texture* scratch = nullptr;
+    if (access != SDL_TEXTUREACCESS_TARGET) {
+        scratch = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        if (!scratch) {
+            log("Renderer: no scratch target to read a texture back: %s", SDL_GetError());
+            return false;
+        }
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(_sdl);
-    if (previous != target)
-        SDL_SetRenderTarget(_sdl, target);
-    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4, 0);
-    SDL_Rect all{0, 0, width, height};
+    SDL_Texture* read = scratch ? scratch : texture;
+    bool ok = previous == read || SDL_SetRenderTarget(_sdl, read) == 0;
     SDL_RenderSetClipRect(_sdl, nullptr);
-    if (SDL_RenderReadPixels(_sdl, &all, SDL_PIXELFORMAT_RGBA32, pixels.data(), width * 4) != 0)
+    SDL_Rect from = rect;
+    if (ok && scratch) {
+        // Copied as it is: no blending, no tint, texel for texel.
+        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        Uint8 r = 255, g = 255, b = 255, a = 255;
+        SDL_ScaleMode scale = SDL_ScaleModeNearest;
+        SDL_GetTextureBlendMode(texture, &blend);
+        SDL_GetTextureColorMod(texture, &r, &g, &b);
+        SDL_GetTextureAlphaMod(texture, &a);
+        SDL_GetTextureScaleMode(texture, &scale);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        const SDL_Rect whole{0, 0, rect.w, rect.h};
+        ok = SDL_RenderCopy(_sdl, texture, &rect, &whole) == 0;
+        SDL_SetTextureBlendMode(texture, blend);
+        SDL_SetTextureColorMod(texture, r, g, b);
+        SDL_SetTextureAlphaMod(texture, a);
+        SDL_SetTextureScaleMode(texture, scale);
+        from = whole;
+    }
+    ok = ok && SDL_RenderReadPixels(_sdl, &from, SDL_PIXELFORMAT_RGBA32, rgba, rect.w * 4) == 0;
+    if (!ok)
         log("Renderer: read-back failed: %s", SDL_GetError());
-    if (previous != target) {
+    if (previous != read) {
         SDL_SetRenderTarget(_sdl, previous);
         if (_window && !previous)
             SDL_RenderSetLogicalSize(_sdl, _designW, _designH);
     }
+    if (scratch)
+        SDL_DestroyTexture(scratch);
     applyClip();
-    out.initWithRGBA(pixels.data(), width, height);
+    return ok;
 }
 
 Image Renderer::captureImage()

@@ -98,7 +98,11 @@ public:
     bool readPixel(int x, int y, Color4B* out);
     Image captureImage(); // the whole current target, row 0 = top
     bool saveToPNG(const std::string& path);
-    void readTargetPixels(SDL_Texture* target, int width, int height, Image& out);
+    // Copies a rectangle of a texture of this renderer (rows top first, RGBA, width * 4 bytes a row),
+    // drawing a static one into a scratch target to read it.  False, logged, when SDL cannot.
+    bool readTexturePixels(SDL_Texture* texture, const SDL_Rect& rect, unsigned char* rgba);
+    // Whether readTexturePixels works here (render targets are needed for a static texture).
+    bool canReadTextures() const;
 
     // Textures uploaded here; the renderer lets them know when it goes away.
     void adoptTexture(Texture2D* texture) { _textures.insert(texture); }

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -70,18 +71,42 @@ Texture2D* Texture2D::findByName(GLuint name)
     return it == registry().end() ? nullptr : it->second;
 }
 
+void Texture2D::reset(int pixelsWide, int pixelsHigh)
+{
+    releaseSDLTexture();
+    _image = Image();
+    _alpha.clear();
+    _alpha.shrink_to_fit();
+    _drawing = nullptr;
+    _width = pixelsWide;
+    _height = pixelsHigh;
+    _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
+    _path.clear();
+    _target = false;
+    _opaque = -1;
+}
+
 bool Texture2D::initWithImage(const Image& image)
+{
+    return initWithImage(Image(image));
+}
+
+bool Texture2D::initWithImage(Image&& image)
 {
     if (image.isEmpty())
         return false;
-    releaseSDLTexture();
-    _image = image;
-    _width = image.getWidth();
-    _height = image.getHeight();
-    _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
+    reset(image.getWidth(), image.getHeight());
     _path = image.getFilePath();
-    _target = false;
-    _opaque = -1;
+    _image = std::move(image);
+    return true;
+}
+
+bool Texture2D::initWithDrawing(int pixelsWide, int pixelsHigh, Drawing drawing)
+{
+    if (!drawing || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384)
+        return false;
+    reset(pixelsWide, pixelsHigh);
+    _drawing = std::move(drawing);
     return true;
 }
 
@@ -90,9 +115,11 @@ bool Texture2D::isOpaque() const
     if (_target)
         return false;
     if (_opaque < 0) {
-        const unsigned char* p = _image.getData();
-        bool all = p != nullptr;
-        for (size_t i = 3, n = _image.getDataLen(); all && i < n; i += 4)
+        const Image pixels = _image.isEmpty() ? getImage() : Image();
+        const Image& image = _image.isEmpty() ? pixels : _image;
+        const unsigned char* p = image.getData();
+        bool all = !image.isEmpty();
+        for (size_t i = 3, n = image.getDataLen(); all && i < n; i += 4)
             all = p[i] == 255;
         _opaque = all ? 1 : 0;
     }
@@ -125,7 +152,7 @@ bool Texture2D::initWithData(const void* data, ssize_t dataLen, PixelFormat form
     }
     Image image;
     image.initWithRGBA(rgba.data(), pixelsWide, pixelsHigh);
-    if (!initWithImage(image))
+    if (!initWithImage(std::move(image)))
         return false;
     _contentSize = contentSize;
     return true;
@@ -135,7 +162,7 @@ bool Texture2D::initAsRenderTarget(Renderer* renderer, int pixelsWide, int pixel
 {
     if (!renderer || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384)
         return false;
-    releaseSDLTexture();
+    reset(0, 0);
     _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
                              pixelsWide, pixelsHigh);
     if (!_sdl) {
@@ -149,37 +176,88 @@ bool Texture2D::initAsRenderTarget(Renderer* renderer, int pixelsWide, int pixel
     _height = pixelsHigh;
     _contentSize = Size(static_cast<float>(_width), static_cast<float>(_height));
     _target = true;
-    _cpuStale = true;
-    std::vector<unsigned char> clear(static_cast<size_t>(_width) * _height * 4, 0);
-    _image.initWithRGBA(clear.data(), _width, _height);
     return true;
 }
 
-const Image& Texture2D::getImage() const
+bool Texture2D::readableOnRenderer() const
 {
-    if (_target && _cpuStale && _owner && _sdl) {
-        _owner->readTargetPixels(_sdl, _width, _height, _image);
-        _cpuStale = false;
+    return _sdl && _owner && _owner->canReadTextures();
+}
+
+bool Texture2D::readBack(int x, int y, int width, int height, unsigned char* rgba) const
+{
+    return readableOnRenderer() && _owner->readTexturePixels(_sdl, SDL_Rect{x, y, width, height}, rgba);
+}
+
+Image Texture2D::getImage() const
+{
+    if (!_image.isEmpty())
+        return _image;
+    Image image;
+    if (readableOnRenderer()) {
+        std::vector<unsigned char> pixels(static_cast<size_t>(_width) * _height * 4, 0);
+        if (readBack(0, 0, _width, _height, pixels.data()))
+            image.initWithRGBA(pixels.data(), _width, _height);
+    } else if (_drawing) {
+        image = _drawing();
+        if (image.getWidth() != _width || image.getHeight() != _height) {
+            log("Texture2D: a drawing gave %dx%d pixels for a %dx%d picture", image.getWidth(), image.getHeight(),
+                _width, _height);
+            image = Image();
+        }
     }
-    return _image;
+    return image;
 }
 
 bool Texture2D::getAlphaAt(int x, int y, GLubyte* alpha) const
 {
-    Color4B c;
-    if (!readPixel(x, y, &c))
+    if (!inside(x, y))
         return false;
+    GLubyte a = 0;
+    if (!_image.isEmpty()) {
+        a = _image.getData()[(static_cast<size_t>(y) * _width + x) * 4 + 3];
+    } else if (_target) {
+        Color4B c;
+        if (!readPixel(x, y, &c))
+            return false;
+        a = c.a;
+    } else if (_opaque == 1) {
+        a = 255;
+    } else {
+        if (_alpha.empty()) {
+            const Image image = getImage();
+            if (image.isEmpty())
+                return false;
+            const unsigned char* p = image.getData();
+            _alpha.resize(static_cast<size_t>(_width) * _height);
+            for (size_t i = 0; i < _alpha.size(); ++i)
+                _alpha[i] = p[i * 4 + 3];
+        }
+        a = _alpha[static_cast<size_t>(y) * _width + x];
+    }
     if (alpha)
-        *alpha = c.a;
+        *alpha = a;
     return true;
 }
 
 bool Texture2D::readPixel(int x, int y, Color4B* out) const
 {
-    const Image& image = getImage();
-    if (x < 0 || y < 0 || x >= image.getWidth() || y >= image.getHeight())
+    if (!inside(x, y))
         return false;
-    const unsigned char* p = image.getData() + (static_cast<size_t>(y) * image.getWidth() + x) * 4;
+    unsigned char p[4] = {0, 0, 0, 0};
+    if (!_image.isEmpty()) {
+        std::memcpy(p, _image.getData() + (static_cast<size_t>(y) * _width + x) * 4, 4);
+    } else if (readableOnRenderer()) {
+        if (!readBack(x, y, 1, 1, p))
+            return false;
+    } else {
+        // A drawing not on a renderer (or on one that cannot read it back): keep what was drawn
+        // for the reads that usually follow, until the picture is uploaded.
+        _image = getImage();
+        if (_image.isEmpty())
+            return false;
+        std::memcpy(p, _image.getData() + (static_cast<size_t>(y) * _width + x) * 4, 4);
+    }
     if (out)
         *out = Color4B(p[0], p[1], p[2], p[3]);
     return true;
@@ -207,8 +285,12 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer)
         return _sdl;
     if (_target)
         return nullptr; // a render target belongs to the renderer that made it
+    if (_image.isEmpty() && !_drawing && _sdl)
+        _image = getImage(); // from the other renderer, before it lets the texture go
     releaseSDLTexture();
-    if (_image.isEmpty())
+    const Image drawn = _image.isEmpty() ? getImage() : Image();
+    const Image& pixels = _image.isEmpty() ? drawn : _image;
+    if (pixels.isEmpty())
         return nullptr;
     _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
                              _height);
@@ -216,21 +298,32 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer)
         log("Texture2D: cannot upload %dx%d: %s", _width, _height, SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(_sdl, nullptr, _image.getData(), _width * 4);
+    SDL_UpdateTexture(_sdl, nullptr, pixels.getData(), _width * 4);
     SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_sdl, _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     _owner = renderer;
     renderer->adoptTexture(this);
+    if (_opaque < 0) {
+        bool all = true;
+        const unsigned char* p = pixels.getData();
+        for (size_t i = 3, n = pixels.getDataLen(); all && i < n; i += 4)
+            all = p[i] == 255;
+        _opaque = all ? 1 : 0;
+    }
+    if (renderer->canReadTextures())
+        _image = Image();
     return _sdl;
 }
 
 void Texture2D::forgetRenderer()
 {
-    // The renderer destroys its SDL textures itself.
-    if (_target && _sdl) {
-        getImage();
-        _target = false; // from now on a plain picture that can be uploaded again
-    }
+    if (_sdl && _image.isEmpty() && (_target || !_drawing))
+        _image = getImage();
+    _target = false; // from now on a plain picture that can be uploaded again
+    // The renderer would destroy its SDL textures itself; one by one here, so the pixels taken
+    // back replace those it held rather than adding to them.
+    if (_sdl)
+        SDL_DestroyTexture(_sdl);
     _sdl = nullptr;
     _owner = nullptr;
 }

@@ -4,8 +4,10 @@
 #include "math/Geometry.h"
 #include "renderer/Image.h"
 
+#include <functional>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 struct SDL_Texture;
 
@@ -13,17 +15,26 @@ namespace cocos2d {
 
 class Renderer;
 
-// A picture that can be drawn.  It keeps a CPU copy of its pixels (hit tests read single texels)
-// and uploads itself to whichever renderer draws it first.  A render-target texture lives on the
-// renderer only; its pixels are read back on demand.
+// A picture that can be drawn.  It uploads itself to whichever renderer draws it first and from
+// then on keeps no copy of its pixels where the renderer can give them back (SDL's software
+// renderer keeps its own copy, so a second one would double the memory of every picture): reads
+// of its pixels go to the renderer, a hit test's first read keeps an alpha plane (none for an
+// opaque picture).  Before its renderer goes away the texture takes its pixels back.  A picture
+// made from a drawing keeps no pixels at all: they are drawn when first needed and again whenever
+// they are needed after that.  A render-target texture lives on the renderer only.
 class Texture2D : public Ref {
 public:
     enum class PixelFormat { RGBA8888, RGB888, A8, I8, AI88 };
+    // Draws the whole picture; must give the same pixels every time and a picture of the size given.
+    using Drawing = std::function<Image()>;
 
     Texture2D();
     ~Texture2D() override;
 
     bool initWithImage(const Image& image);
+    bool initWithImage(Image&& image);
+    // A picture of the given size drawn only when it is drawn on screen or its pixels are read.
+    bool initWithDrawing(int pixelsWide, int pixelsHigh, Drawing drawing);
     // Raw pixels, rows top first, tightly packed in the given format.
     bool initWithData(const void* data, ssize_t dataLen, PixelFormat format, int pixelsWide, int pixelsHigh,
                       const Size& contentSize);
@@ -49,8 +60,10 @@ public:
     bool getAlphaAt(int x, int y, GLubyte* alpha) const;
     // RGBA of texel (x, y), row 0 = top.  False outside.
     bool readPixel(int x, int y, Color4B* out) const;
-    // The CPU copy (brought up to date first for a render target).
-    const Image& getImage() const;
+    // A copy of the whole picture, wherever its pixels are (empty when they cannot be had).
+    Image getImage() const;
+    // Whether the texture itself holds a full copy of its pixels (tests; memory figures).
+    bool holdsPixels() const { return !_image.isEmpty(); }
 
     void setAntiAliasTexParameters();
     void setAliasTexParameters();
@@ -61,23 +74,31 @@ public:
     // Every pixel fully opaque (worked out once from the picture; never for a render target): such a
     // picture drawn at full opacity may replace what is under it instead of blending.
     bool isOpaque() const;
-    void markTargetDirty() { _cpuStale = true; }
-    void forgetRenderer(); // the renderer is going away and takes its textures with it
+    // The renderer is going away and takes its textures with it: the pixels come back here first
+    // (unless the texture has a drawing for them).
+    void forgetRenderer();
 
     // Finds a living texture by its name (the pixel-exact hit tests look textures up this way).
     static Texture2D* findByName(GLuint name);
 
 private:
+    void reset(int pixelsWide, int pixelsHigh);
     void releaseSDLTexture();
+    bool readableOnRenderer() const;
+    bool readBack(int x, int y, int width, int height, unsigned char* rgba) const;
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < _width && y < _height; }
 
     int _width = 0;
     int _height = 0;
     Size _contentSize;
     GLuint _name = 0;
     std::string _path;
+    // The full pixels, while no renderer or drawing can give them (before the first upload, after
+    // a renderer went away, or on a renderer that cannot read its textures back).
     mutable Image _image;
+    mutable std::vector<unsigned char> _alpha; // made by the first hit test that finds no _image
+    Drawing _drawing;
     bool _target = false;
-    mutable bool _cpuStale = false;
     bool _smooth = true;
     mutable signed char _opaque = -1; // -1 not yet known
     SDL_Texture* _sdl = nullptr;

@@ -2,7 +2,6 @@
 
 #include "2d/Sprite.h"
 #include "renderer/Texture2D.h"
-#include "renderer/TextureReadback.h"
 
 namespace wheel {
 
@@ -24,10 +23,8 @@ bool isPixelHit(const cocos2d::Sprite* sprite, const cocos2d::Vec2& point)
         return false;
     x = static_cast<int>(static_cast<float>(x) + frame.origin.x);
     y = static_cast<int>(static_cast<float>(y) + frame.origin.y);
-    unsigned char rgba[4] = {0, 0, 0, 0};
-    if (!cocos2d::readTexturePixel(texture->getName(), x, y, rgba))
-        return false;
-    return rgba[3] != 0;
+    cocos2d::GLubyte alpha = 0;
+    return texture->getAlphaAt(x, y, &alpha) && alpha != 0;
 }
 
 } // namespace wheel
