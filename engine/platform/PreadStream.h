@@ -13,8 +13,9 @@ namespace cocos2d {
 // large reads (whole tables) go straight to the file. Only the blocks asked for take memory, where a
 // memory map would make whole runs of pages around every glyph resident.
 // Null when the file cannot be opened or is not a regular file; SDL_RWclose frees it.
-// A glyph of a CJK font takes some 70 bytes: small blocks keep few bytes of glyphs not asked for.
-constexpr int kPreadStreamBlockBytes = 1024;
+// A glyph of a CJK font takes some 70 bytes and its metrics 4: small blocks keep few bytes of glyphs
+// not asked for (a glyph and its metrics hold two blocks, so 1,024 blocks still cover some 500 glyphs).
+constexpr int kPreadStreamBlockBytes = 256;
 constexpr int kPreadStreamBlocks = 1024;
 SDL_RWops* openPreadStream(const std::string& path);
 
