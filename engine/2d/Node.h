@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include "base/Macros.h"
+#include "base/RecycledBlocks.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "base/Vector.h"
@@ -39,6 +40,8 @@ enum {
 // anchor. Rotation is in degrees, clockwise.
 class Node : public Ref {
 public:
+    CC_RECYCLED_STORAGE
+
     static const int INVALID_TAG = -1;
 
     static Node* create();

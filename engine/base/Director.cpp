@@ -6,6 +6,7 @@
 #include "base/AutoreleasePool.h"
 #include "base/EventDispatcher.h"
 #include "base/Scheduler.h"
+#include "base/RecycledBlocks.h"
 #include "base/ccLog.h"
 #include "platform/GLView.h"
 
@@ -198,6 +199,7 @@ void Director::mainLoop(float dt)
         _openGLView->present();
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
+    recycled_blocks::endFrame();
     if (_endRequested) {
         _ended = true;
         purge();

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/Event.h"
+#include "base/RecycledBlocks.h"
 
 namespace cocos2d {
 
@@ -16,6 +17,8 @@ class Touch;
 // (the node's draw order; active only while the node is running) or with a fixed priority.
 class EventListener : public Ref {
 public:
+    CC_RECYCLED_STORAGE
+
     enum class Type {
         UNKNOWN,
         TOUCH_ONE_BY_ONE,

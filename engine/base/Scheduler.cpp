@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/RecycledBlocks.h"
+
 namespace cocos2d {
 
 namespace {
@@ -16,6 +18,8 @@ const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
 const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
 
 struct Scheduler::Timer {
+    CC_RECYCLED_STORAGE
+
     // What a frame and the target's pause and removal read come first, the callback and key last.
     void* target = nullptr;
     Timer* nextOfTarget = nullptr;
