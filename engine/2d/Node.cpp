@@ -1,7 +1,5 @@
 #include "2d/Node.h"
 
-#include <set>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +25,47 @@ unsigned int nextOrderOfArrival()
     static unsigned int counter = 0;
     return ++counter;
 }
+
+// The walks over a node's children ask for the nodes some turns ahead: chasing the pointers of an
+// array of nodes is what the hardware cannot foresee, and a big scene does not fit in the cache.
+constexpr size_t kFetchAhead = 8;
+// A child's timers and listeners, needed by its turn, are asked for once the child itself is in.
+constexpr size_t kFetchOwnedAhead = 4;
+
+// While walks over children run, the children their parents let go are kept here until the
+// outermost walk ends, so the walks' lists of children stay valid without holding each child.
+int g_childWalks = 0;
+std::vector<Node*>& keptUntilWalksEnd()
+{
+    static std::vector<Node*> kept;
+    return kept;
+}
 } // namespace
+
+void Node::prefetchLifecycleFields(const Node* node)
+{
+    // The fields the life cycle reads span the node's first three cache lines.
+    const char* p = reinterpret_cast<const char*>(node);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+}
+
+void Node::prefetchOwned(const Node* node)
+{
+    if (const EventListener* l = node->_firstListener)
+        __builtin_prefetch(l);
+    if (const SchedulerTimer* t = node->_schedulerEntries.timers)
+        __builtin_prefetch(t);
+}
+
+void Node::keepDuringWalks(Node* child)
+{
+    if (g_childWalks == 0)
+        return;
+    child->retain();
+    keptUntilWalksEnd().push_back(child);
+}
 
 Node::Node()
 {
@@ -205,8 +243,10 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
     child->setParent(nullptr);
     _eventDispatcher->setSceneGraphDirty();
     index = _children.getIndex(child);
-    if (index >= 0)
+    if (index >= 0) {
+        keepDuringWalks(child);
         _children.erase(index);
+    }
     child->release();
 }
 
@@ -238,6 +278,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup)
             child->cleanup();
         child->setParent(nullptr);
         _eventDispatcher->setSceneGraphDirty();
+        keepDuringWalks(child);
         _children.eraseObject(child);
     }
 }
@@ -560,21 +601,35 @@ void Node::disableCascadeColor()
 
 // ---- life cycle ----
 
-template <class F>
-void Node::forEachChildOfNow(F&& f)
+template <class F, class Ahead>
+void Node::forEachChildOfNow(F&& f, Ahead&& ahead)
 {
     if (_children.empty())
         return;
-    // The children of now, each kept alive until its turn is over: a call may remove or add
-    // children. Each is let go right after its turn rather than all at the end, which saves a
-    // walk over every child.
+    // The children of now: a call may remove or add children. Those removed stay alive until the
+    // walks end (see keepDuringWalks), so the list needs no reference of its own to each child.
     std::vector<Node*> children(_children.begin(), _children.end());
-    for (Node* child : children)
-        child->retain();
-    for (Node* child : children) {
-        f(child);
-        child->release();
+    const size_t count = children.size();
+    ++g_childWalks;
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kFetchAhead < count)
+            prefetchLifecycleFields(children[i + kFetchAhead]);
+        if (i + kFetchOwnedAhead < count)
+            ahead(children[i + kFetchOwnedAhead]);
+        f(children[i]);
     }
+    if (--g_childWalks == 0 && !keptUntilWalksEnd().empty()) {
+        std::vector<Node*> kept;
+        kept.swap(keptUntilWalksEnd());
+        for (Node* child : kept)
+            child->release();
+    }
+}
+
+template <class F>
+void Node::forEachChildOfNow(F&& f)
+{
+    forEachChildOfNow(std::forward<F>(f), [](const Node*) {});
 }
 
 void Node::setPhysicsBody(PhysicsBody* body)
@@ -645,10 +700,12 @@ void Node::onExit()
     if (_physicsBody)
         if (PhysicsWorld* world = _physicsBody->getWorld())
             world->removeBody(_physicsBody);
-    forEachChildOfNow([this](Node* child) {
-        if (child->_parent == this && child->_running)
-            child->onExit();
-    });
+    forEachChildOfNow(
+        [this](Node* child) {
+            if (child->_parent == this && child->_running)
+                child->onExit();
+        },
+        prefetchOwned);
 }
 
 void Node::cleanup()
@@ -656,7 +713,7 @@ void Node::cleanup()
     stopAllActions();
     unscheduleAllCallbacks();
     _eventDispatcher->removeEventListenersForTarget(this);
-    forEachChildOfNow([](Node* child) { child->cleanup(); });
+    forEachChildOfNow([](Node* child) { child->cleanup(); }, prefetchOwned);
 }
 
 // ---- timers ----

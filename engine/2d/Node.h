@@ -7,6 +7,7 @@
 
 #include "base/Macros.h"
 #include "base/RecycledBlocks.h"
+#include "base/SchedulerTarget.h"
 #include "base/Ref.h"
 #include "base/Types.h"
 #include "base/Vector.h"
@@ -251,9 +252,16 @@ protected:
     // Called after the displayed colour or opacity changed; drawing nodes refresh their vertices here.
     virtual void updateColor() {}
     void insertChild(Node* child, int z);
-    // Calls f for each child there is when it is called (see Node.cpp).
+    // Calls f for each child there is when it is called (see Node.cpp), and ahead(child) a few
+    // children before f reaches it.
+    template <class F, class Ahead>
+    void forEachChildOfNow(F&& f, Ahead&& ahead);
     template <class F>
     void forEachChildOfNow(F&& f);
+    // A parent letting go of a child while walks over children run keeps it until they end.
+    static void keepDuringWalks(Node* child);
+    static void prefetchLifecycleFields(const Node* node);
+    static void prefetchOwned(const Node* node);
     void detachChild(Node* child, ssize_t index, bool cleanup);
     void setTransformDirty();
     void joinPhysicsWorld();
@@ -274,6 +282,8 @@ protected:
     Ref* _userObject = nullptr;
     // The node's first scene-graph listener; the dispatcher chains the others from it.
     EventListener* _firstListener = nullptr;
+    // Its timers, update and paused flag, kept by its scheduler.
+    SchedulerTargetEntries _schedulerEntries;
     int _localZOrder = 0;
     unsigned int _orderOfArrival = 0;
     bool _running = false;
@@ -315,6 +325,7 @@ protected:
 
 private:
     friend class EventDispatcher;
+    friend class Scheduler;
     CC_DISALLOW_COPY_AND_ASSIGN(Node);
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "2d/Node.h"
 #include "base/RecycledBlocks.h"
 
 namespace cocos2d {
@@ -17,12 +18,13 @@ constexpr long kMaxCallsPerFrame = 100000;
 const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
 const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
 
-struct Scheduler::Timer {
+struct SchedulerTimer {
     CC_RECYCLED_STORAGE
 
     // What a frame and the target's pause and removal read come first, the callback and key last.
     void* target = nullptr;
-    Timer* nextOfTarget = nullptr;
+    SchedulerTargetEntries* owner = nullptr;
+    SchedulerTimer* nextOfTarget = nullptr;
     size_t slot = 0; // in _timers
     double interval = 0.0;
     double untilNext = 0.0; // time left until the next call is due
@@ -37,13 +39,17 @@ struct Scheduler::Timer {
     std::string key;
 };
 
-struct Scheduler::UpdateEntry {
+struct SchedulerUpdateEntry {
     void* target = nullptr;
     ccSchedulerFunc callback;
     int priority = 0;
     bool removed = false;
     bool paused = false;
 };
+
+Scheduler::Target::Target(Ref* ref) : _pointer(ref), _node(dynamic_cast<Node*>(ref)) {}
+
+Scheduler::Target::Target(Node* node) : _pointer(static_cast<Ref*>(node)), _node(node) {}
 
 Scheduler::Scheduler() = default;
 
@@ -56,9 +62,33 @@ Scheduler::~Scheduler()
         delete t;
 }
 
-Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const
+Scheduler::TargetEntries* Scheduler::nodeEntries(const Target& target)
 {
-    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    Node* node = target.node();
+    if (!node || node->_scheduler != this)
+        return nullptr;
+    TargetEntries& entries = node->_schedulerEntries;
+    if (entries.epoch != _epoch) {
+        entries = TargetEntries();
+        entries.epoch = _epoch;
+        entries.inNode = true;
+    }
+    return &entries;
+}
+
+Scheduler::TargetEntries* Scheduler::find(const Target& target)
+{
+    if (TargetEntries* own = nodeEntries(target))
+        return own->present ? own : nullptr;
+    if (!target.pointer())
+        return nullptr;
+    std::unique_ptr<TargetEntries>* entries = _byTarget.find(target.pointer());
+    return entries ? entries->get() : nullptr;
+}
+
+Scheduler::Timer* Scheduler::findTimer(const Target& target, const std::string& key, SEL_SCHEDULE selector) const
+{
+    const TargetEntries* entries = find(target);
     if (!entries)
         return nullptr;
     for (Timer* t = entries->timers; t; t = t->nextOfTarget)
@@ -67,20 +97,40 @@ Scheduler::Timer* Scheduler::findTimer(const void* target, const std::string& ke
     return nullptr;
 }
 
-Scheduler::TargetEntries& Scheduler::entriesFor(const void* target, bool paused)
+Scheduler::TargetEntries& Scheduler::entriesFor(const Target& target, bool paused)
 {
+    if (TargetEntries* own = nodeEntries(target)) {
+        if (!own->present) {
+            own->present = true;
+            own->paused = paused;
+        }
+        return *own;
+    }
     bool made = false;
-    TargetEntries& entries = _byTarget.get(target, &made);
-    if (made)
-        entries.paused = paused;
-    return entries;
+    std::unique_ptr<TargetEntries>& entries = _byTarget.get(target.pointer(), &made);
+    if (made) {
+        entries = std::make_unique<TargetEntries>();
+        entries->paused = paused;
+    }
+    return *entries;
 }
 
-void Scheduler::dropIfEmpty(const void* target)
+void Scheduler::forget(TargetEntries& entries, const void* pointer)
 {
-    const TargetEntries* entries = _byTarget.find(target);
-    if (entries && !entries->owns())
-        _byTarget.erase(target);
+    if (entries.inNode) {
+        const unsigned int epoch = entries.epoch;
+        entries = TargetEntries();
+        entries.epoch = epoch;
+        entries.inNode = true;
+    } else {
+        _byTarget.erase(pointer); // frees the entries
+    }
+}
+
+void Scheduler::dropIfEmpty(TargetEntries& entries, const void* pointer)
+{
+    if (!entries.owns())
+        forget(entries, pointer);
 }
 
 void Scheduler::setPaused(TargetEntries& entries, bool paused)
@@ -144,7 +194,7 @@ void Scheduler::discardTimer(Timer* timer)
         freeTimer(timer);
 }
 
-void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector,
+void Scheduler::scheduleTimer(const Target& target, const std::string& key, SEL_SCHEDULE selector,
                               const ccSchedulerFunc& callback, float interval, unsigned int repeat, float delay,
                               bool paused)
 {
@@ -154,7 +204,7 @@ void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE
         return;
     }
     auto* timer = new Timer();
-    timer->target = target;
+    timer->target = target.pointer();
     timer->key = key;
     timer->selector = selector;
     if (!selector)
@@ -166,6 +216,7 @@ void Scheduler::scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE
     timer->slot = _timers.size();
     _timers.push_back(timer);
     TargetEntries& entries = entriesFor(target, paused);
+    timer->owner = &entries;
     timer->paused = entries.paused;
     Timer** link = &entries.timers;
     while (*link)
@@ -178,15 +229,15 @@ void Scheduler::removeTimer(Timer* timer)
     if (timer->removed)
         return;
     timer->removed = true;
-    if (TargetEntries* entries = _byTarget.find(timer->target)) {
-        Timer** link = &entries->timers;
-        while (*link && *link != timer)
-            link = &(*link)->nextOfTarget;
-        if (*link)
-            *link = timer->nextOfTarget;
-        dropIfEmpty(timer->target);
-    }
+    TargetEntries& entries = *timer->owner;
+    Timer** link = &entries.timers;
+    while (*link && *link != timer)
+        link = &(*link)->nextOfTarget;
+    if (*link)
+        *link = timer->nextOfTarget;
     timer->nextOfTarget = nullptr;
+    timer->owner = nullptr;
+    dropIfEmpty(entries, timer->target);
     discardTimer(timer);
 }
 
@@ -198,63 +249,63 @@ void Scheduler::markUpdateRemoved(UpdateEntry* entry)
     ++_removedUpdates;
 }
 
-void Scheduler::removeUpdate(const void* target)
+void Scheduler::removeUpdate(const Target& target)
 {
-    TargetEntries* entries = _byTarget.find(target);
+    TargetEntries* entries = find(target);
     if (!entries || !entries->update)
         return;
     markUpdateRemoved(entries->update);
     entries->update = nullptr;
-    dropIfEmpty(target);
+    dropIfEmpty(*entries, target.pointer());
     compactUpdates();
 }
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval,
+void Scheduler::schedule(const ccSchedulerFunc& callback, Target target, float interval,
                          unsigned int repeat, float delay, bool paused, const std::string& key)
 {
-    if (!target || !callback || key.empty()) {
+    if (!target.pointer() || !callback || key.empty()) {
         log("Assert failed: %s", "schedule needs a target, a callback and a key");
         return;
     }
     scheduleTimer(target, key, nullptr, callback, interval, repeat, delay, paused);
 }
 
-void Scheduler::schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
+void Scheduler::schedule(const ccSchedulerFunc& callback, Target target, float interval, bool paused,
                          const std::string& key)
 {
     schedule(callback, target, interval, CC_REPEAT_FOREVER, 0.0f, paused, key);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+void Scheduler::schedule(SEL_SCHEDULE selector, Target target, float interval, unsigned int repeat,
                          float delay, bool paused)
 {
-    if (!target || !selector) {
+    if (!target.pointer() || !selector) {
         log("Assert failed: %s", "schedule needs a target and a selector");
         return;
     }
     scheduleTimer(target, std::string(), selector, nullptr, interval, repeat, delay, paused);
 }
 
-void Scheduler::schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
+void Scheduler::schedule(SEL_SCHEDULE selector, Target target, float interval, bool paused)
 {
     schedule(selector, target, interval, CC_REPEAT_FOREVER, 0.0f, paused);
 }
 
-void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused)
+void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Target target, float interval, bool paused)
 {
     schedule(selector, target, interval, paused);
 }
 
-void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Target target, float interval, unsigned int repeat,
                                  float delay, bool paused)
 {
     schedule(selector, target, interval, repeat, delay, paused);
 }
 
-void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& callback, int priority,
+void Scheduler::scheduleUpdateFunction(Target target, const ccSchedulerFunc& callback, int priority,
                                        bool paused)
 {
-    if (!target || !callback)
+    if (!target.pointer() || !callback)
         return;
     TargetEntries& entries = entriesFor(target, paused);
     if (entries.update) {
@@ -265,7 +316,7 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
         entries.update = nullptr;
     }
     auto entry = std::make_unique<UpdateEntry>();
-    entry->target = target;
+    entry->target = target.pointer();
     entry->callback = callback;
     entry->priority = priority;
     entry->paused = entries.paused;
@@ -277,13 +328,13 @@ void Scheduler::scheduleUpdateFunction(void* target, const ccSchedulerFunc& call
     compactUpdates();
 }
 
-void Scheduler::unschedule(const std::string& key, void* target)
+void Scheduler::unschedule(const std::string& key, Target target)
 {
     if (Timer* t = findTimer(target, key, nullptr))
         removeTimer(t);
 }
 
-void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
+void Scheduler::unschedule(SEL_SCHEDULE selector, Target target)
 {
     if (!selector)
         return;
@@ -291,20 +342,21 @@ void Scheduler::unschedule(SEL_SCHEDULE selector, Ref* target)
         removeTimer(t);
 }
 
-void Scheduler::unscheduleUpdate(void* target)
+void Scheduler::unscheduleUpdate(Target target)
 {
     removeUpdate(target);
-    dropIfEmpty(target);
+    if (TargetEntries* entries = find(target))
+        dropIfEmpty(*entries, target.pointer());
 }
 
-void Scheduler::unscheduleAllForTarget(void* target)
+void Scheduler::unscheduleAllForTarget(Target target)
 {
-    TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    TargetEntries* entries = find(target);
     if (!entries)
         return;
     Timer* timers = entries->timers;
     UpdateEntry* update = entries->update;
-    _byTarget.erase(target);
+    forget(*entries, target.pointer());
     if (update) {
         markUpdateRemoved(update);
         compactUpdates();
@@ -313,6 +365,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
         Timer* next = t->nextOfTarget;
         t->removed = true;
         t->nextOfTarget = nullptr;
+        t->owner = nullptr;
         discardTimer(t);
         t = next;
     }
@@ -321,6 +374,7 @@ void Scheduler::unscheduleAllForTarget(void* target)
 void Scheduler::unscheduleAll()
 {
     _byTarget.clear();
+    ++_epoch; // every node's entries are void now
     for (auto& u : _updates)
         markUpdateRemoved(u.get());
     if (_updating) {
@@ -342,40 +396,40 @@ void Scheduler::unscheduleAll()
         delete t;
 }
 
-void Scheduler::pauseTarget(void* target)
+void Scheduler::pauseTarget(Target target)
 {
-    if (target)
-        setPaused(_byTarget.get(target), true);
+    if (target.pointer())
+        setPaused(entriesFor(target, true), true);
 }
 
-void Scheduler::resumeTarget(void* target)
+void Scheduler::resumeTarget(Target target)
 {
-    TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    TargetEntries* entries = find(target);
     if (!entries)
         return;
     setPaused(*entries, false);
-    dropIfEmpty(target);
+    dropIfEmpty(*entries, target.pointer());
 }
 
-bool Scheduler::isTargetPaused(void* target)
+bool Scheduler::isTargetPaused(Target target)
 {
-    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    const TargetEntries* entries = find(target);
     return entries && entries->paused;
 }
 
-bool Scheduler::isScheduled(const std::string& key, const void* target) const
+bool Scheduler::isScheduled(const std::string& key, const Target& target) const
 {
     return findTimer(target, key, nullptr) != nullptr;
 }
 
-bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const
+bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Target& target) const
 {
     return selector && findTimer(target, std::string(), selector) != nullptr;
 }
 
-bool Scheduler::isUpdateScheduled(const void* target) const
+bool Scheduler::isUpdateScheduled(const Target& target) const
 {
-    const TargetEntries* entries = target ? _byTarget.find(target) : nullptr;
+    const TargetEntries* entries = find(target);
     return entries && entries->update != nullptr;
 }
 
@@ -457,8 +511,14 @@ void Scheduler::update(float dt)
 
     // Timers added meanwhile are appended and wait for the next frame; slots are not moved while
     // this runs.
+    // Each timer is asked for some turns ahead: the cache cannot foresee the objects behind an
+    // array of pointers, and a big scene's timers are not in it any more.
+    constexpr size_t kFetchAhead = 8;
     const size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
+        if (i + kFetchAhead < timerCount)
+            if (const Timer* ahead = _timers[i + kFetchAhead])
+                __builtin_prefetch(ahead);
         Timer* timer = _timers[i];
         if (!timer || timer->removed || timer->paused)
             continue;

@@ -9,8 +9,11 @@
 #include "base/Macros.h"
 #include "base/PointerMap.h"
 #include "base/Ref.h"
+#include "base/SchedulerTarget.h"
 
 namespace cocos2d {
+
+class Node;
 
 using ccSchedulerFunc = std::function<void(float)>;
 
@@ -24,47 +27,67 @@ using ccSchedulerFunc = std::function<void(float)>;
 // scheduling it again from that call starts it anew. Unscheduling is safe at any time, also for
 // the timer that is running.
 // A paused target's timers and update do not run; a new target starts with the paused flag given.
+// A target is any address. A node of this scheduler keeps its entries itself, so its timers are
+// the ones reached through the node (a pointer of a node type, or a Ref that is a node): a node
+// passed as a plain void* is another target.
 class Scheduler : public Ref {
 public:
     static const int PRIORITY_SYSTEM;
     static const int PRIORITY_NON_SYSTEM_MIN;
 
+    class Target {
+    public:
+        Target(std::nullptr_t) {}
+        Target(void* pointer) : _pointer(pointer) {}
+        Target(const void* pointer) : _pointer(const_cast<void*>(pointer)) {}
+        Target(Ref* ref);
+        Target(const Ref* ref) : Target(const_cast<Ref*>(ref)) {}
+        Target(Node* node);
+        Target(const Node* node) : Target(const_cast<Node*>(node)) {}
+        void* pointer() const { return _pointer; }
+        Node* node() const { return _node; }
+
+    private:
+        void* _pointer = nullptr; // a Ref's address for Refs and nodes (selectors are called on it)
+        Node* _node = nullptr;
+    };
+
     Scheduler();
     ~Scheduler() override;
 
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, unsigned int repeat,
+    void schedule(const ccSchedulerFunc& callback, Target target, float interval, unsigned int repeat,
                   float delay, bool paused, const std::string& key);
-    void schedule(const ccSchedulerFunc& callback, void* target, float interval, bool paused,
+    void schedule(const ccSchedulerFunc& callback, Target target, float interval, bool paused,
                   const std::string& key);
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat, float delay,
+    void schedule(SEL_SCHEDULE selector, Target target, float interval, unsigned int repeat, float delay,
                   bool paused);
-    void schedule(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
-    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, bool paused);
-    void scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned int repeat,
+    void schedule(SEL_SCHEDULE selector, Target target, float interval, bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, Target target, float interval, bool paused);
+    void scheduleSelector(SEL_SCHEDULE selector, Target target, float interval, unsigned int repeat,
                           float delay, bool paused);
 
     // Calls target->update(dt) every frame; lower priorities run first.
     template <class T>
     void scheduleUpdate(T* target, int priority, bool paused)
     {
-        scheduleUpdateFunction(target, [target](float dt) { target->update(dt); }, priority, paused);
+        scheduleUpdateFunction(Target(target), [target](float dt) { target->update(dt); }, priority, paused);
     }
-    void scheduleUpdateFunction(void* target, const ccSchedulerFunc& callback, int priority, bool paused);
+    void scheduleUpdateFunction(Target target, const ccSchedulerFunc& callback, int priority, bool paused);
 
-    void unschedule(const std::string& key, void* target);
-    void unschedule(SEL_SCHEDULE selector, Ref* target);
-    void unscheduleSelector(SEL_SCHEDULE selector, Ref* target) { unschedule(selector, target); }
-    void unscheduleUpdate(void* target);
-    void unscheduleAllForTarget(void* target);
+    void unschedule(const std::string& key, Target target);
+    void unschedule(SEL_SCHEDULE selector, Target target);
+    void unscheduleSelector(SEL_SCHEDULE selector, Target target) { unschedule(selector, target); }
+    void unscheduleUpdate(Target target);
+    void unscheduleAllForTarget(Target target);
     void unscheduleAll();
 
-    void pauseTarget(void* target);
-    void resumeTarget(void* target);
-    bool isTargetPaused(void* target);
+    void pauseTarget(Target target);
+    void resumeTarget(Target target);
+    bool isTargetPaused(Target target);
 
-    bool isScheduled(const std::string& key, const void* target) const;
-    bool isScheduled(SEL_SCHEDULE selector, const Ref* target) const;
-    bool isUpdateScheduled(const void* target) const;
+    bool isScheduled(const std::string& key, const Target& target) const;
+    bool isScheduled(SEL_SCHEDULE selector, const Target& target) const;
+    bool isUpdateScheduled(const Target& target) const;
 
     // Queues a function to run on the main thread during the next update(); callable from any thread.
     void performFunctionInCocosThread(std::function<void()> function);
@@ -76,31 +99,32 @@ public:
     void update(float dt);
 
 private:
-    struct Timer;
-    struct UpdateEntry;
+    using Timer = SchedulerTimer;
+    using UpdateEntry = SchedulerUpdateEntry;
+    using TargetEntries = SchedulerTargetEntries;
 
-    struct TargetEntries {
-        Timer* timers = nullptr; // the first; the others follow through Timer::nextOfTarget
-        UpdateEntry* update = nullptr;
-        bool paused = false; // copied into each of its timers and its update, which update() reads
-        bool owns() const { return timers || update; }
-    };
-
-    Timer* findTimer(const void* target, const std::string& key, SEL_SCHEDULE selector) const;
+    // The target's entries (a node's own, else from the table), null when the target is unknown.
+    TargetEntries* find(const Target& target);
+    const TargetEntries* find(const Target& target) const { return const_cast<Scheduler*>(this)->find(target); }
+    // A node's own entries when the node belongs to this scheduler (reset when void), else null.
+    TargetEntries* nodeEntries(const Target& target);
+    Timer* findTimer(const Target& target, const std::string& key, SEL_SCHEDULE selector) const;
     // A timer already scheduled for the target under the key or selector only takes the new
     // interval; otherwise a new timer is added.
-    void scheduleTimer(void* target, const std::string& key, SEL_SCHEDULE selector, const ccSchedulerFunc& callback,
-                       float interval, unsigned int repeat, float delay, bool paused);
+    void scheduleTimer(const Target& target, const std::string& key, SEL_SCHEDULE selector,
+                       const ccSchedulerFunc& callback, float interval, unsigned int repeat, float delay,
+                       bool paused);
     void removeTimer(Timer* timer);
     // Frees a timer taken off its target: at once, or when update() ends if it may be running.
     void discardTimer(Timer* timer);
     void freeTimer(Timer* timer);
-    // The target's entry, made with the paused flag given when it has none.
-    TargetEntries& entriesFor(const void* target, bool paused);
+    // The target's entries, made with the paused flag given when it has none.
+    TargetEntries& entriesFor(const Target& target, bool paused);
     // Forgets a target that owns nothing any more, and with it its paused flag.
-    void dropIfEmpty(const void* target);
+    void dropIfEmpty(TargetEntries& entries, const void* pointer);
+    void forget(TargetEntries& entries, const void* pointer);
     void setPaused(TargetEntries& entries, bool paused);
-    void removeUpdate(const void* target);
+    void removeUpdate(const Target& target);
     void markUpdateRemoved(UpdateEntry* entry);
     // Drop the emptied timer slots and the removed updates once they are the majority; never
     // while update() runs.
@@ -118,9 +142,12 @@ private:
     // By priority; removed entries stay marked until compactUpdates().
     std::vector<std::unique_ptr<UpdateEntry>> _updates;
     size_t _removedUpdates = 0;
-    // Each target's live timers, update and paused flag, so finding and removing them costs what it
-    // owns. A target paused before it owns anything keeps an empty entry for its flag.
-    PointerMap<TargetEntries> _byTarget;
+    // The entries of the targets that are not nodes of this scheduler, so finding and removing
+    // their timers costs what they own. A target paused before it owns anything keeps an empty
+    // entry for its flag.
+    PointerMap<std::unique_ptr<TargetEntries>> _byTarget;
+    // Nodes' entries of another epoch are void (see unscheduleAll).
+    unsigned int _epoch = 1;
     int _updating = 0;
     float _timeScale = 1.0f;
 

@@ -177,15 +177,23 @@ public:
         clearEach([](T) {});
     }
     // Empties the vector in order, calling f on each element just before releasing it: one pass
-    // over the elements where a loop and then clear() would make two.
+    // over the elements where a loop and then clear() would make two. The elements are asked for
+    // some turns ahead, as the cache cannot foresee the objects behind an array of pointers.
     template <class F>
     void clearEach(F&& f)
     {
+        constexpr size_t kFetchAhead = 8;
         std::vector<T> old;
         old.swap(_data);
-        for (T object : old) {
-            f(object);
-            object->release();
+        const size_t count = old.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + kFetchAhead < count) {
+                const char* ahead = reinterpret_cast<const char*>(old[i + kFetchAhead]);
+                __builtin_prefetch(ahead);
+                __builtin_prefetch(ahead + 64);
+            }
+            f(old[i]);
+            old[i]->release();
         }
     }
     void swap(T a, T b)

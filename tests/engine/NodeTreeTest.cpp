@@ -254,3 +254,39 @@ TEST_F(NodeTree, CleanupOnRemovalStopsActionsTimersAndListeners)
         parent->release();
     }
 }
+
+// A child removed by its sibling while the parent's children leave stays valid for the rest of the
+// walk and is destroyed once the walk is over.
+TEST_F(NodeTree, ChildRemovedBySiblingDuringExitLivesUntilTheWalkEnds)
+{
+    class Remover : public Probe {
+    public:
+        Node* victim = nullptr;
+        void onExit() override
+        {
+            Probe::onExit();
+            if (victim)
+                victim->removeFromParent();
+        }
+    };
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    Probe* parent = Probe::create("parent");
+    auto* first = new Remover();
+    first->setName("first");
+    first->autorelease();
+    Probe* second = Probe::create("second");
+    first->victim = second;
+    parent->addChild(first);
+    parent->addChild(second);
+    parent->addChild(Probe::create("third"));
+    scene->addChild(parent);
+    h.step();
+    g_events.clear();
+    parent->removeFromParent();
+    // The parent stopped running before its children's turns, so the removal only cleans up.
+    std::vector<std::string> expected = {"exit parent",    "exit first",    "cleanup second", "exit third",
+                                         "dtor second",    "cleanup parent", "cleanup first", "cleanup third",
+                                         "dtor parent",    "dtor first",     "dtor third"};
+    EXPECT_EQ(g_events, expected);
+}

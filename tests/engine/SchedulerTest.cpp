@@ -325,3 +325,54 @@ TEST_F(SchedulerTest, ChangesFromInsideAFrame)
     s->update(0.1f);
     EXPECT_EQ(fired, (std::vector<char>{'a'}));
 }
+
+// A node keeps its timers itself: reached as a Ref, through its own methods or by the scheduler's
+// calls, it is one target; unscheduleAll forgets them and the paused flag.
+TEST_F(SchedulerTest, ANodeIsOneTargetHoweverItIsReached)
+{
+    Scheduler* s = Director::getInstance()->getScheduler();
+    Ref* asRef = node;
+    s->schedule(CC_SCHEDULE_SELECTOR(Ticker::tick), asRef, 0.0f, false);
+    EXPECT_TRUE(node->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+    node->pause();
+    EXPECT_TRUE(s->isTargetPaused(asRef));
+    h.step();
+    EXPECT_TRUE(node->calls.empty());
+    node->resume();
+    h.step();
+    EXPECT_EQ(node->calls.size(), 1u);
+
+    node->pause();
+    s->unscheduleAll();
+    EXPECT_FALSE(node->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::tick)));
+    EXPECT_FALSE(s->isTargetPaused(node)) << "the paused flag goes with everything else";
+    node->schedule(CC_SCHEDULE_SELECTOR(Ticker::other), 0.0f);
+    h.step();
+    EXPECT_EQ(node->otherCalls, 1);
+    EXPECT_EQ(node->calls.size(), 1u);
+
+    node->retain();
+    node->removeFromParent(); // cleanup takes the timer off
+    EXPECT_FALSE(s->isScheduled(CC_SCHEDULE_SELECTOR(Ticker::other), node));
+    node->release();
+}
+
+// A scheduler that is not the node's own keeps the node's timers in its table.
+TEST_F(SchedulerTest, AnotherSchedulerKeepsANodesTimersApart)
+{
+    auto* other = new Scheduler();
+    int calls = 0;
+    other->schedule([&calls](float) { ++calls; }, node, 0.0f, false, "elsewhere");
+    EXPECT_TRUE(other->isScheduled("elsewhere", node));
+    EXPECT_FALSE(node->isScheduled("elsewhere"));
+    other->pauseTarget(node);
+    other->update(0.1f);
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(Director::getInstance()->getScheduler()->isTargetPaused(node));
+    other->resumeTarget(node);
+    other->update(0.1f);
+    EXPECT_EQ(calls, 1);
+    other->unscheduleAllForTarget(node);
+    EXPECT_FALSE(other->isScheduled("elsewhere", node));
+    other->release();
+}
