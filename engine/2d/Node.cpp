@@ -44,11 +44,11 @@ std::vector<Node*>& keptUntilWalksEnd()
 
 void Node::prefetchLifecycleFields(const Node* node)
 {
-    // The fields the life cycle reads span the node's first three cache lines.
+    // The fields the life cycle reads are the node's first 128 bytes (two or three cache lines).
     const char* p = reinterpret_cast<const char*>(node);
     __builtin_prefetch(p);
     __builtin_prefetch(p + 64);
-    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 127);
 }
 
 void Node::prefetchOwned(const Node* node)

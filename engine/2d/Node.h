@@ -271,15 +271,14 @@ protected:
     GLubyte inheritedOpacity() const;
     Color3B inheritedColor() const;
 
-    // What adding, removing, entering, leaving and cleaning up read, kept together at the front:
-    // a scene's teardown walks every node several times.
+    // What adding, removing, entering, leaving and cleaning up read, kept together in the first
+    // 128 bytes: a scene's teardown walks every node several times.
     Node* _parent = nullptr;
     Vector<Node*> _children;
     Scheduler* _scheduler = nullptr;
     ActionManager* _actionManager = nullptr;
     EventDispatcher* _eventDispatcher = nullptr;
     PhysicsBody* _physicsBody = nullptr;
-    Ref* _userObject = nullptr;
     // The node's first scene-graph listener; the dispatcher chains the others from it.
     EventListener* _firstListener = nullptr;
     // Its timers, update and paused flag, kept by its scheduler.
@@ -293,6 +292,7 @@ protected:
     bool _cascadeOpacityEnabled = false;
     bool _cascadeColorEnabled = false;
 
+    Ref* _userObject = nullptr;
     float _globalZOrder = 0.0f;
     int _tag = INVALID_TAG;
     std::string _name;

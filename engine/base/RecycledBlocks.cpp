@@ -22,6 +22,8 @@ constexpr std::size_t kGranule = 16;
 // Nodes, listeners and timers are a few hundred bytes; bigger objects are not worth keeping.
 constexpr std::size_t kMaxRecycledSize = 1024;
 constexpr std::size_t kClasses = kMaxRecycledSize / kGranule;
+// How much of the next block of a list is asked for ahead (the constructor writes all of it).
+constexpr std::size_t kFetchedBytes = 320;
 
 struct FreeBlock {
     FreeBlock* next;
@@ -76,6 +78,11 @@ void* reuse(std::size_t size) noexcept
         return nullptr;
     FreeBlock* block = *list;
     *list = block->next;
+    // The list is a chain through the blocks themselves: ask for the next one now, so the next
+    // allocation does not wait for it (a big teardown's blocks are no longer in the cache).
+    if (const char* next = reinterpret_cast<const char*>(*list))
+        for (std::size_t offset = 0; offset < classBytes(index) && offset < kFetchedBytes; offset += 64)
+            __builtin_prefetch(next + offset, 1);
     --g_heldBlocks;
     g_heldBytes -= classBytes(index);
     return block;
