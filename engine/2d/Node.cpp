@@ -32,6 +32,16 @@ constexpr size_t kFetchAhead = 8;
 // A child's timers and listeners, needed by its turn, are asked for once the child itself is in.
 constexpr size_t kFetchOwnedAhead = 4;
 
+// About the size of a timer (private to the scheduler).
+constexpr size_t kTimerBytes = 160;
+
+inline void prefetchBytes(const void* object, size_t bytes)
+{
+    const char* p = static_cast<const char*>(object);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(p + offset);
+}
+
 // While walks over children run, the children their parents let go are kept here until the
 // outermost walk ends, so the walks' lists of children stay valid without holding each child.
 int g_childWalks = 0;
@@ -53,10 +63,11 @@ void Node::prefetchLifecycleFields(const Node* node)
 
 void Node::prefetchOwned(const Node* node)
 {
+    // Removing a listener or a timer reads all of it (its destructor included).
     if (const EventListener* l = node->_firstListener)
-        __builtin_prefetch(l);
+        prefetchBytes(l, sizeof(EventListenerTouchOneByOne));
     if (const SchedulerTimer* t = node->_schedulerEntries.timers)
-        __builtin_prefetch(t);
+        prefetchBytes(t, kTimerBytes);
 }
 
 void Node::keepDuringWalks(Node* child)

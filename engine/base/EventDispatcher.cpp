@@ -92,7 +92,16 @@ void EventDispatcher::addListener(EventListener* listener)
 
 EventDispatcher::Slot* EventDispatcher::slotOf(const EventListener* listener)
 {
-    auto it = std::lower_bound(_listeners.begin(), _listeners.end(), listener->_order,
+    if (_listeners.empty() || listener->_order < _listeners.front().order)
+        return nullptr;
+    // The numbers ascend by at least one a slot, so the slot is at most this far from the first;
+    // it is exactly there unless slots were dropped in between (listeners registered one after
+    // another are, and leave, in a row).
+    const size_t bound = listener->_order - _listeners.front().order;
+    if (bound < _listeners.size() && _listeners[bound].order == listener->_order)
+        return _listeners[bound].listener == listener ? &_listeners[bound] : nullptr;
+    auto end = bound < _listeners.size() ? _listeners.begin() + static_cast<ptrdiff_t>(bound) : _listeners.end();
+    auto it = std::lower_bound(_listeners.begin(), end, listener->_order,
                                [](const Slot& slot, unsigned long order) { return slot.order < order; });
     return it != _listeners.end() && it->order == listener->_order && it->listener == listener ? &*it : nullptr;
 }

@@ -1,6 +1,8 @@
 #include "base/RecycledBlocks.h"
 
 #include <atomic>
+#include <cstdlib>
+#include <utility>
 
 namespace cocos2d {
 namespace recycled_blocks {
@@ -22,18 +24,58 @@ constexpr std::size_t kGranule = 16;
 // Nodes, listeners and timers are a few hundred bytes; bigger objects are not worth keeping.
 constexpr std::size_t kMaxRecycledSize = 1024;
 constexpr std::size_t kClasses = kMaxRecycledSize / kGranule;
-// How much of the next block of a list is asked for ahead (the constructor writes all of it).
+// The blocks handed out next are asked for this many allocations ahead, and this much of each
+// (the constructor writes all of it): a big teardown's blocks are no longer in the cache.
+constexpr std::size_t kFetchAhead = 4;
 constexpr std::size_t kFetchedBytes = 320;
+// A stack keeps this much room through frames in which its class saw no release; more goes back.
+constexpr std::size_t kKeptRoom = 256;
 
-struct FreeBlock {
-    FreeBlock* next;
+// Blocks in an array rather than chained through themselves: taking one reads no cold block, and
+// the next ones are known in advance.
+struct BlockStack {
+    void** blocks = nullptr;
+    std::size_t count = 0;
+    std::size_t room = 0;
+
+    bool push(void* block) noexcept
+    {
+        if (count == room) {
+            const std::size_t wanted = room ? room * 2 : 64;
+            void* grown = std::realloc(blocks, wanted * sizeof(void*));
+            if (!grown)
+                return false;
+            blocks = static_cast<void**>(grown);
+            room = wanted;
+        }
+        blocks[count++] = block;
+        return true;
+    }
+    // Frees every block; returns how many there were.
+    std::size_t freeAll() noexcept
+    {
+        const std::size_t freed = count;
+        for (std::size_t i = 0; i < count; ++i)
+            ::operator delete(blocks[i]);
+        count = 0;
+        return freed;
+    }
+    void shrink() noexcept
+    {
+        if (count == 0 && room > kKeptRoom) {
+            std::free(blocks);
+            blocks = nullptr;
+            room = 0;
+        }
+    }
 };
 
 // Per size class: the blocks freed since the last frame ended (reused first, they are the
 // warmest) and those that waited through one frame end already (freed at the next).
 struct SizeClass {
-    FreeBlock* fresh;
-    FreeBlock* waiting;
+    BlockStack fresh;
+    BlockStack waiting;
+    bool released = false; // since the last frame end
 };
 
 SizeClass g_classes[kClasses];
@@ -49,23 +91,6 @@ inline std::size_t classIndex(std::size_t size) { return (size - 1) / kGranule; 
 
 inline std::size_t classBytes(std::size_t index) { return (index + 1) * kGranule; }
 
-// Frees a list's blocks; returns how many there were.
-std::size_t freeList(FreeBlock* block) noexcept
-{
-    std::size_t count = 0;
-    while (block) {
-        FreeBlock* next = block->next;
-        ::operator delete(static_cast<void*>(block));
-        block = next;
-        ++count;
-    }
-    return count;
-}
-
-} // namespace
-
-namespace {
-
 // A recycled block of the size's class, or null.
 void* reuse(std::size_t size) noexcept
 {
@@ -73,16 +98,15 @@ void* reuse(std::size_t size) noexcept
         return nullptr;
     const std::size_t index = classIndex(size);
     SizeClass& c = g_classes[index];
-    FreeBlock** list = c.fresh ? &c.fresh : c.waiting ? &c.waiting : nullptr;
-    if (!list)
+    BlockStack& stack = c.fresh.count ? c.fresh : c.waiting;
+    if (stack.count == 0)
         return nullptr;
-    FreeBlock* block = *list;
-    *list = block->next;
-    // The list is a chain through the blocks themselves: ask for the next one now, so the next
-    // allocation does not wait for it (a big teardown's blocks are no longer in the cache).
-    if (const char* next = reinterpret_cast<const char*>(*list))
+    void* block = stack.blocks[--stack.count];
+    if (stack.count >= kFetchAhead) {
+        const char* ahead = static_cast<const char*>(stack.blocks[stack.count - kFetchAhead]);
         for (std::size_t offset = 0; offset < classBytes(index) && offset < kFetchedBytes; offset += 64)
-            __builtin_prefetch(next + offset, 1);
+            __builtin_prefetch(ahead + offset, 1);
+    }
     --g_heldBlocks;
     g_heldBytes -= classBytes(index);
     return block;
@@ -120,9 +144,11 @@ void release(void* block, std::size_t size) noexcept
     }
     const std::size_t index = classIndex(size);
     SizeClass& c = g_classes[index];
-    auto* free = static_cast<FreeBlock*>(block);
-    free->next = c.fresh;
-    c.fresh = free;
+    if (!c.fresh.push(block)) {
+        ::operator delete(block);
+        return;
+    }
+    c.released = true;
     ++g_heldBlocks;
     g_heldBytes += classBytes(index);
 }
@@ -136,11 +162,15 @@ void endFrame() noexcept
         return;
     for (std::size_t i = 0; i < kClasses; ++i) {
         SizeClass& c = g_classes[i];
-        const std::size_t freed = freeList(c.waiting);
+        const std::size_t freed = c.waiting.freeAll();
         g_heldBlocks -= freed;
         g_heldBytes -= freed * classBytes(i);
-        c.waiting = c.fresh;
-        c.fresh = nullptr;
+        std::swap(c.waiting, c.fresh);
+        if (!c.released) {
+            c.fresh.shrink();
+            c.waiting.shrink();
+        }
+        c.released = false;
     }
 }
 
@@ -155,9 +185,10 @@ void releaseAll() noexcept
     if (!onFrameThread())
         return;
     for (SizeClass& c : g_classes) {
-        freeList(c.fresh);
-        freeList(c.waiting);
-        c.fresh = c.waiting = nullptr;
+        c.fresh.freeAll();
+        c.waiting.freeAll();
+        c.fresh.shrink();
+        c.waiting.shrink();
     }
     g_heldBlocks = 0;
     g_heldBytes = 0;

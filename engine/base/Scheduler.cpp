@@ -517,8 +517,10 @@ void Scheduler::update(float dt)
     const size_t timerCount = _timers.size();
     for (size_t i = 0; i < timerCount; ++i) {
         if (i + kFetchAhead < timerCount)
-            if (const Timer* ahead = _timers[i + kFetchAhead])
-                __builtin_prefetch(ahead);
+            if (const char* ahead = reinterpret_cast<const char*>(_timers[i + kFetchAhead])) {
+                __builtin_prefetch(ahead); // what a frame reads is in the first 72 bytes
+                __builtin_prefetch(ahead + 64);
+            }
         Timer* timer = _timers[i];
         if (!timer || timer->removed || timer->paused)
             continue;

@@ -188,9 +188,10 @@ public:
         const size_t count = old.size();
         for (size_t i = 0; i < count; ++i) {
             if (i + kFetchAhead < count) {
+                // Releasing the last reference reads the whole object (its destructor).
                 const char* ahead = reinterpret_cast<const char*>(old[i + kFetchAhead]);
-                __builtin_prefetch(ahead);
-                __builtin_prefetch(ahead + 64);
+                for (size_t offset = 0; offset < sizeof(Object) && offset < 320; offset += 64)
+                    __builtin_prefetch(ahead + offset);
             }
             f(old[i]);
             old[i]->release();
