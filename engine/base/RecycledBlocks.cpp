@@ -4,6 +4,10 @@
 #include <cstdlib>
 #include <utility>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace cocos2d {
 namespace recycled_blocks {
 
@@ -28,6 +32,9 @@ constexpr std::size_t kClasses = kMaxRecycledSize / kGranule;
 // (the constructor writes all of it): a big teardown's blocks are no longer in the cache.
 constexpr std::size_t kFetchAhead = 4;
 constexpr std::size_t kFetchedBytes = 320;
+// Giving back this much at one frame end (a big scene left) also hands the free pages to the
+// system: glibc only does so by itself for the top of its heap, and live blocks usually sit above.
+constexpr std::size_t kTrimAfterBytes = 1 << 20;
 // A stack keeps this much room through frames in which its class saw no release; more goes back.
 constexpr std::size_t kKeptRoom = 256;
 
@@ -160,11 +167,13 @@ void endFrame() noexcept
     const void* expected = nullptr;
     if (!g_frameThread.compare_exchange_strong(expected, &t_marker) && expected != &t_marker)
         return;
+    std::size_t freedBytes = 0;
     for (std::size_t i = 0; i < kClasses; ++i) {
         SizeClass& c = g_classes[i];
         const std::size_t freed = c.waiting.freeAll();
         g_heldBlocks -= freed;
         g_heldBytes -= freed * classBytes(i);
+        freedBytes += freed * classBytes(i);
         std::swap(c.waiting, c.fresh);
         if (!c.released) {
             c.fresh.shrink();
@@ -172,6 +181,10 @@ void endFrame() noexcept
         }
         c.released = false;
     }
+#if defined(__GLIBC__)
+    if (freedBytes >= kTrimAfterBytes)
+        malloc_trim(0);
+#endif
 }
 
 bool enabled() noexcept { return CC_RECYCLING; }
