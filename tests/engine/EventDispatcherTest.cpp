@@ -342,3 +342,31 @@ TEST_F(EventDispatcherTest, OrderFollowsEveryChangeBetweenEvents)
     h.step();
     EXPECT_EQ(began(), (Log{"began d"}));
 }
+
+// Listeners leave in any order, also after the emptied slots were dropped in between, and a
+// listener that left is not found again.
+TEST_F(EventDispatcherTest, RemovalInAnyOrderAfterSlotsWereDropped)
+{
+    const size_t base = dispatcher->getListenerCount();
+    std::vector<EventListenerTouchOneByOne*> listeners;
+    for (int i = 0; i < 12; ++i) {
+        EventListenerTouchOneByOne* l = listen(addNode(scene, "n" + std::to_string(i)), false, false);
+        l->retain();
+        listeners.push_back(l);
+    }
+    // Every other one, then a few more: the emptied slots become the majority and are dropped.
+    for (int i : {1, 3, 5, 7, 9, 11, 0})
+        dispatcher->removeEventListener(listeners[i]);
+    EXPECT_EQ(dispatcher->getListenerCount(), base + 5);
+    dispatcher->removeEventListener(listeners[3]); // gone already
+    EXPECT_EQ(dispatcher->getListenerCount(), base + 5);
+    h.touchBegan(Vec2(1, 1));
+    EXPECT_EQ(log, (Log{"began n10", "began n8", "began n6", "began n4", "began n2"}));
+    for (int i : {8, 2, 10, 4, 6})
+        dispatcher->removeEventListener(listeners[i]);
+    EXPECT_EQ(dispatcher->getListenerCount(), base);
+    for (EventListenerTouchOneByOne* l : listeners) {
+        EXPECT_FALSE(l->isRegistered());
+        l->release();
+    }
+}
