@@ -1,6 +1,8 @@
 // Per-frame costs of the engine core: timers, touch dispatch through a populated scene, tree visits.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "2d/Node.h"
 #include "2d/Scene.h"
 #include "base/Director.h"
@@ -92,6 +94,37 @@ void BM_NodeLifecycle(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NodeLifecycle)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The memory traffic of BM_NodeLifecycle without the engine, as its same-run reference: `count`
+// blocks of the size of a node, its listener and its timer, reached through an array of pointers
+// like a node's children, are written whole (build), then walked in five more passes that each
+// touch the cache lines one pass of the life cycle touches (frame, exit, cleanup, destruction),
+// about 40 line visits a node in all. At 1,000 blocks they fit in a core's cache, at 10,000 not.
+void BM_NodeLifecycleMemoryFloor(benchmark::State& state)
+{
+    constexpr size_t kBlockBytes = 768; // a node, a touch listener and a timer
+    constexpr size_t kLines = kBlockBytes / 64;
+    const size_t count = static_cast<size_t>(state.range(0));
+    std::vector<unsigned char> memory(count * kBlockBytes);
+    std::vector<unsigned char*> blocks(count);
+    for (size_t i = 0; i < count; ++i)
+        blocks[i] = memory.data() + i * kBlockBytes;
+    // Lines each pass after the build touches: frame, exit notice, exit, cleanup, destruction.
+    const size_t passLines[] = {3, 2, 4, 9, 10};
+    unsigned long sum = 0;
+    for (auto _ : state) {
+        for (unsigned char* b : blocks)
+            for (size_t line = 0; line < kLines; ++line)
+                b[line * 64] = static_cast<unsigned char>(line);
+        for (size_t lines : passLines)
+            for (unsigned char* b : blocks)
+                for (size_t line = 0; line < lines; ++line)
+                    sum += ++b[(line * 64 * 7) % kBlockBytes];
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_NodeLifecycleMemoryFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_VisitTree(benchmark::State& state)
 {
