@@ -46,6 +46,15 @@ int bytesPerPixel(Texture2D::PixelFormat format)
     return 4;
 }
 
+bool everyPixelOpaque(const Image& image)
+{
+    const unsigned char* p = image.getData();
+    bool all = !image.isEmpty();
+    for (size_t i = 3, n = image.getDataLen(); all && i < n; i += 4)
+        all = p[i] == 255;
+    return all;
+}
+
 } // namespace
 
 Texture2D::Texture2D()
@@ -117,11 +126,7 @@ bool Texture2D::isOpaque() const
     if (_opaque < 0) {
         const Image pixels = _image.isEmpty() ? getImage() : Image();
         const Image& image = _image.isEmpty() ? pixels : _image;
-        const unsigned char* p = image.getData();
-        bool all = !image.isEmpty();
-        for (size_t i = 3, n = image.getDataLen(); all && i < n; i += 4)
-            all = p[i] == 255;
-        _opaque = all ? 1 : 0;
+        _opaque = everyPixelOpaque(image) ? 1 : 0;
     }
     return _opaque == 1;
 }
@@ -303,13 +308,8 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer)
     SDL_SetTextureScaleMode(_sdl, _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     _owner = renderer;
     renderer->adoptTexture(this);
-    if (_opaque < 0) {
-        bool all = true;
-        const unsigned char* p = pixels.getData();
-        for (size_t i = 3, n = pixels.getDataLen(); all && i < n; i += 4)
-            all = p[i] == 255;
-        _opaque = all ? 1 : 0;
-    }
+    if (_opaque < 0)
+        _opaque = everyPixelOpaque(pixels) ? 1 : 0;
     if (renderer->canReadTextures())
         _image = Image();
     return _sdl;
