@@ -7,7 +7,7 @@
 #include "Animal/UI/AnimalTouchLayer.h"
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 #include "common/SoundPlayer.h"

@@ -1,6 +1,6 @@
 #include "BJL/BJLDealPlan.h"
 
-#include "BJL/BJLProtocol.h"
+#include "common/Betting/BettingProtocol.h"
 
 namespace bjldeal {
 
@@ -33,16 +33,3 @@ float dealDuration(bool playerThird, bool bankerThird)
 }
 
 } // namespace bjldeal
-
-namespace nn2deal {
-
-std::vector<QueuedCard> queueOrder()
-{
-    std::vector<QueuedCard> order;
-    for (int card = 0; card < betting::kNiuniu2HandCards; ++card)
-        for (int hand = betting::kNiuniu2Hands - 1; hand >= 0; --hand)
-            order.push_back({hand, card});
-    return order;
-}
-
-} // namespace nn2deal

@@ -1,7 +1,7 @@
 #include "BJL/BJLGameDelegate.h"
 
 #include "base/ccLog.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 
 #include <algorithm>
 

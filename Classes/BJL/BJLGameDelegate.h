@@ -1,7 +1,7 @@
 #pragma once
 #include "BJL/BJLPlayerInfo.h"
 #include "BJL/BJLRoomInfo.h"
-#include "BJL/BettingGameDelegate.h"
+#include "common/Betting/BettingGameDelegate.h"
 #include "BJL/IBJLUISceneCallback.h"
 
 #include <string>

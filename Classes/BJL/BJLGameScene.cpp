@@ -1,6 +1,7 @@
 #include "BJL/BJLGameScene.h"
 
 #include "BJL/BJLHistoryNodes.h"
+#include "BJL/BJLImages.h"
 #include "BJL/BJLOutCardNode.h"
 #include "BJL/BJLPanels.h"
 #include "GameHall/MinimalGameLayer.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "BJL/BJLGameDelegate.h"
-#include "BJL/BettingTableScene.h"
+#include "common/Betting/BettingTableScene.h"
 #include "BJL/IBJLUISceneCallback.h"
 
 namespace cocos2d {

@@ -1,6 +1,6 @@
 #include "BJL/BJLHistoryNodes.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "2d/Sprite.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include "common/PanelDrag.h"
+#include "common/GameUI/PanelDrag.h"
 #include "BJL/BJLRoadMapGrid.h"
-#include "BJL/HistoryPages.h"
+#include "common/Betting/HistoryPages.h"
 #include "2d/Layer.h"
 #include "2d/Node.h"
 #include "ui/Widget.h"

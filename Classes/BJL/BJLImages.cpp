@@ -15,17 +15,3 @@ const char* const BJL_CHIP_VALUE_IMAGES[betting::kChipCount] = {
     "baccarat/baijia_touchouma_num10.png", "baccarat/baijia_touchouma_num50.png",
     "baccarat/baijia_touchouma_num100.png", "baccarat/baijia_touchouma_num500.png",
 };
-
-namespace betting {
-
-const float kStandardChipValues[kChipCount] = {1, 5, 10, 50, 100, 500};
-
-int standardChipIndex(float value)
-{
-    for (int i = 0; i < kChipCount; ++i)
-        if (kStandardChipValues[i] == value)
-            return i;
-    return -1;
-}
-
-} // namespace betting

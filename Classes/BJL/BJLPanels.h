@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 
 // Baccarat's banker panel, with the three bet allowances and the points of the last eleven rounds.
 class BJLBankInfoNode : public BettingBankInfoPanel {

@@ -1,6 +1,6 @@
 #pragma once
-#include "BJL/BJLProtocol.h"
-#include "BJL/BettingProperties.h"
+#include "common/Betting/BettingProtocol.h"
+#include "common/Betting/BettingProperties.h"
 
 // The baccarat player's own data: login, gold, score and the own bets of the round.
 class BJLPlayerInfo {

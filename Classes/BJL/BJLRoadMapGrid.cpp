@@ -1,6 +1,6 @@
 #include "BJL/BJLRoadMapGrid.h"
 
-#include "BJL/BJLProtocol.h"
+#include "common/Betting/BettingProtocol.h"
 
 void BJLRoadMapGrid::reset()
 {

@@ -12,7 +12,7 @@
 #include "base/Random.h"
 #include "base/Touch.h"
 #include "base/ccLog.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
@@ -201,7 +201,7 @@ void BenzGameLayer::setRoomInfo(const std::string& room, float rate, float total
     setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_roominfo")), shownText(room));
     setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_totallimit")), toString(totalLimit));
     setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_arealimit")), toString(areaLimit));
-    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_choushui")), std::to_string(wheel::wholePercent(rate)) + "%");
+    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_choushui")), std::to_string(wholePercent(rate)) + "%");
 }
 
 void BenzGameLayer::setAreaBetLabel(int area, float value)

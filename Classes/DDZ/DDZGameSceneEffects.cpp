@@ -10,8 +10,8 @@
 #include "actions/ActionAnimate.h"
 #include "actions/Actions.h"
 #include "base/Director.h"
-#include "common/FrameAnimation.h"
-#include "common/SlideWhenStill.h"
+#include "common/GameUI/FrameAnimation.h"
+#include "common/GameUI/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
 
 #include <cstdio>

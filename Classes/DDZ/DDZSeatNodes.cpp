@@ -6,7 +6,7 @@
 #include "DDZ/DDZTableEffects.h"
 #include "actions/ActionAnimate.h"
 #include "actions/Actions.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Helper.h"

@@ -7,7 +7,7 @@
 #include "2d/Node.h"
 #include "DDZ/DDZPokerCard.h"
 #include "base/Vector.h"
-#include "common/TurnClock.h"
+#include "common/GameUI/TurnClock.h"
 
 #include <string>
 #include <vector>

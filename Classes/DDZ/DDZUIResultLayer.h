@@ -1,5 +1,5 @@
 #pragma once
-#include "common/PanelDrag.h"
+#include "common/GameUI/PanelDrag.h"
 
 #include "2d/Layer.h"
 #include "math/Vec2.h"

@@ -2,8 +2,8 @@
 // The action bar of the player's turn: fold, check or call, raise (opens the raise panel) and
 // all-in. Slides in from below for the own turn and out when the own action's result arrives.
 #include "2d/Node.h"
-#include "common/CardTableRaisePanel.h"
-#include "common/SlidePanel.h"
+#include "common/CardTable/CardTableRaisePanel.h"
+#include "common/CardTable/SlidePanel.h"
 #include "ui/Widget.h"
 
 namespace cocos2d {

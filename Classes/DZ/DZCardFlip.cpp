@@ -4,7 +4,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "actions/ActionOrbitCamera.h"
 #include "actions/Actions.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 
 using namespace cocos2d;
 

@@ -2,7 +2,7 @@
 // The raise panel: starts at one small blind over the call, adds one, two or three small blinds
 // while the amount stays within the maximum bet, clears back to the start and sends the amount.
 // The action bar's raise button toggles it; every hiding of the bar closes it.
-#include "common/CardTableRaisePanel.h"
+#include "common/CardTable/CardTableRaisePanel.h"
 #include "ui/Widget.h"
 
 namespace cocos2d {

@@ -2,8 +2,8 @@
 
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
-#include "common/ItemList.h"
-#include "common/CardTableRules.h"
+#include "common/GameUI/ItemList.h"
+#include "common/CardTable/CardTableRules.h"
 #include "common/ServerValues.h"
 
 #include <cmath>

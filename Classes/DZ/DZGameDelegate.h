@@ -6,7 +6,7 @@
 #include "DZ/DZProtocol.h"
 #include "DZ/DZRoomInfo.h"
 #include "DZ/IDZUISceneCallback.h"
-#include "common/CardTableLink.h"
+#include "common/CardTable/CardTableLink.h"
 #include "common/CocosNet/INetDelegate.h"
 
 #include <string>

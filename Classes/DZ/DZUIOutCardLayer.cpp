@@ -4,7 +4,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/SoundPlayer.h"
 
 using namespace cocos2d;

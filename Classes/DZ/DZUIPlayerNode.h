@@ -3,7 +3,7 @@
 // the action prompt that fades, the turn clock, the win mark, and the fold and chip flights.
 // Sends nothing and reads no game data.
 #include "2d/Node.h"
-#include "common/TurnClock.h"
+#include "common/GameUI/TurnClock.h"
 
 namespace cocos2d {
 class ProgressTimer;

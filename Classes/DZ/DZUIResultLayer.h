@@ -3,7 +3,7 @@
 // the amount, the win or lose picture and the rank; opens with its animation and can be dragged
 // from inside its frame.
 #include "2d/Layer.h"
-#include "common/PanelDrag.h"
+#include "common/GameUI/PanelDrag.h"
 #include "ui/Widget.h"
 
 #include <vector>

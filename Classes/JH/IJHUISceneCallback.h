@@ -1,5 +1,5 @@
 #pragma once
-#include "common/ICardTableCallback.h"
+#include "common/CardTable/ICardTableCallback.h"
 
 #include <string>
 #include <vector>

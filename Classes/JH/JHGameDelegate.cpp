@@ -2,7 +2,7 @@
 
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
-#include "common/ItemList.h"
+#include "common/GameUI/ItemList.h"
 #include "common/SendCommand.h"
 #include "common/ServerValues.h"
 

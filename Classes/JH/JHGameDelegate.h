@@ -4,8 +4,8 @@
 // count and card code a server sends is bounded before it indexes anything.
 #include "JH/IJHUISceneCallback.h"
 #include "JH/JHTableData.h"
-#include "common/CardTableDelegate.h"
-#include "common/CardTableRules.h"
+#include "common/CardTable/CardTableDelegate.h"
+#include "common/CardTable/CardTableRules.h"
 
 #include <string>
 #include <string_view>

@@ -3,7 +3,7 @@
 // banker flag, the action panel, the compare animation, the deal, the result panel and the group
 // button.  It owns the delegate and turns what it decodes into the table's changes.
 #include "JH/IJHUISceneCallback.h"
-#include "common/CardTableLayer.h"
+#include "common/CardTable/CardTableLayer.h"
 #include "ui/Widget.h"
 
 #include <memory>

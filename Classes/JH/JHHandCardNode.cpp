@@ -1,6 +1,6 @@
 #include "JH/JHHandCardNode.h"
 
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/NodeHelpers.h"
 
 using namespace cocos2d;

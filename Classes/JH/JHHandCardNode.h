@@ -1,7 +1,7 @@
 #pragma once
 // One seat's three cards with their marks: faces, plain backs, the looked backs, the given-up and
 // lost-comparison cards, and the winner's mark and frame.
-#include "common/CardRowNode.h"
+#include "common/Cards/CardRowNode.h"
 
 class JHHandCardNode : public CardRowNode {
 public:

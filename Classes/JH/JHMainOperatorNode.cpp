@@ -4,7 +4,7 @@
 #include "JH/JHTableRules.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
-#include "common/CardTableRules.h"
+#include "common/CardTable/CardTableRules.h"
 #include "common/NodeHelpers.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The table data of Zha Jin Hua: the table as a whole and one seat.  The delegate writes them from
 // the server's messages; the scene and the action panel read copies.
-#include "common/CardTableRecords.h"
+#include "common/CardTable/CardTableRecords.h"
 
 class JHRoomInfo : public CardTableRoomInfo {
 public:

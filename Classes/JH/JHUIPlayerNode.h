@@ -1,7 +1,7 @@
 #pragma once
 // One seat of the Zha Jin Hua table: the shared seat node with this game's layout, prompts
 // (gave up, followed, raised, looked, line dropped; 5 back to the name) and clock tick.
-#include "common/CardTableSeatNode.h"
+#include "common/CardTable/CardTableSeatNode.h"
 
 class JHUIPlayerNode : public CardTableSeatNode {
 public:

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabSceneCallback.h"
+#include "common/GrabTable/GrabSceneCallback.h"
 
 // What the Niu Niu delegate tells its table scene.
 class INNUISceneCallback : public GrabSceneCallback {

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabGameDelegate.h"
+#include "common/GrabTable/GrabGameDelegate.h"
 #include "NN/INNUISceneCallback.h"
 #include "NN/NNPlayerInfo.h"
 #include "NN/NNRoomInfo.h"

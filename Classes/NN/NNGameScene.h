@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabTableScene.h"
+#include "common/GrabTable/GrabTableScene.h"
 #include "NN/INNUISceneCallback.h"
 #include "NN/NNGameDelegate.h"
 #include "NN/NNHandCardNode.h"

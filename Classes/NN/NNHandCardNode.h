@@ -1,6 +1,6 @@
 #pragma once
-#include "NN/GrabEffect.h"
-#include "common/CardRowNode.h"
+#include "common/GrabTable/GrabEffect.h"
+#include "common/Cards/CardRowNode.h"
 
 // A Niu Niu hand of five cards with the no-niu effect.
 class NNHandCardNode : public CardRowNode {

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabTableRecords.h"
+#include "common/GrabTable/GrabTableRecords.h"
 
 // A Niu Niu seat: five cards.
 class NNPlayerInfo : public GrabSeatRecord<5> {};

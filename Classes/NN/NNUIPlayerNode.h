@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabSeatNode.h"
+#include "common/GrabTable/GrabSeatNode.h"
 
 // A Niu Niu seat.
 class NNUIPlayerNode : public GrabSeatNode {

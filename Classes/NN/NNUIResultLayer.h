@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabResultLayer.h"
+#include "common/GrabTable/GrabResultLayer.h"
 #include "NN/INNUISceneCallback.h"
 
 // The Niu Niu result panel: fixed type names, an empty flag for a row that did not win.

@@ -1,7 +1,7 @@
 #include "NN2/NN2GameDelegate.h"
 
 #include "base/ccLog.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/ToString.h"
 
 using cocos2d::CCMessage;

@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/BettingGameDelegate.h"
+#include "common/Betting/BettingGameDelegate.h"
 #include "NN2/INN2UISceneCallback.h"
 #include "NN2/NN2PlayerInfo.h"
 #include "NN2/NN2RoomInfo.h"

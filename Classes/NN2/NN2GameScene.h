@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/BettingTableScene.h"
+#include "common/Betting/BettingTableScene.h"
 #include "NN2/INN2UISceneCallback.h"
 #include "NN2/NN2GameDelegate.h"
 

@@ -1,13 +1,13 @@
 #include "NN2/NN2HandNodes.h"
 
-#include "BJL/BJLDealPlan.h"
-#include "BJL/BJLProtocol.h"
-#include "BJL/BettingPanels.h"
+#include "NN2/NN2DealPlan.h"
+#include "common/Betting/BettingProtocol.h"
+#include "common/Betting/BettingPanels.h"
 #include "NN2/NN2Images.h"
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
 #include "base/EventDispatcher.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 

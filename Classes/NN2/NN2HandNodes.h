@@ -1,7 +1,7 @@
 #pragma once
 #include "2d/Layer.h"
-#include "common/CardDealLayer.h"
-#include "common/CardRowNode.h"
+#include "common/Cards/CardDealLayer.h"
+#include "common/Cards/CardRowNode.h"
 #include "2d/Node.h"
 #include "math/Vec2.h"
 

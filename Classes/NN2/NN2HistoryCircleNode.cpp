@@ -1,7 +1,7 @@
 #include "NN2/NN2HistoryCircleNode.h"
 
-#include "BJL/BJLProtocol.h"
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingProtocol.h"
+#include "common/Betting/BettingPanels.h"
 #include "2d/Sprite.h"
 #include "base/ccLog.h"
 #include "editor/CSLoader.h"

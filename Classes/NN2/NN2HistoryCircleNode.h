@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/HistoryPages.h"
+#include "common/Betting/HistoryPages.h"
 #include "2d/Layer.h"
 #include "ui/Widget.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/BJLProtocol.h"
+#include "common/Betting/BettingProtocol.h"
 
 // Hundred-player Niu Niu's chip images by chip index, the table-chip images of the standard
 // values, and the hand-type badges by hand type 0 to 10 (0 names no image).

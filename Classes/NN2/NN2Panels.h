@@ -1,5 +1,5 @@
 #pragma once
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 
 // Hundred-player Niu Niu's banker panel, with the one bet amount.
 class NN2BankInfoNode : public BettingBankInfoPanel {

@@ -1,6 +1,6 @@
 #pragma once
-#include "BJL/BJLProtocol.h"
-#include "BJL/BettingProperties.h"
+#include "common/Betting/BettingProtocol.h"
+#include "common/Betting/BettingProperties.h"
 
 // The hundred-player Niu Niu player's own data; like baccarat's, with the bet allowance: how much
 // more the player may bet this round.

@@ -3,7 +3,7 @@
 // maximum or cleared, and confirmed; it slides in from the right when raise is pressed and out when
 // raise is pressed again or the action panel leaves.  Once the fifth card is out only confirm works.
 #include "2d/Node.h"
-#include "common/SlidePanel.h"
+#include "common/CardTable/SlidePanel.h"
 #include "ui/Widget.h"
 
 class SHGameDelegate;

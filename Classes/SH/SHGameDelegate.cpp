@@ -1,9 +1,9 @@
 #include "SH/SHGameDelegate.h"
 
 #include "base/ccLog.h"
-#include "common/CardTableRules.h"
+#include "common/CardTable/CardTableRules.h"
 #include "common/CocosNet/CCMessage.h"
-#include "common/ItemList.h"
+#include "common/GameUI/ItemList.h"
 #include "common/SendCommand.h"
 #include "common/ServerValues.h"
 

@@ -4,7 +4,7 @@
 // and card list a server sends is bounded before it indexes anything.
 #include "SH/ISHUISceneCallback.h"
 #include "SH/SHTableData.h"
-#include "common/CardTableDelegate.h"
+#include "common/CardTable/CardTableDelegate.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // action and raise panels, the deals, the card change, the showdown and the result list.  It owns
 // the delegate and turns what it decodes into the table's changes.
 #include "SH/ISHUISceneCallback.h"
-#include "common/CardTableLayer.h"
+#include "common/CardTable/CardTableLayer.h"
 #include "ui/Widget.h"
 
 #include <memory>

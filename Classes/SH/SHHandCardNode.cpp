@@ -7,9 +7,9 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerMouse.h"
 #include "base/EventMouse.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/NodeHelpers.h"
-#include "common/PanelDrag.h"
+#include "common/GameUI/PanelDrag.h"
 
 using namespace cocos2d;
 

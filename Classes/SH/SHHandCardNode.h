@@ -2,7 +2,7 @@
 // One seat's five-card stud hand: the hole card (card 0) and up to four open cards, given-up cards,
 // the winner's frame sized to the cards with its win mark, the hole-card swap, and on the player's
 // own hand the peek at the hole card while the mouse rests on it.
-#include "common/CardRowNode.h"
+#include "common/Cards/CardRowNode.h"
 
 class SHGameDelegate;
 

@@ -6,7 +6,7 @@
 #include "base/EventDispatcher.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
-#include "common/SlideWhenStill.h"
+#include "common/GameUI/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"

@@ -3,7 +3,7 @@
 // turn (give up, follow, pass, open, raise, show hand, change or keep the hole card).  It slides
 // in from below and out again; raise opens the raise panel through a custom event.
 #include "2d/Node.h"
-#include "common/SlidePanel.h"
+#include "common/CardTable/SlidePanel.h"
 #include "ui/Widget.h"
 
 class SHGameDelegate;

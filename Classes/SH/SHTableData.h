@@ -1,7 +1,7 @@
 #pragma once
 // The table data of show hand: the table as a whole and one seat.  The delegate writes them from
 // the server's messages; the scene, the hands and the panels read copies.
-#include "common/CardTableRecords.h"
+#include "common/CardTable/CardTableRecords.h"
 
 class SHRoomInfo : public CardTableRoomInfo {
 public:

@@ -1,6 +1,6 @@
 #include "SH/SHTableRules.h"
 
-#include "common/CardTableArt.h"
+#include "common/CardTable/CardTableArt.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // One seat of the show-hand table: the shared seat node with this game's layout, prompts (gave up,
 // passed, followed, bet, raised, showed hand, opened, line dropped, back to the name, kept and
 // changed the hole card) and clock tick.
-#include "common/CardTableSeatNode.h"
+#include "common/CardTable/CardTableSeatNode.h"
 
 class SHUIPlayerNode : public CardTableSeatNode {
 public:

@@ -1,6 +1,6 @@
 #include "SSGoo/SSGooGameLayer.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "SSGoo/SSGooDelegate.h"
 #include "SSGoo/SSGooRules.h"
 #include "2d/Sprite.h"

@@ -5,7 +5,7 @@
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Helper.h"

@@ -7,7 +7,7 @@
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
 #include "base/EventDispatcher.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 
 using namespace cocos2d;
 using namespace shuihu;

@@ -13,7 +13,7 @@
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "base/EventListenerKeyboard.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
 #include "common/PublicUI/UINotice.h"

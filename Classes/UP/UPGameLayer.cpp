@@ -1,6 +1,6 @@
 #include "UP/UPGameLayer.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "UP/UPGameDelegate.h"
 #include "UP/UPHistoryNode.h"
 #include "UP/UPNumbers.h"
@@ -17,7 +17,7 @@
 #include "base/Touch.h"
 #include "base/ccLog.h"
 #include "common/Arcade/OnePlayerTexts.h"
-#include "common/BetBoard.h"
+#include "common/GameUI/BetBoard.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
 #include "common/ServerValues.h"

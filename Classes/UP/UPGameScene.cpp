@@ -4,7 +4,7 @@
 #include "2d/Scene.h"
 #include "base/ccLog.h"
 #include "common/Arcade/OnePlayerTexts.h"
-#include "common/BetBoard.h"
+#include "common/GameUI/BetBoard.h"
 #include "common/PublicUI/UIMainMenu.h"
 
 using namespace cocos2d;

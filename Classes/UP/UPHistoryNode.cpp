@@ -1,6 +1,6 @@
 #include "UP/UPHistoryNode.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "UP/UPHistoryLine.h"
 #include "base/ccLog.h"
 #include "editor/CSLoader.h"

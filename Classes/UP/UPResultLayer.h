@@ -1,6 +1,6 @@
 #pragma once
 // The roulette's round result over the dimmed table: the number, the round's win and the total bet.
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 
 struct UPResultRecord {
     int number = 0;

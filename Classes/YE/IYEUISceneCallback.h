@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabSceneCallback.h"
+#include "common/GrabTable/GrabSceneCallback.h"
 
 // What the San Gong delegate tells its table scene.
 class IYEUISceneCallback : public GrabSceneCallback {

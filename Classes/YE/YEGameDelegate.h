@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabGameDelegate.h"
+#include "common/GrabTable/GrabGameDelegate.h"
 #include "YE/IYEUISceneCallback.h"
 #include "YE/YEPlayerInfo.h"
 #include "YE/YERoomInfo.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabTableScene.h"
+#include "common/GrabTable/GrabTableScene.h"
 #include "YE/IYEUISceneCallback.h"
 #include "YE/YEGameDelegate.h"
 #include "YE/YEHandCardNode.h"

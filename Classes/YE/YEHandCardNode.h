@@ -1,6 +1,6 @@
 #pragma once
-#include "NN/GrabEffect.h"
-#include "common/CardRowNode.h"
+#include "common/GrabTable/GrabEffect.h"
+#include "common/Cards/CardRowNode.h"
 
 // A San Gong hand of three cards with the points (the type's image), san gong and bomb effects.
 class YEHandCardNode : public CardRowNode {

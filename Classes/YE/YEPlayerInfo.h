@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabTableRecords.h"
+#include "common/GrabTable/GrabTableRecords.h"
 
 // A San Gong seat: three cards.
 class YEPlayerInfo : public GrabSeatRecord<3> {};

@@ -1,4 +1,4 @@
 #pragma once
-#include "NN/GrabTableRecords.h"
+#include "common/GrabTable/GrabTableRecords.h"
 
 class YERoomInfo : public GrabRoomRecord {};

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/NNUIOutCardLayer.h"
+#include "common/GrabTable/GrabDealLayer.h"
 
 // The San Gong dealing layer.
 class YEUIOutCardLayer : public GrabDealLayer {

@@ -1,5 +1,5 @@
 #pragma once
-#include "NN/GrabResultLayer.h"
+#include "common/GrabTable/GrabResultLayer.h"
 #include "YE/IYEUISceneCallback.h"
 
 // The San Gong result panel: type names from the text table, the lost mark for a row that did not

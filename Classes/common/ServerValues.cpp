@@ -123,3 +123,13 @@ std::string amountText(double value)
         text = "0";
     return text;
 }
+
+int wholePercent(float rate)
+{
+    double percent = static_cast<double>(rate) * 100.0;
+    double nearest = std::round(percent);
+    // A float carries about seven digits: closer than that to a whole number is that number.
+    if (std::fabs(percent - nearest) <= 1e-5 * std::fmax(1.0, std::fabs(percent)))
+        percent = nearest;
+    return serverInt(std::trunc(percent), "rate percent");
+}

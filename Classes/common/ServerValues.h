@@ -10,6 +10,11 @@
 int serverInt(double value, const char* what);
 long long serverInt64(double value, const char* what);
 
+// A rate a server sends (0.05 for 5 %) as a whole percent: rate x 100 without the noise of single
+// precision (0.03, 0.29 and 0.53 are just below 3, 29 and 53 as floats), then cut towards zero
+// (0.057 gives 5); saturated like serverInt.
+int wholePercent(float rate);
+
 // a + b without overflow: the sum saturates at the int limits.
 int saturatingAdd(int a, int b);
 long long saturatingAdd64(long long a, long long b);

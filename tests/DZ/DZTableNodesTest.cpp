@@ -15,7 +15,7 @@
 #include "DZ/DZUIResultLayer.h"
 #include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
-#include "common/CardTableScene.h"
+#include "common/CardTable/CardTableScene.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/SoundPlayer.h"

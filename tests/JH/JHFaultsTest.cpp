@@ -11,7 +11,7 @@
 #include "JH/JHMainOperatorNode.h"
 #include "JH/JHUIPlayerNode.h"
 #include "JH/JHUIResultLayer.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"

@@ -12,7 +12,7 @@
 #include "JH/JHUIPlayerNode.h"
 #include "JH/JHUIResultLayer.h"
 #include "base/EventKeyboard.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"

@@ -8,7 +8,7 @@
 #include "JH/JHBipaiShowNode.h"
 #include "JH/JHHandCardNode.h"
 #include "JH/JHUIPlayerNode.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/NodeHelpers.h"
 #include "JH/JHMainOperatorNode.h"
 #include "common/PublicUI/UINotice.h"

@@ -16,7 +16,7 @@
 #include "JH/JHUIPlayerNode.h"
 #include "JH/JHUIResultLayer.h"
 #include "base/ccLog.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/NodeHelpers.h"

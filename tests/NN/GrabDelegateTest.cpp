@@ -2,7 +2,7 @@
 // order, the result rows, the senders' wire texts and the connection events.
 #include "betting/BettingFixture.h"
 
-#include "NN/GrabTableMath.h"
+#include "common/GrabTable/GrabTableMath.h"
 #include "NN/NNGameDelegate.h"
 #include "NN/NNHandTypes.h"
 #include "YE/YEGameDelegate.h"

@@ -8,7 +8,7 @@
 #include "2d/SpriteFrameCache.h"
 #include "base/Random.h"
 #include "GameHall/PlatformInfo.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "common/NodeHelpers.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"

@@ -12,7 +12,7 @@
 #include "SH/SHMainOperatorNode.h"
 #include "SH/SHTableRules.h"
 #include "SH/SHUIPlayerNode.h"
-#include "common/CardImages.h"
+#include "common/Cards/CardImages.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 

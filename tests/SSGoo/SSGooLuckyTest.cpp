@@ -1,7 +1,7 @@
 // The fruit machine's lucky hits and the server's faults, headless against the scripted peer.
 #include "SSGooFixture.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "SSGoo/SSGooGameScene.h"
 #include "2d/Scene.h"
 #include "common/PublicUI/UIWarning.h"

@@ -3,7 +3,7 @@
 // double-up won then lost, the last bets repeated and a win collected.
 #include "SSGooFixture.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "GameHall/LoadingScene.h"
 #include "SSGoo/SSGooGameScene.h"
 #include "2d/Scene.h"

@@ -2,7 +2,7 @@
 // buttons in both states, the recent-number line, the history panel's limit and the result layer.
 #include "UPFixture.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "UP/UPHistoryNode.h"
 #include "UP/UPResultLayer.h"
 #include "2d/Scene.h"

@@ -2,7 +2,7 @@
 // the spin and the result back to betting, the refusals and faults, and leaving.
 #include "UPFixture.h"
 
-#include "BJL/BettingPanels.h"
+#include "common/Betting/BettingPanels.h"
 #include "UP/UPGameScene.h"
 #include "UP/UPHistoryNode.h"
 #include "UP/UPNumbers.h"

@@ -1,7 +1,8 @@
 #include "BJL/BJLDealPlan.h"
+#include "NN2/NN2DealPlan.h"
 #include "BJL/BJLRoadMapGrid.h"
-#include "BJL/HistoryPages.h"
-#include "BJL/TableChips.h"
+#include "common/Betting/HistoryPages.h"
+#include "common/Betting/TableChips.h"
 
 #include <gtest/gtest.h>
 

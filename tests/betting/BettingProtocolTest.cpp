@@ -1,8 +1,8 @@
 #include "BJL/BJLImages.h"
-#include "BJL/BJLProtocol.h"
+#include "common/Betting/BettingProtocol.h"
 #include "NN2/NN2Images.h"
-#include "common/CardImages.h"
-#include "common/ItemList.h"
+#include "common/Cards/CardImages.h"
+#include "common/GameUI/ItemList.h"
 #include "common/WireNumber.h"
 
 #include <gtest/gtest.h>

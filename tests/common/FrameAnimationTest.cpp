@@ -1,5 +1,5 @@
 // Frame animations built from numbered sprite frames with a total duration.
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 
 #include "2d/Animation.h"
 #include "2d/SpriteFrame.h"

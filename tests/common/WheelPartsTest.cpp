@@ -1,6 +1,7 @@
 // What the betting wheels share: the whole-percent rate, the pixel-exact
 // area test and the bet-refusal texts.
 #include "common/Wheel/PixelHit.h"
+#include "common/ServerValues.h"
 #include "common/Wheel/WheelBets.h"
 #include "2d/Sprite.h"
 #include "base/Director.h"
@@ -18,9 +19,9 @@ TEST(WheelBets, WholePercentDropsTheNoiseOfSinglePrecision)
         int percent;
     } cases[] = {{0.05f, 5}, {0.03f, 3}, {0.29f, 29}, {0.057f, 5}, {0.0f, 0}, {1.0f, 100}, {0.999f, 99}, {-0.05f, -5}};
     for (const auto& c : cases)
-        EXPECT_EQ(wheel::wholePercent(c.rate), c.percent) << c.rate;
+        EXPECT_EQ(wholePercent(c.rate), c.percent) << c.rate;
     EXPECT_EQ(wheel::roomRateLabel("飞禽场", 0.05f), "飞禽场(抽水:5%)");
-    EXPECT_EQ(wheel::wholePercent(1e30f), 2147483647) << "saturates";
+    EXPECT_EQ(wholePercent(1e30f), 2147483647) << "saturates";
 }
 
 TEST(WheelBets, RefusalTexts)

@@ -4,7 +4,7 @@
 // seat, count, card or type out of range that reached them shows up under the sanitizers.
 #include "FuzzMessages.h"
 
-#include "NN/GrabTableMath.h"
+#include "common/GrabTable/GrabTableMath.h"
 #include "common/CocosNet/CCMessage.h"
 
 #include <cstddef>

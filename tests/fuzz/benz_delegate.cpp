@@ -6,6 +6,7 @@
 #include "WheelFuzz.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
+#include "common/ServerValues.h"
 #include "common/Wheel/WheelBets.h"
 
 #include <cstddef>
@@ -39,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Benz::cellSide(target);
         Benz::resultImage(result);
         Benz::rateImage(result);
-        wheel::wholePercent(game.getServiceRate());
+        wholePercent(game.getServiceRate());
         history.addResult(result);
         if (message.getCmd() == 5)
             history.seedRandom(game.getHistoryCount());

@@ -9,7 +9,7 @@
 #include "base/EventListenerTouch.h"
 #include "base/EventMouse.h"
 #include "base/Random.h"
-#include "common/FrameAnimation.h"
+#include "common/GameUI/FrameAnimation.h"
 #include "common/NodeHelpers.h"
 #include "common/ToString.h"
 #include "common/Wheel/PixelHit.h"

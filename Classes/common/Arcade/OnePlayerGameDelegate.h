@@ -8,7 +8,7 @@
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/INetDelegate.h"
 #include "common/SendCommand.h"
-#include "common/ItemList.h"
+#include "common/GameUI/ItemList.h"
 #include "common/ServerValues.h"
 #include "common/TextTable.h"
 

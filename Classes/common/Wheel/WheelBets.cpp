@@ -1,7 +1,7 @@
 #include "common/Wheel/WheelBets.h"
 
 #include "common/CocosNet/CCMessage.h"
-#include "common/ItemList.h"
+#include "common/GameUI/ItemList.h"
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
 
@@ -29,16 +29,6 @@ const char* betRefusalKey(int code)
     case 3: return "Benz_up_common_can_chip";
     default: return "";
     }
-}
-
-int wholePercent(float rate)
-{
-    double percent = static_cast<double>(rate) * 100.0;
-    double nearest = std::round(percent);
-    // A float carries about seven digits: closer than that to a whole number is that number.
-    if (std::fabs(percent - nearest) <= 1e-5 * std::fmax(1.0, std::fabs(percent)))
-        percent = nearest;
-    return serverInt(std::trunc(percent), "service rate percent");
 }
 
 std::string roomRateLabel(const std::string& roomName, float rate)
