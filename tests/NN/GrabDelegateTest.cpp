@@ -185,7 +185,6 @@ TEST_F(GrabDelegateTest, RoundCommandsWriteTheRecordsAndRefuseSeatsThatAreNoSeat
     scene.events.clear();
     receive(nn, "16@");
     EXPECT_TRUE(scene.events.empty());
-
     nn.getPlayerInfo(3)->setIsShown(true);
     receive(nn, "19@3#1,2,99#4#1");
     EXPECT_FALSE(nn.getPlayerInfo(3)->getIsShown());
@@ -208,6 +207,19 @@ TEST_F(GrabDelegateTest, RoundCommandsWriteTheRecordsAndRefuseSeatsThatAreNoSeat
     EXPECT_EQ(nn.getPlayerInfo(1)->getCard(2), 5) << "the cards not listed keep their codes";
     EXPECT_EQ(nn.getPlayerInfo(1)->getHandType(), 6);
     EXPECT_EQ(scene.events.back(), "onOwnCards");
+
+    scene.events.clear();
+    // A list naming one seat 249 times (as many as a message holds) takes one bet for it, the
+    // last listed, and the own seat's stake leaves its gold once.
+    std::string list = "16@";
+    for (int i = 0; i < 248; ++i)
+        list += "1#" + std::to_string(i % 4 + 1) + ";";
+    list += "3#1;1#5";
+    const float gold = nn.getPlayerInfo(1)->getGold();
+    receive(nn, list);
+    EXPECT_EQ(scene.events, (std::vector<std::string>{"onBetPlaced 1", "onBetPlaced 3"}));
+    EXPECT_FLOAT_EQ(nn.getPlayerInfo(1)->getBetCoin(), 5);
+    EXPECT_FLOAT_EQ(nn.getPlayerInfo(1)->getGold(), gold - 5);
 }
 
 TEST_F(GrabDelegateTest, ResultRowsPutTheOwnRowFirstAndTheOthersByWin)
@@ -225,6 +237,13 @@ TEST_F(GrabDelegateTest, ResultRowsPutTheOwnRowFirstAndTheOthersByWin)
     EXPECT_EQ(scene.names, (std::vector<std::string>{"A"})) << "an empty name stops the rows";
     receive(nn, "60@1&9#X#0#1#5#1;1#me#0#2#3#7");
     EXPECT_EQ(scene.names, (std::vector<std::string>{"me"})) << "a row of no seat is dropped";
+
+    // The next table: a lost connection warns again, and no card of the last hand stays.
+    nn.getPlayerInfo(1)->setCard(2, 30);
+    table(kFour);
+    EXPECT_FALSE(nn.getHasResult());
+    EXPECT_EQ(nn.getPlayerInfo(1)->getCard(1), 7) << "listed";
+    EXPECT_EQ(nn.getPlayerInfo(1)->getCard(2), 0) << "not listed: unknown";
 
     // No rows: the scene regroups and sends the one ready itself.
     logLines.clear();

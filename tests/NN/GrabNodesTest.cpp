@@ -22,6 +22,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "support/HeadlessTableFixture.h"
+#include "support/NodeCount.h"
 #include "ui/ListView.h"
 
 #include <gtest/gtest.h>
@@ -197,6 +198,41 @@ TEST_F(GrabNodesTest, ResultPanelFillsItsColumnsDragsOnceAndClears)
     EXPECT_EQ(sangong->columnTexts(GrabResultLayer::HAND_TYPE),
               (std::vector<std::string>{TextTable::getInstance()->getString("yeyeye_10dian"),
                                         TextTable::getInstance()->getString("yeyeye_yeyeye"), "", ""}));
+}
+
+TEST_F(GrabNodesTest, EveryResultReplacesTheLastAndAListShowsAtMostOneRowPerSeat)
+{
+    auto* result = add(NNUIResultLayer::create());
+    auto show = [result](size_t rows) {
+        result->setNicknames(std::vector<std::string>(rows, "阿强"));
+        result->setBankers(std::vector<bool>(rows, false));
+        result->setHandTypes(std::vector<int>(rows, 7));
+        result->setWins(std::vector<bool>(rows, true));
+        result->setBets(std::vector<float>(rows, 2));
+        result->setCoins(std::vector<float>(rows, 4));
+        result->registerTouch();
+        result->setVisible(true);
+        result->showResult();
+    };
+    show(4);
+    harness->advance(0.7f, 1.0f / 60);
+    const int once = countNodes(result);
+    for (int n = 0; n < 200; ++n) {
+        show(4);
+        harness->step();
+    }
+    harness->advance(0.7f, 1.0f / 60);
+    EXPECT_EQ(countNodes(result), once) << "200 results show what one does";
+    show(9);
+    for (int c = 0; c < GrabResultLayer::COLUMNS; ++c)
+        EXPECT_EQ(result->getList(static_cast<GrabResultLayer::Column>(c))->getItems().size(), 5u) << c;
+
+    // A result right after a close keeps its rows: the close's late clearing is cancelled.
+    result->hideResult();
+    show(3);
+    harness->advance(0.7f, 1.0f / 60);
+    EXPECT_EQ(result->columnTexts(GrabResultLayer::NICKNAME).size(), 3u);
+    EXPECT_TRUE(result->getList(GrabResultLayer::NICKNAME)->isVisible());
 }
 
 // Records the continue button's call.

@@ -216,6 +216,8 @@ protected:
         players[mySeat].setGold(gold);
         if (intOf(item(message, 4)) > grab::kRestorePhase)
             needRestore = true;
+        // A new table: a lost connection warns again until its result has come.
+        hasResult = false;
         room.setBankerSeat(intOf(item(message, 5)));
         auto records = splitItemList(item(message, 6), ';');
         int occupied = 0;
@@ -226,6 +228,10 @@ protected:
             player.setNickName(piece(fields, 1));
             player.setGameState(intOf(piece(fields, 2)));
             player.setIsShown(flagOf(piece(fields, 3)));
+            // The table's cards are those listed now: a card the record does not list is unknown
+            // (its back), never the face it had in the last hand.
+            for (int card = 0; card < kCards; ++card)
+                player.setCard(card, 0);
             readListedCards(player, piece(fields, 4));
             player.setHandType(intOf(piece(fields, 5)));
             player.setHandExtra(intOf(piece(fields, 6)));
@@ -292,13 +298,31 @@ protected:
 
     void onBetListMessage(const cocos2d::CCMessage& message)
     {
+        // One bet per seat and list: a seat listed again replaces its earlier record, so a list of
+        // any length takes (and flies) at most one bet per seat, in the order the seats first came.
+        float bets[kGrabSeats] = {};
+        bool listed[kGrabSeats] = {};
+        std::vector<int> seats;
+        int strays = 0;
         // An empty record (a trailing ';') is skipped: it would read as seat 0 with a bet of 0.
         for (const std::string& record : splitItemList(item(message, 0), ';')) {
             if (record.empty())
                 continue;
             auto fields = splitItemList(record, '#');
-            takeBet(intOf(piece(fields, 0)), floatOf(piece(fields, 1)));
+            int seat = intOf(piece(fields, 0));
+            if (!isGrabSeat(seat)) {
+                ++strays;
+                continue;
+            }
+            if (!listed[seat])
+                seats.push_back(seat);
+            listed[seat] = true;
+            bets[seat] = floatOf(piece(fields, 1));
         }
+        if (strays > 0)
+            cocos2d::log("bet list: %d records of no seat, ignored", strays);
+        for (int seat : seats)
+            takeBet(seat, bets[seat]);
     }
 
     void onShowHandMessage(const cocos2d::CCMessage& message)

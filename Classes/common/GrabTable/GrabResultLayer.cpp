@@ -1,5 +1,7 @@
 #include "common/GrabTable/GrabResultLayer.h"
 
+#include "common/GrabTable/GrabTableRecords.h"
+
 #include "2d/Layer.h"
 #include "actions/Actions.h"
 #include "base/Director.h"
@@ -30,6 +32,9 @@ const char* const kTemplateNames[GrabResultLayer::COLUMNS] = {
     "Text_nickname", "ImageView_zhuang", "Text_paixing", "ImageView_win", "Text_dizhu", "Text_coin",
 };
 constexpr int kContinueTag = 1600;
+// The layer's delayed steps: the lists shown after the opening, the columns cleared after closing.
+constexpr int kShowListsAction = 1601;
+constexpr int kClearAction = 1602;
 // Nicknames from the server are cut to this many bytes before they reach a cell.
 constexpr size_t kNameBytes = 96;
 
@@ -104,9 +109,16 @@ void GrabResultLayer::initPanel()
     }
 }
 
+void GrabResultLayer::startColumn(Column column)
+{
+    if (lists[column])
+        lists[column]->removeAllItems();
+}
+
 ui::Widget* GrabResultLayer::appendRow(Column column)
 {
-    if (!lists[column] || !templates[column])
+    // A table has one row per seat; a longer list from the server shows no more than that.
+    if (!lists[column] || !templates[column] || lists[column]->getItems().size() >= kGrabSeats)
         return nullptr;
     ui::Widget* row = templates[column]->clone();
     if (!row)
@@ -130,12 +142,14 @@ void GrabResultLayer::setRowImage(ui::Widget* row, const char* frame)
 
 void GrabResultLayer::setNicknames(const std::vector<std::string>& names)
 {
+    startColumn(NICKNAME);
     for (const std::string& name : names)
         setRowText(appendRow(NICKNAME), cutUtf8(validUtf8(name), kNameBytes));
 }
 
 void GrabResultLayer::setBankers(const std::vector<bool>& bankers)
 {
+    startColumn(BANKER);
     for (bool banker : bankers) {
         ui::Widget* row = appendRow(BANKER);
         if (!banker)
@@ -145,12 +159,14 @@ void GrabResultLayer::setBankers(const std::vector<bool>& bankers)
 
 void GrabResultLayer::setHandTypes(const std::vector<int>& types)
 {
+    startColumn(HAND_TYPE);
     for (int type : types)
         setRowText(appendRow(HAND_TYPE), style.handTypeName(type));
 }
 
 void GrabResultLayer::setWins(const std::vector<bool>& wins)
 {
+    startColumn(WIN);
     for (bool win : wins) {
         ui::Widget* row = appendRow(WIN);
         if (!win)
@@ -160,12 +176,14 @@ void GrabResultLayer::setWins(const std::vector<bool>& wins)
 
 void GrabResultLayer::setBets(const std::vector<float>& bets)
 {
+    startColumn(STAKE);
     for (float bet : bets)
         setRowText(appendRow(STAKE), resultStakeText(bet));
 }
 
 void GrabResultLayer::setCoins(const std::vector<float>& coins)
 {
+    startColumn(COIN);
     for (float value : coins)
         setRowText(appendRow(COIN), resultCoinText(value));
 }
@@ -206,16 +224,26 @@ void GrabResultLayer::registerTouch()
 void GrabResultLayer::showResult()
 {
     setVisible(true);
+    // A close still under way must not clear the rows of this result.
+    stopAllActionsByTag(kClearAction);
+    stopAllActionsByTag(kShowListsAction);
     if (timeline)
         timeline->play("kaishi", false);
-    runAction(Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] { setListsVisible(true); }), nullptr));
+    Action* show = Sequence::create(DelayTime::create(0.6f), CallFunc::create([this] { setListsVisible(true); }), nullptr);
+    show->setTag(kShowListsAction);
+    runAction(show);
 }
 
 void GrabResultLayer::hideResult()
 {
+    // An opening still under way must not show the lists of a closed panel.
+    stopAllActionsByTag(kShowListsAction);
+    stopAllActionsByTag(kClearAction);
     if (timeline)
         timeline->play("jieshu", false);
-    runAction(Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { clearResults(); }), nullptr));
+    Action* clear = Sequence::create(DelayTime::create(0.3f), CallFunc::create([this] { clearResults(); }), nullptr);
+    clear->setTag(kClearAction);
+    runAction(clear);
     setListsVisible(false);
 }
 

@@ -43,6 +43,8 @@ public:
     bool init() override;
 
     void setCallback(GrabSceneCallback* sceneCallback) { callback = sceneCallback; }
+    // Each fill replaces its column's rows with one row per element, at most one per seat of the
+    // table: a new result replaces the last one.
     void setNicknames(const std::vector<std::string>& names);
     void setBankers(const std::vector<bool>& bankers);
     void setHandTypes(const std::vector<int>& types);
@@ -70,6 +72,7 @@ protected:
 
 private:
     void initPanel();
+    void startColumn(Column column);
     cocos2d::ui::Widget* appendRow(Column column);
     void setRowText(cocos2d::ui::Widget* row, const std::string& text);
     void setRowImage(cocos2d::ui::Widget* row, const char* frame);

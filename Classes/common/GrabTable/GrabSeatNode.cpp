@@ -16,6 +16,8 @@ namespace {
 const char* const kClockKey = "updateClock";
 // Names and addresses from the server are cut to this many bytes before they reach a label.
 constexpr size_t kSeatTextBytes = 96;
+// The chips flying to the table, removed with a reset of the seat.
+constexpr int kFlyingChipTag = 77;
 } // namespace
 
 GrabSeatNode::~GrabSeatNode() { unschedule(kClockKey); }
@@ -112,7 +114,11 @@ void GrabSeatNode::applyColour()
 void GrabSeatNode::startClock(float seconds, bool tick)
 {
     tickSound = tick;
-    clock.start(seconds, true);
+    // A countdown of 0 s or less (or not a number) has run out already: no ring, no per-frame step.
+    if (!clock.start(seconds, true)) {
+        stopClock();
+        return;
+    }
     applyColour();
     if (ring) {
         ring->setPercentage(100);
@@ -138,8 +144,6 @@ void GrabSeatNode::updateClock(float dt)
 
 void GrabSeatNode::stopClock()
 {
-    if (!clock.isRunning())
-        return;
     if (ring)
         ring->setVisible(false);
     unschedule(kClockKey);
@@ -156,6 +160,8 @@ void GrabSeatNode::reset()
         ring->setVisible(false);
     unschedule(kClockKey);
     clock.stop();
+    while (Node* chip = getChildByTag(kFlyingChipTag))
+        chip->removeFromParent();
 }
 
 void GrabSeatNode::flyChip(const Vec2& target)
@@ -165,6 +171,7 @@ void GrabSeatNode::flyChip(const Vec2& target)
     if (!chip)
         return;
     chip->setScale(0.4f);
+    chip->setTag(kFlyingChipTag);
     chip->setPosition(clockAnchor ? clockAnchor->getPosition() : Vec2());
     addChild(chip);
     chip->runAction(Sequence::create(MoveTo::create(0.2f, local), RemoveSelf::create(), nullptr));

@@ -206,8 +206,22 @@ public:
             SoundPlayer::getInstance()->playEffect(sound, false, 1.0f);
     }
 
+    // Cancels the show turn's delayed show button and open hint, so that none of them comes up
+    // after the hand they belong to.
+    void cancelShowTurn()
+    {
+        if (showButton) {
+            showButton->stopAllActions();
+            showButton->setVisible(false);
+        }
+        stopAllActionsByTag(kOpenHintAction);
+    }
+
     void resetTableView()
     {
+        cancelShowTurn();
+        if (outCardLayer)
+            outCardLayer->cancelFlights();
         for (int v = 0; v < kSeats; ++v) {
             if (playerNodes[v]) {
                 playerNodes[v]->setVisible(false);
@@ -246,7 +260,9 @@ public:
     {
         if (!isScheduled(kHeartbeatKey))
             schedule([this](float dt) { onHeartbeat(dt); }, 6.0f, kHeartbeatKey);
-        hideGroupingHint();
+        // A table state starts a table: nothing of a hand before it stays, even when no regroup
+        // came between them.
+        resetTableView();
         for (int s = 0; s < room().seatsInPlay(); ++s) {
             int v = toViewSeat(s);
             SeatNode* seat = getSeatNode(v);
@@ -345,12 +361,13 @@ public:
         if (!own || own->getIsShown())
             return;
         float delay = grabShowDelay(room().getPlayerCount());
-        if (showButton) {
-            showButton->stopAllActions();
+        cancelShowTurn();
+        if (showButton)
             showButton->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(delay), cocos2d::Show::create(), nullptr));
-        }
-        runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(delay),
-                                            cocos2d::CallFunc::create([this] { showOpenHint(nullptr); }), nullptr));
+        cocos2d::Action* hint = cocos2d::Sequence::create(cocos2d::DelayTime::create(delay),
+                                                          cocos2d::CallFunc::create([this] { showOpenHint(nullptr); }), nullptr);
+        hint->setTag(kOpenHintAction);
+        runAction(hint);
     }
 
     void onHandShown(int seat) override
@@ -377,6 +394,7 @@ public:
                       std::vector<float> WinCoin, std::vector<bool> isWin, std::vector<int> Paixing) override
     {
         unschedule(kHeartbeatKey);
+        cancelShowTurn();
         const auto* own = delegate->getPlayerInfo(room().getMySeat());
         SoundPlayer::getInstance()->playEffect(own && own->getIsWin() ? style.winSound : style.loseSound, false, 1.0f);
         if (!resultLayer)
@@ -413,6 +431,8 @@ public:
 
     void onGoldUpdate() override
     {
+        // The hand is settled: an open hint still waiting for its delay no longer comes up.
+        stopAllActionsByTag(kOpenHintAction);
         showPhaseHint(2);
         if (const auto* own = delegate->getPlayerInfo(room().getMySeat()))
             showMyGold(own->getGold());
@@ -463,6 +483,7 @@ public:
 
 protected:
     static constexpr const char* kHeartbeatKey = "onHeartbeat";
+    static constexpr int kOpenHintAction = 888;
 
     explicit GrabTableScene(const GrabTableStyle& tableStyle) : style(tableStyle) {}
 
