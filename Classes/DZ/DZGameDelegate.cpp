@@ -28,9 +28,7 @@ const std::string& piece(const std::vector<std::string>& pieces, size_t i) { ret
 } // namespace
 
 DZGameDelegate::DZGameDelegate(IDZUISceneCallback* callback)
-    : scene(callback),
-      link({CMD_READY, CMD_LEAVE, DZ_CMD_BET},
-           [this](const std::string& text, bool exitAfterwards) { scene->showWarning(text, exitAfterwards); })
+    : CardTableDelegate(callback, {CMD_READY, CMD_LEAVE}), scene(callback)
 {
     resetTable();
 }
@@ -44,34 +42,19 @@ const DZPlayerInfo* DZGameDelegate::getPlayerInfo(int seat) const
 
 void DZGameDelegate::resetTable()
 {
-    link.setResultReceived(false);
+    resultReceived = false;
     handInProgress = false;
     room.reset();
     for (DZPlayerInfo& seat : seats)
         seat.reset();
 }
 
-bool DZGameDelegate::checkSeat(int seat, const char* what) const
-{
-    if (cardtable::isSeat(seat))
-        return true;
-    log("DZGameDelegate: %s: seat %d outside 0 to %d, ignored", what, seat, kSeats - 1);
-    return false;
-}
-
-// Connection events and senders: the card tables' shared link.
-
-void DZGameDelegate::onConnected() { link.onConnected(); }
-void DZGameDelegate::onConnectTimeout() { link.onConnectTimeout(); }
-void DZGameDelegate::onDisconnected() { link.onDisconnected(); }
-void DZGameDelegate::onExceptionCaught(int status) { link.onExceptionCaught(status); }
-
 // Dispatch
 
 void DZGameDelegate::onMessageReceived(CCMessage* m)
 {
     log("onMessageReceived");
-    if (!m)
+    if (!m || handleCommon(m, room))
         return;
     switch (m->getCmd()) {
     case CMD_LOGIN: readLogin(m); break;
@@ -90,12 +73,6 @@ void DZGameDelegate::onMessageReceived(CCMessage* m)
     case DZ_CMD_SEAT_WIN: readSeatWin(m); break;
     case DZ_CMD_HAND_RESULT: readHandResult(m); break;
     case DZ_CMD_MY_CARDS: readMyCards(m); break;
-    case CMD_NOTICE: readNotice(m); break;
-    case CMD_PLAYER_OFFLINE: readSeatOnline(m, false); break;
-    case CMD_PLAYER_ONLINE: readSeatOnline(m, true); break;
-    case CMD_HEARTBEAT: room.setHeartbeatReply(asInt(item(m, 0))); break;
-    case CMD_WARNING: scene->showWarning(item(m, 0), false); break;
-    case CMD_WARNING_EXIT: scene->showWarning(item(m, 0), true); break;
     default: break;
     }
 }
@@ -103,10 +80,15 @@ void DZGameDelegate::onMessageReceived(CCMessage* m)
 void DZGameDelegate::readLogin(CCMessage* m)
 {
     resetTable();
-    room.setMyGold(asFloat(item(m, 0)));
+    // The hold'em server sends the gold first and neither the player's name nor the bet bounds.
+    cardtable::LoginItems items;
+    items.gold = 0;
+    items.name = -1;
+    items.roomName = 3;
+    items.rakeRate = 4;
+    items.baseBet = items.betLimit = -1;
+    readLoginReply(m, room, items);
     room.setLoginText(item(m, 1));
-    room.setRoomName(item(m, 3));
-    room.setRakeRate(asFloat(item(m, 4)));
     scene->onLogin();
 }
 
@@ -114,7 +96,7 @@ void DZGameDelegate::readTableState(CCMessage* m)
 {
     sendHeartbeat();
     const int mySeat = asInt(item(m, 2));
-    if (!checkSeat(mySeat, "table state: own seat"))
+    if (!isCheckedSeat(mySeat, "table state: own seat"))
         return;
     room.setMySeat(mySeat);
     seats[mySeat].setSeatFlag(true);
@@ -199,7 +181,7 @@ void DZGameDelegate::readBoardCard(CCMessage* m, int stage)
 void DZGameDelegate::readTurn(CCMessage* m)
 {
     const int seat = asInt(item(m, 1));
-    if (!checkSeat(seat, "turn"))
+    if (!isCheckedSeat(seat, "turn"))
         return;
     room.setTurnSeconds(asFloat(item(m, 0)));
     room.setTurnSeat(seat);
@@ -208,14 +190,14 @@ void DZGameDelegate::readTurn(CCMessage* m)
     room.setMaxBet(asFloat(item(m, 4)));
     room.setTurnFlag(cocos2d::toBool(item(m, 5).c_str()) != 0);
     // One bet per own turn: the turn command opens it, the first bet sent closes it.
-    link.setBetOpen(seat == room.getMySeat());
+    setBetOpen(seat == room.getMySeat());
     scene->onTurn();
 }
 
 void DZGameDelegate::readBetResult(CCMessage* m)
 {
     const int seat = asInt(item(m, 1));
-    if (!checkSeat(seat, "bet result"))
+    if (!isCheckedSeat(seat, "bet result"))
         return;
     room.setLastAction(asInt(item(m, 0)));
     room.setLastActionSeat(seat);
@@ -230,14 +212,14 @@ void DZGameDelegate::readBetResult(CCMessage* m)
     room.setPot(room.getPot() + room.getLastActionAmount());
     seats[seat].setGold(seats[seat].getGold() - room.getLastActionAmount());
     if (seat == room.getMySeat())
-        link.setBetOpen(false);
+        setBetOpen(false);
     scene->onPlayerAction();
 }
 
 void DZGameDelegate::readGoldAdd(CCMessage* m)
 {
     const int seat = asInt(item(m, 0));
-    if (!checkSeat(seat, "gold added"))
+    if (!isCheckedSeat(seat, "gold added"))
         return;
     seats[seat].setGold(seats[seat].getGold() + asFloat(item(m, 2)));
     scene->onSeatGoldAdded(seat);
@@ -269,7 +251,7 @@ void DZGameDelegate::readShowdown(CCMessage* m)
         if (first == 0 || second == 0)
             break; // a record without its hole cards ends the list
         const int seatNumber = asInt(piece(fields, 0));
-        if (!checkSeat(seatNumber, "showdown record"))
+        if (!isCheckedSeat(seatNumber, "showdown record"))
             continue;
         DZPlayerInfo& seat = seats[seatNumber];
         seat.setHoleCard(0, first);
@@ -288,7 +270,7 @@ void DZGameDelegate::readShowdown(CCMessage* m)
 void DZGameDelegate::readSeatWin(CCMessage* m)
 {
     const int seatNumber = asInt(item(m, 0));
-    if (!checkSeat(seatNumber, "seat win"))
+    if (!isCheckedSeat(seatNumber, "seat win"))
         return;
     DZPlayerInfo& seat = seats[seatNumber];
     seat.setWinAmount(asFloat(item(m, 2)));
@@ -302,7 +284,7 @@ void DZGameDelegate::readSeatWin(CCMessage* m)
 
 void DZGameDelegate::readHandResult(CCMessage* m)
 {
-    link.setResultReceived(true);
+    resultReceived = true;
     struct ResultRow {
         int seat;
         unsigned int playerId;
@@ -317,7 +299,7 @@ void DZGameDelegate::readHandResult(CCMessage* m)
         if (playerId == 0)
             break; // the list ends at a record without a player
         const int seat = asInt(piece(fields, 0));
-        if (!checkSeat(seat, "result record"))
+        if (!isCheckedSeat(seat, "result record"))
             continue;
         const float amount = asFloat(piece(fields, 2));
         const bool own = seat == room.getMySeat() && !ownSeen;
@@ -350,21 +332,4 @@ void DZGameDelegate::readMyCards(CCMessage* m)
     own.setHoleCard(1, asInt(piece(values, 1)));
     if (handInProgress)
         scene->onOwnCards();
-}
-
-void DZGameDelegate::readNotice(CCMessage* m)
-{
-    const auto fields = splitItemList(item(m, 0), '#');
-    scene->onNotice(piece(fields, 0), asInt(piece(fields, 1)));
-}
-
-void DZGameDelegate::readSeatOnline(CCMessage* m, bool online)
-{
-    const int seat = asInt(item(m, 0));
-    if (!checkSeat(seat, online ? "player online" : "player offline"))
-        return;
-    if (online)
-        scene->onPlayerOnline(seat);
-    else
-        scene->onPlayerOffline(seat);
 }

@@ -11,29 +11,16 @@
 #include "DZ/DZUIResultLayer.h"
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
-#include "GameHall/LoadingScene.h"
-#include "GameHall/PlatformInfo.h"
 #include "actions/Actions.h"
 #include "base/Director.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerKeyboard.h"
 #include "base/ccLog.h"
 #include "common/Cards/CardImages.h"
 #include "common/CardTable/CardTableArt.h"
-#include "common/CocosNet/CCInetAddress.h"
-#include "common/CocosNet/CCSocketServer.h"
 #include "common/NodeHelpers.h"
-#include "common/PublicUI/UIDialog.h"
-#include "common/PublicUI/UIMainMenu.h"
-#include "common/PublicUI/UINotice.h"
-#include "common/PublicUI/UIWarning.h"
 #include "common/CardTable/CardTableRules.h"
-#include "common/CardTable/CardTableScene.h"
 #include "common/ServerValues.h"
 #include "common/GameUI/SlideWhenStill.h"
 #include "common/SoundPlayer.h"
-#include "common/TextTable.h"
-#include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
 #include "ui/ImageView.h"
@@ -46,64 +33,25 @@ using namespace cocos2d;
 using namespace DZ;
 
 namespace {
-const char* const kHeartbeatKey = "dzHeartbeat";
 const char* const kMusic = "Sound/dz_sh/dz_music_bg.mp3";
 constexpr int kGroupShowTag = 77;  // the delayed show of the group button after an own fold
 constexpr int kBarRetryTag = 78;   // a bar slide waiting for the running one to end
-constexpr size_t kNameBytes = 48;   // a seat's name or address as shown
-constexpr int kNoticeTimesLimit = 100;
-
-std::string shownText(const std::string& text, size_t maxBytes) { return cutUtf8(validUtf8(text), maxBytes); }
 } // namespace
 
-Scene* DZGameScene::createScene()
-{
-    Scene* scene = Scene::create();
-    if (DZGameScene* layer = DZGameScene::create())
-        scene->addChild(layer);
-    return scene;
-}
+Scene* DZGameScene::createScene() { return sceneWith<DZGameScene>(); }
 
-DZGameScene* DZGameScene::create()
-{
-    auto* layer = new DZGameScene();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+DZGameScene* DZGameScene::create() { return createInitialised<DZGameScene>(); }
 
-bool DZGameScene::init() { return Layer::init(); }
+DZGameScene::DZGameScene() : CardTableLayer(kMusic, kClickSound) {}
 
-DZGameScene::~DZGameScene()
-{
-    unschedule(kHeartbeatKey);
-    // The socket server forgets a delegate that goes away, so no event reaches a dead table.
-    delete delegate;
-}
+// The socket server forgets a delegate that goes away, so no event reaches a dead table.
+DZGameScene::~DZGameScene() = default;
 
-void DZGameScene::onEnter()
+CardTableDelegate* DZGameScene::buildTable()
 {
-    Layer::onEnter();
-    if (built)
-        return;
-    built = true;
-    delegate = new DZGameDelegate(this);
+    delegate = std::make_unique<DZGameDelegate>(this);
     buildScreen();
-    CCSocketServer::getInstance()->setDelegate(delegate);
-    connectGameServer();
-    SoundPlayer::getInstance()->playMusic(kMusic, true);
-    auto* keys = EventListenerKeyboard::create();
-    keys->onKeyReleased = [this](EventKeyboard::KeyCode key, Event* event) { onKeyReleased(key, event); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, this);
-}
-
-void DZGameScene::onExit()
-{
-    getEventDispatcher()->removeEventListenersForTarget(this);
-    Layer::onExit();
+    return delegate.get();
 }
 
 void DZGameScene::buildScreen()
@@ -112,10 +60,10 @@ void DZGameScene::buildScreen()
     addChild(layoutRoot);
     newBoardView();
     buttonNode = DZButtonNode::create();
-    buttonNode->setDelegate(delegate);
+    buttonNode->setDelegate(delegate.get());
     addChild(buttonNode);
     chipNode = DZChipNode::create();
-    chipNode->setDelegate(delegate);
+    chipNode->setDelegate(delegate.get());
     addChild(chipNode);
     chipRoot = findNode(layoutRoot, "Node_chip");
     flagRoot = findNode(layoutRoot, "Node_flag");
@@ -134,8 +82,7 @@ void DZGameScene::buildScreen()
         dealingLayer->setStartPosition(start->getPosition());
     addChild(dealingLayer);
 
-    waitingNode = cardtable::addWaitingAnimation(this);
-    notice = cardtable::addNoticeStrip(this);
+    buildTableFrame();
 
     resultLayer = DZUIResultLayer::create();
     addChild(resultLayer, 1);
@@ -143,12 +90,7 @@ void DZGameScene::buildScreen()
     resultLayer->setVisible(false);
     resultLayer->reset();
 
-    groupButton = cardtable::addGroupButton(layoutRoot, this, kGroupButtonTag,
-                                            [this](Ref* s, ui::Widget::TouchEventType t) { onGroupButton(s, t); });
-
-    UIMainMenu* menu = UIMainMenu::create();
-    addChild(menu, 1);
-    menu->returnCallback = [this] { showExitDialog(); };
+    groupButton = addGroupButtonCopy();
     clearTable();
 }
 
@@ -162,55 +104,6 @@ void DZGameScene::newBoardView()
     addChild(boardView);
     if (Node* place = findNode(layoutRoot, "Node_gongpai"))
         boardView->setPosition(place->getPosition());
-}
-
-void DZGameScene::connectGameServer()
-{
-    PlatformInfo* session = PlatformInfo::getInstance();
-    CCInetAddress address;
-    address.setIp(session->getIp().c_str());
-    address.setPort(static_cast<unsigned short>(session->getGamePort()));
-    CCSocketServer::getInstance()->setInetAddress(address);
-    CCSocketServer::getInstance()->connect();
-}
-
-void DZGameScene::onKeyReleased(EventKeyboard::KeyCode key, Event*)
-{
-    if (key == EventKeyboard::KeyCode::KEY_ESCAPE)
-        showExitDialog();
-}
-
-void DZGameScene::showExitDialog()
-{
-    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
-                   static_cast<SEL_CallFuncN>(&DZGameScene::onExitConfirmed));
-}
-
-void DZGameScene::onExitConfirmed(Node*) { exitGame(); }
-
-void DZGameScene::exitGame()
-{
-    if (leaving)
-        return;
-    leaving = true;
-    delegate->setLeaving();
-    delegate->sendLeaveTable();
-    delegate->sendLeave();
-    cardtable::returnToHall();
-}
-
-void DZGameScene::onHeartbeat(float) { delegate->sendHeartbeat(); }
-
-void DZGameScene::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
-{
-    if (type != ui::Widget::TouchEventType::ENDED)
-        return;
-    SoundPlayer::getInstance()->playEffect(kClickSound, false, 1.0f);
-    auto* node = dynamic_cast<Node*>(sender);
-    if (node && node->getTag() == kGroupButtonTag) {
-        onContinue();
-        log("TAG_OPERATOR_BUTTON_ADDCHIP clicked");
-    }
 }
 
 // Display helpers
@@ -234,16 +127,6 @@ void DZGameScene::setText(Node* label, const std::string& text)
         t->setString(text);
     else if (auto* atlas = dynamic_cast<ui::TextAtlas*>(label))
         atlas->setString(text);
-}
-
-std::string DZGameScene::getLabelText(const char* name) const
-{
-    Node* label = findNode(layoutRoot, name);
-    if (auto* t = dynamic_cast<ui::Text*>(label))
-        return t->getString();
-    if (auto* atlas = dynamic_cast<ui::TextAtlas*>(label))
-        return atlas->getString();
-    return std::string();
 }
 
 std::string DZGameScene::getChipLabelText(int tag) const
@@ -271,20 +154,12 @@ void DZGameScene::clearTable()
     for (int tag : {1610, 1611, 1614})
         if (Node* marker = flagRoot ? flagRoot->getChildByTag(tag) : nullptr)
             marker->setVisible(false);
-    hideWaiting();
+    showWaiting(false);
     resultLayer->reset();
     newBoardView();
     dealingLayer->clearTargets();
     groupButton->stopAllActions();
     groupButton->setVisible(false);
-}
-
-void DZGameScene::showWaiting() { waitingNode->setVisible(true); }
-void DZGameScene::hideWaiting() { waitingNode->setVisible(false); }
-
-void DZGameScene::setRoomTitle(const std::string& name, float rate)
-{
-    setText(findNode(layoutRoot, "Text_roomname"), cardtable::roomTitle(name, rate));
 }
 
 void DZGameScene::setGoldLabel(float amount)
@@ -317,13 +192,13 @@ void DZGameScene::showSeat(int viewSeat, int state)
 void DZGameScene::setSeatName(int viewSeat, const std::string& text)
 {
     if (DZUIPlayerNode* seat = getSeatView(viewSeat))
-        seat->setName(shownText(text, kNameBytes));
+        seat->setName(validUtf8(text));
 }
 
 void DZGameScene::setSeatAddress(int viewSeat, const std::string& text)
 {
     if (DZUIPlayerNode* seat = getSeatView(viewSeat))
-        seat->setAddress(shownText(text, kNameBytes));
+        seat->setAddress(validUtf8(text));
 }
 
 void DZGameScene::setSeatMarker(int serverSeat, int kind)
@@ -383,7 +258,7 @@ void DZGameScene::playActionSound(int actionCode)
 void DZGameScene::onLogin()
 {
     clearTable();
-    showWaiting();
+    showWaiting(true);
     const DZRoomInfo& room = *delegate->getRoomInfo();
     setGoldLabel(room.getMyGold());
     setPotLabel(0);
@@ -393,9 +268,8 @@ void DZGameScene::onLogin()
 
 void DZGameScene::onTableState()
 {
-    unschedule(kHeartbeatKey);
-    schedule([this](float dt) { onHeartbeat(dt); }, kHeartbeatSeconds, kHeartbeatKey);
-    hideWaiting();
+    startHeartbeat();
+    showWaiting(false);
     const DZRoomInfo room = *delegate->getRoomInfo();
     if (room.getDealerSeat() >= 0 && room.getSmallBlindSeat() >= 0 && room.getBigBlindSeat() >= 0) {
         setSeatMarker(room.getDealerSeat(), 0);
@@ -527,7 +401,7 @@ void DZGameScene::onPlayerAction()
 void DZGameScene::onGameResult(std::vector<int> seatid, std::vector<unsigned int> nickName,
                                std::vector<float> winOrlost)
 {
-    unschedule(kHeartbeatKey);
+    stopHeartbeat();
     const DZRoomInfo room = *delegate->getRoomInfo();
     resultLayer->setPlayerIds(nickName);
     resultLayer->setAmounts(winOrlost);
@@ -550,7 +424,7 @@ void DZGameScene::onContinue()
 {
     delegate->sendReady();
     clearTable();
-    showWaiting();
+    showWaiting(true);
     setPotLabel(0);
 }
 
@@ -612,7 +486,7 @@ void DZGameScene::onSeatGoldAdded(int seat)
 
 void DZGameScene::onNotice(const std::string& text, int count)
 {
-    notice->show(validUtf8(text), boundedCount(count, kNoticeTimesLimit, "hold'em notice passes"));
+    showNotice(validUtf8(text), count);
 }
 
 void DZGameScene::onOwnCards()
@@ -632,8 +506,5 @@ void DZGameScene::onOwnCards()
 
 void DZGameScene::showWarning(const std::string& text, bool exitAfterwards)
 {
-    if (leaving)
-        return;
-    UIWarning::create(validUtf8(text), this,
-                      exitAfterwards ? static_cast<SEL_CallFuncN>(&DZGameScene::onExitConfirmed) : nullptr);
+    showTableWarning(validUtf8(text), exitAfterwards);
 }

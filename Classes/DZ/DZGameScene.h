@@ -1,12 +1,14 @@
 #pragma once
 // The Texas hold'em table (game type 1): five seats turned around the player's own, the board,
 // the pot, the dealer and blind markers, the action bar and raise panel, the deal, the result list
-// and the group button that asks for the next hand. Owns the delegate and reacts to it.
-#include "2d/Layer.h"
-#include "DZ/IDZUISceneCallback.h"
+// and the group button that asks for the next hand. Owns the delegate and reacts to it.  Entering,
+// leaving, the heartbeat, the waiting animation, the notice strip, warnings and the group button
+// are the shared card-table frame's.
 #include "DZ/DZProtocol.h"
-#include "base/EventKeyboard.h"
-#include "ui/Widget.h"
+#include "DZ/IDZUISceneCallback.h"
+#include "common/CardTable/CardTableLayer.h"
+
+#include <memory>
 
 namespace cocos2d {
 class EventListener;
@@ -22,31 +24,16 @@ class DZUIGongpaiNode;
 class DZUIOutCardLayer;
 class DZUIPlayerNode;
 class DZUIResultLayer;
-class UINotice;
 
-class DZGameScene : public cocos2d::Layer, public IDZUISceneCallback {
+class DZGameScene : public CardTableLayer, public IDZUISceneCallback {
 public:
-    static constexpr int kGroupButtonTag = 1104;
-
     static cocos2d::Scene* createScene();
     static DZGameScene* create();
-    bool init() override;
+    DZGameScene();
     ~DZGameScene() override;
-    void onEnter() override;
-    void onExit() override;
-
-    void connectGameServer();
-    void onKeyReleased(cocos2d::EventKeyboard::KeyCode key, cocos2d::Event* event) override;
-    void showExitDialog();
-    void exitGame();
-    void onHeartbeat(float dt);
-    void onGroupButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     // Display helpers.
     void clearTable();
-    void showWaiting();
-    void hideWaiting();
-    void setRoomTitle(const std::string& name, float rate);
     void setGoldLabel(float amount);
     void setPotLabel(float amount);
     void setSeatBetLabel(int viewSeat, float amount);
@@ -83,7 +70,7 @@ public:
     void showWarning(const std::string& text, bool exitAfterwards) override;
 
     // For the table's tests.
-    DZGameDelegate* getDelegate() const { return delegate; }
+    DZGameDelegate* getDelegate() const { return delegate.get(); }
     DZButtonNode* getButtonNode() const { return buttonNode; }
     DZChipNode* getChipNode() const { return chipNode; }
     DZUIPlayerNode* getSeatView(int viewSeat) const;
@@ -91,37 +78,28 @@ public:
     DZUIOutCardLayer* getDealingLayer() const { return dealingLayer; }
     DZUIResultLayer* getResultLayer() const { return resultLayer; }
     cocos2d::ui::Button* getGroupButton() const { return groupButton; }
-    cocos2d::Node* getWaitingNode() const { return waitingNode; }
     cocos2d::Node* getLayoutRoot() const { return layoutRoot; }
     cocos2d::Node* getChipRoot() const { return chipRoot; }
     cocos2d::Node* getFlagRoot() const { return flagRoot; }
-    std::string getLabelText(const char* name) const;
     std::string getChipLabelText(int tag) const;
-    bool isLeaving() const { return leaving; }
 
 private:
-    DZGameScene() = default;
+    CardTableDelegate* buildTable() override;
     void buildScreen();
-    void onExitConfirmed(cocos2d::Node* sender);
     void setText(cocos2d::Node* label, const std::string& text);
     void newBoardView();
     // Slides the action bar in or out; asked while it slides, it waits for the slide to end (the
     // latest request wins), so a turn that comes within a slide still gets its bar.
     void slideBar(bool show);
 
-    DZGameDelegate* delegate = nullptr;
+    std::unique_ptr<DZGameDelegate> delegate;
     cocos2d::ui::Button* groupButton = nullptr;
-    cocos2d::Node* waitingNode = nullptr;
     DZUIOutCardLayer* dealingLayer = nullptr;
     DZUIPlayerNode* seatViews[DZ::kSeats] = {};
     DZUIResultLayer* resultLayer = nullptr;
     DZUIGongpaiNode* boardView = nullptr;
-    UINotice* notice = nullptr;
-    cocos2d::Node* layoutRoot = nullptr;
     DZChipNode* chipNode = nullptr;
     DZButtonNode* buttonNode = nullptr;
     cocos2d::Node* chipRoot = nullptr;
     cocos2d::Node* flagRoot = nullptr;
-    bool built = false;
-    bool leaving = false;
 };

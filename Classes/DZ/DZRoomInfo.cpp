@@ -2,7 +2,7 @@
 
 void DZRoomInfo::reset()
 {
-    pot = 0;
+    setPot(0);
     for (int k = 0; k < kBoardCards; ++k) {
         boardCards[k] = 0;
         boardBest[k] = false;

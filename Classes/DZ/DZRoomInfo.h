@@ -1,35 +1,30 @@
 #pragma once
 // The hold'em table and the hand in progress, as the server told them: written by the game
-// delegate, read by the scene, the action bar and the raise panel. Stores only.
+// delegate, read by the scene, the action bar and the raise panel. Stores only.  The values every
+// five-seat table keeps (room name, rake, pot, player count, own seat and gold, heartbeat value,
+// turn seat) are the shared record's.
+#include "common/CardTable/CardTableRecords.h"
 #include "common/RecordProperty.h"
 
-class DZRoomInfo {
+class DZRoomInfo : public CardTableRoomInfo {
 public:
     static constexpr int kBoardCards = 5;
 
     DZRoomInfo() { reset(); }
-    virtual ~DZRoomInfo() = default;
+    ~DZRoomInfo() override = default;
     DZRoomInfo(const DZRoomInfo&) = default;
     DZRoomInfo& operator=(const DZRoomInfo&) = default;
 
     // The pot, board, marker seats and the last result back to their start; the rest is kept.
     void reset();
 
-    RECORD_PROPERTY(float, rakeRate, RakeRate, 0)
-    RECORD_PROPERTY(float, pot, Pot, 0)
-    RECORD_TEXT_PROPERTY(roomName, RoomName, "")
-    RECORD_PROPERTY(int, playerCount, PlayerCount, 0)
     RECORD_PROPERTY(float, smallBlind, SmallBlind, 0)
-    RECORD_PROPERTY(int, heartbeatReply, HeartbeatReply, 0)
     RECORD_TEXT_PROPERTY(loginText, LoginText, "")
-    RECORD_PROPERTY(float, myGold, MyGold, 0)
-    RECORD_PROPERTY(int, mySeat, MySeat, 0)
     RECORD_PROPERTY(int, myResult, MyResult, 0)
     RECORD_PROPERTY(int, dealerSeat, DealerSeat, -1)
     RECORD_PROPERTY(int, smallBlindSeat, SmallBlindSeat, -1)
     RECORD_PROPERTY(int, bigBlindSeat, BigBlindSeat, -1)
     RECORD_PROPERTY(float, turnSeconds, TurnSeconds, 0)
-    RECORD_PROPERTY(int, turnSeat, TurnSeat, 0)
     RECORD_PROPERTY(float, callAmount, CallAmount, 0)
     RECORD_PROPERTY(float, turnValue, TurnValue, 0)
     RECORD_PROPERTY(float, maxBet, MaxBet, 0)

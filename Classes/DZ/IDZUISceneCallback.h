@@ -1,13 +1,14 @@
 #pragma once
-// What the hold'em delegate tells the table scene, in slot order. The scene reads the stored
-// table through the delegate's getRoomInfo and getPlayerInfo.
+// What the hold'em delegate tells the table scene, in slot order, besides what every card table
+// hears (ICardTableCallback: the login, a seat offline or online, notices and warnings). The scene
+// reads the stored table through the delegate's getRoomInfo and getPlayerInfo.
+#include "common/CardTable/ICardTableCallback.h"
+
 #include <string>
 #include <vector>
 
-class IDZUISceneCallback {
+class IDZUISceneCallback : public ICardTableCallback {
 public:
-    virtual ~IDZUISceneCallback() = default;
-    virtual void onLogin() = 0;
     virtual void onTableState() = 0;
     virtual void onHandStart() = 0;
     virtual void onPotChanged() = 0;
@@ -18,13 +19,9 @@ public:
     virtual void onGameResult(std::vector<int> seatid, std::vector<unsigned int> nickName,
                               std::vector<float> winOrlost) = 0;
     virtual void onContinue() = 0;
-    virtual void onPlayerOffline(int seat) = 0;
-    virtual void onPlayerOnline(int seat) = 0;
     virtual void onHoleCards() = 0;
     virtual void onShowdown() = 0;
     virtual void onSeatWin(int seat) = 0;
     virtual void onSeatGoldAdded(int seat) = 0;
-    virtual void onNotice(const std::string& text, int count) = 0;
     virtual void onOwnCards() = 0;
-    virtual void showWarning(const std::string& text, bool exitAfterwards) = 0;
 };

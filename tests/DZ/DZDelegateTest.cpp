@@ -135,8 +135,8 @@ TEST_F(DZDelegateTest, SeatsOutsideTheTableAreIgnoredWithALogLine)
     EXPECT_EQ(scene.calls.size(), before) << "no callback for a seat outside 0 to 4";
     EXPECT_EQ(room().getMySeat(), 0);
     EXPECT_FLOAT_EQ(room().getPot(), 0);
-    EXPECT_TRUE(anyLineContains(lines, "seat 7 outside 0 to 4"));
-    EXPECT_TRUE(anyLineContains(lines, "seat -1 outside 0 to 4"));
+    EXPECT_TRUE(anyLineContains(lines, "seat 7 is no seat 0 to 4"));
+    EXPECT_TRUE(anyLineContains(lines, "seat -1 is no seat 0 to 4"));
 }
 
 TEST_F(DZDelegateTest, HandStartTurnActionAndCards)

@@ -116,7 +116,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
 {
     startTable("holdem-hand.peer");
     ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->isVisible(); }));
-    EXPECT_EQ(table->getLabelText("Text_roomname"), "德州一号(抽水:5%)");
+    EXPECT_EQ(table->labelText("Text_roomname"), "德州一号(抽水:5%)");
     EXPECT_FALSE(table->getWaitingNode()->isVisible());
     EXPECT_TRUE(sent("1@7&demo&$$")) << "the login is logged without its key";
     EXPECT_TRUE(sent("91"));
@@ -146,7 +146,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     // The flop: a call of 2 through the bar.
     pressBar(1, 102);
     ASSERT_TRUE(waitFor([&] { return table->getChipLabelText(1401) == "4"; }));
-    EXPECT_EQ(table->getLabelText("Text_gold"), "4996");
+    EXPECT_EQ(table->labelText("Text_gold"), "4996");
 
     // The turn: the raise panel from 3 in steps of the small blind up to the maximum of 10.
     ASSERT_TRUE(barReady(1));
@@ -178,7 +178,7 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     EXPECT_TRUE(table->getBoardView()->getFrame(0)->isVisible());
     EXPECT_FALSE(table->getBoardView()->getFrame(3)->isVisible());
     EXPECT_TRUE(table->getSeatView(0)->getWinMark()->isVisible());
-    EXPECT_EQ(table->getLabelText("Text_gold"), "5013");
+    EXPECT_EQ(table->labelText("Text_gold"), "5013");
     harness->advance(0.25f);
     save("dz-showdown.png");
     // The hand's name under the board keeps clear of the own stake and seat.
@@ -235,7 +235,7 @@ TEST_F(DZGameSceneTest, FaultsChangeNothingAndTheGroupButtonReconnectsAfterADrop
 {
     startTable("holdem-faults.peer");
     ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->isVisible(); }));
-    EXPECT_EQ(table->getLabelText("Text_roomname"), "德州一号(抽水:29%)") << "the rake is rounded";
+    EXPECT_EQ(table->labelText("Text_roomname"), "德州一号(抽水:29%)") << "the rake is rounded";
     // The own turn with a clock of 0 s: the bar comes, the clock does not.
     ASSERT_TRUE(barReady(1));
     EXPECT_FALSE(table->getSeatView(0)->getClockTimer()->isVisible());

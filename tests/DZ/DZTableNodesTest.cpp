@@ -15,7 +15,7 @@
 #include "DZ/DZUIResultLayer.h"
 #include "GameHall/PlatformInfo.h"
 #include "base/ccLog.h"
-#include "common/CardTable/CardTableScene.h"
+#include "common/CardTable/CardTableLayer.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/SoundPlayer.h"
@@ -81,7 +81,7 @@ protected:
 TEST_F(DZTableNodesTest, SeatsTurnAroundTheOwnSeatAndMarkersTakeTheirSecondSlot)
 {
     fiveSeats(3, "3", "3", "0");
-    EXPECT_EQ(table->getLabelText("Text_roomname"), "A(抽水:5%)");
+    EXPECT_EQ(table->labelText("Text_roomname"), "A(抽水:5%)");
     const char* names[5] = {"s3", "s4", "s0", "s1", "s2"}; // server 3, 4, 0, 1, 2 at views 0 to 4
     for (int view = 0; view < 5; ++view)
         EXPECT_EQ(seatName(view), names[view]) << view;
@@ -250,11 +250,22 @@ TEST_F(DZTableNodesTest, TheResultListIsDraggedOnlyFromInsideItsFrame)
     EXPECT_TRUE(result->columnTexts(DZUIResultLayer::RANK).empty());
 }
 
-TEST(CardTableScene, RoomTitleRoundsTheRake)
+TEST(CardTableLayer, RoomTitleTakesTheWholePercentAndCutsAtAWholeCharacter)
 {
-    EXPECT_EQ(cardtable::roomTitle("A", 0.05f), "A(抽水:5%)");
-    EXPECT_EQ(cardtable::roomTitle("A", 0.29f), "A(抽水:29%)");
-    EXPECT_EQ(cardtable::roomTitle("A", std::numeric_limits<float>::quiet_NaN()), "A(抽水:0%)");
+    EXPECT_EQ(CardTableLayer::roomTitle("A", 0.05f), "A(抽水:5%)");
+    EXPECT_EQ(CardTableLayer::roomTitle("A", 0.29f), "A(抽水:29%)");
+    EXPECT_EQ(CardTableLayer::roomTitle("A", 0.53f), "A(抽水:53%)") << "no float noise";
+    EXPECT_EQ(CardTableLayer::roomTitle("A", 0.057f), "A(抽水:5%)") << "cut, not rounded";
+    EXPECT_EQ(CardTableLayer::roomTitle("A", std::numeric_limits<float>::quiet_NaN()), "A(抽水:0%)");
+    // A long name: the title keeps 127 bytes at most and never splits a character.
+    std::string name;
+    for (int i = 0; i < 60; ++i)
+        name += "德";
+    const std::string title = CardTableLayer::roomTitle(name, 0.05f);
+    EXPECT_LE(title.size(), 127u);
+    EXPECT_EQ(title.size() % 3, 0u) << "whole three-byte characters";
+    EXPECT_EQ(title, name.substr(0, 126));
+    EXPECT_EQ(CardTableLayer::roomTitle("a\xff", 0), "a\xEF\xBF\xBD(抽水:0%)");
 }
 
 } // namespace

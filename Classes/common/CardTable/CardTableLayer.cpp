@@ -18,15 +18,17 @@
 #include "common/TextTable.h"
 #include "editor/ActionTimeline.h"
 #include "editor/CSLoader.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
-#include <cmath>
 
 using namespace cocos2d;
 
 namespace {
 const char* const kHeartbeatKey = "tableHeartbeat";
+// The longest room title: the show-hand table's title buffer of 128 bytes, and the grab tables'.
+constexpr size_t kTitleBytes = 127;
 } // namespace
 
 CardTableLayer::~CardTableLayer() { unschedule(kHeartbeatKey); }
@@ -74,6 +76,22 @@ void CardTableLayer::buildTableFrame()
     UIMainMenu* menu = UIMainMenu::create();
     menu->returnCallback = [this] { showExitDialog(); };
     addChild(menu, 1);
+}
+
+ui::Button* CardTableLayer::addGroupButtonCopy()
+{
+    ui::Button* button = nullptr;
+    if (auto* layoutButton = dynamic_cast<ui::Button*>(findNode(layoutRoot, "Button_group"))) {
+        button = dynamic_cast<ui::Button*>(layoutButton->clone());
+        layoutButton->setVisible(false);
+    }
+    if (!button) {
+        button = ui::Button::create();
+        button->setTag(kGroupButtonTag);
+    }
+    button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onGroupButton(sender, type); });
+    addChild(button, 2);
+    return button;
 }
 
 void CardTableLayer::connectGameServer() { ::connectGameServer(); }
@@ -135,8 +153,7 @@ void CardTableLayer::showTableWarning(const std::string& text, bool leave)
 
 std::string CardTableLayer::roomTitle(const std::string& name, float rakeRate)
 {
-    const int percent = serverInt(std::round(static_cast<double>(rakeRate) * 100.0), "rake percent");
-    return formatText("%s(%s:%d%%)", name.c_str(), "抽水", percent);
+    return cutUtf8(formatText("%s(%s:%d%%)", validUtf8(name).c_str(), "抽水", wholePercent(rakeRate)), kTitleBytes);
 }
 
 void CardTableLayer::setRoomTitle(const std::string& name, float rate) { setLabel("Text_roomname", roomTitle(name, rate)); }
@@ -163,8 +180,10 @@ void CardTableLayer::onGroupButton(Ref* sender, ui::Widget::TouchEventType type)
         return;
     SoundPlayer::getInstance()->playEffect(clickSound, false, 1.0f);
     auto* node = dynamic_cast<Node*>(sender);
-    if (node && node->getTag() == kGroupButtonTag)
+    if (node && node->getTag() == kGroupButtonTag) {
         onContinue();
+        log("TAG_OPERATOR_BUTTON_ADDCHIP clicked");
+    }
 }
 
 void CardTableLayer::setLabel(const char* name, const std::string& text)

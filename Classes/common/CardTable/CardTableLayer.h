@@ -1,14 +1,20 @@
 #pragma once
-// The frame of a five-seat card table's scene: entering and connecting to the room's server, the
-// back key and the exit question, leaving, the 6-second heartbeat while a hand runs, the waiting
-// animation, the notice strip, the in-game menu, warnings, the group button, the room's texts
-// and the layout's labels.  Each game builds its own table inside it.
+// The frame of a five-seat card table's scene (hold'em, Zha Jin Hua, show hand): entering and
+// connecting to the room's server, the back key and the exit question, leaving, the 6-second
+// heartbeat while a hand runs, the waiting animation, the notice strip, the in-game menu,
+// warnings, the group button, the room's texts and the layout's labels.  Each game builds its own
+// table inside it.
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "ui/Widget.h"
 
 #include <string>
 
+namespace cocos2d {
+namespace ui {
+class Button;
+}
+} // namespace cocos2d
 class CardTableDelegate;
 class CardTableRoomInfo;
 class UINotice;
@@ -43,7 +49,8 @@ public:
     void showTableWarning(const std::string& text, bool leave);
     bool isLeaving() const { return leaving; }
 
-    // "name(抽水:N%)" with the rake rounded to a whole percent.
+    // "name(抽水:N%)": the rake as a whole percent (wholePercent: 0.057 shows 5, 0.53 shows 53), the
+    // title valid UTF-8 of at most 127 bytes, cut at a whole character.
     static std::string roomTitle(const std::string& name, float rakeRate);
     void setRoomTitle(const std::string& name, float rate);
     void setGoldText(float amount);
@@ -66,6 +73,10 @@ protected:
     void setLabel(const char* name, const std::string& text);
     // The waiting animation at the window centre, the notice strip at (270, 600) and the menu.
     void buildTableFrame();
+    // A copy of the layout's "Button_group" (its tag kept) bound to onGroupButton and added at
+    // z-order 2; the layout's own button is hidden.  Without one in the layout a bare button with
+    // the group tag stands in.
+    cocos2d::ui::Button* addGroupButtonCopy();
 
     cocos2d::Node* layoutRoot = nullptr;
 
