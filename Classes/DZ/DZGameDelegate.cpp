@@ -96,13 +96,12 @@ void DZGameDelegate::readTableState(CCMessage* m)
 {
     sendHeartbeat();
     const int mySeat = asInt(item(m, 2));
-    if (!isCheckedSeat(mySeat, "table state: own seat"))
+    MarkerSeats markers;
+    if (!isCheckedSeat(mySeat, "table state: own") || !readMarkerSeats(m, 7, "table state", markers))
         return;
     room.setMySeat(mySeat);
     seats[mySeat].setSeatFlag(true);
-    room.setDealerSeat(asInt(item(m, 7)));
-    room.setSmallBlindSeat(asInt(item(m, 8)));
-    room.setBigBlindSeat(asInt(item(m, 9)));
+    storeMarkerSeats(markers);
     if (room.getBigBlindSeat() >= 0)
         handInProgress = true;
     room.setSmallBlind(asFloat(item(m, 5)));
@@ -139,6 +138,28 @@ void DZGameDelegate::readTableState(CCMessage* m)
     scene->onTableState();
 }
 
+bool DZGameDelegate::readMarkerSeats(CCMessage* m, unsigned first, const char* what, MarkerSeats& markers)
+{
+    const char* const names[3] = {"dealer", "small blind", "big blind"};
+    for (unsigned k = 0; k < 3; ++k) {
+        markers.seat[k] = asInt(item(m, first + k));
+        // -1 is no seat: no hand, no marker.
+        if (markers.seat[k] != -1 && !cardtable::isSeat(markers.seat[k])) {
+            log("DZGameDelegate: %s: %s seat %d is no seat 0 to 4, the command is ignored", what, names[k],
+                markers.seat[k]);
+            return false;
+        }
+    }
+    return true;
+}
+
+void DZGameDelegate::storeMarkerSeats(const MarkerSeats& markers)
+{
+    room.setDealerSeat(markers.seat[0]);
+    room.setSmallBlindSeat(markers.seat[1]);
+    room.setBigBlindSeat(markers.seat[2]);
+}
+
 void DZGameDelegate::readSeatStatus(CCMessage* m)
 {
     // A table has five seats: the count is kept within 0 to 5.
@@ -150,9 +171,10 @@ void DZGameDelegate::readSeatStatus(CCMessage* m)
 
 void DZGameDelegate::readHandStart(CCMessage* m)
 {
-    room.setDealerSeat(asInt(item(m, 0)));
-    room.setSmallBlindSeat(asInt(item(m, 1)));
-    room.setBigBlindSeat(asInt(item(m, 2)));
+    MarkerSeats markers;
+    if (!readMarkerSeats(m, 0, "hand start", markers))
+        return;
+    storeMarkerSeats(markers);
     const auto records = splitItemList(item(m, 3), ';');
     for (int i = 0; i < room.getPlayerCount(); ++i) {
         const auto fields = splitItemList(piece(records, static_cast<size_t>(i)), '#');

@@ -36,7 +36,15 @@ public:
     bool sendBet(float amount) { return sendTurnBet(DZ::DZ_CMD_BET, amount); }
 
 private:
+    // The dealer, small-blind and big-blind seats of a table state or a hand start.
+    struct MarkerSeats {
+        int seat[3] = {-1, -1, -1};
+    };
     void resetTable();
+    // The three marker seats from item `first` on; false (with a log line) when one is neither a
+    // seat 0 to 4 nor -1 (none): the whole command is then ignored.
+    bool readMarkerSeats(cocos2d::CCMessage* m, unsigned first, const char* what, MarkerSeats& markers);
+    void storeMarkerSeats(const MarkerSeats& markers);
 
     void readLogin(cocos2d::CCMessage* m);
     void readTableState(cocos2d::CCMessage* m);

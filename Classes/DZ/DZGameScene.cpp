@@ -332,8 +332,8 @@ void DZGameScene::dealHoleCards()
     }
     for (const DealFlight& flight : dealPlan(n, room.getDealerSeat())) {
         dealingLayer->flyToTarget(static_cast<size_t>(flight.target), flight.delay);
-        revealHoleCard(flight.seat, flight.card == 0, delegate->getPlayerInfo(flight.seat)->getHoleCard(flight.card),
-                       flight.revealAt);
+        if (const DZPlayerInfo* seat = delegate->getPlayerInfo(flight.seat))
+            revealHoleCard(flight.seat, flight.card == 0, seat->getHoleCard(flight.card), flight.revealAt);
     }
 }
 

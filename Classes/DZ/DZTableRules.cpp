@@ -1,13 +1,15 @@
 #include "DZ/DZTableRules.h"
 
 #include "DZ/DZProtocol.h"
+#include "common/CardTable/CardTableRules.h"
 
 namespace DZ {
 
 std::vector<int> dealTargetSeats(int n, int d)
 {
     std::vector<int> seats;
-    if (n <= 0 || n > kSeats || d < 0)
+    // Only a checked dealer seat takes part in the sums: no overflow.
+    if (n <= 0 || n > kSeats || !cardtable::isSeat(d))
         return seats;
     for (int i = 0; i < 2 * n; ++i)
         seats.push_back((d + i) % n);
@@ -17,7 +19,7 @@ std::vector<int> dealTargetSeats(int n, int d)
 std::vector<DealFlight> dealPlan(int n, int d)
 {
     std::vector<DealFlight> flights;
-    if (n <= 0 || n > kSeats || d < 0)
+    if (n <= 0 || n > kSeats || !cardtable::isSeat(d))
         return flights;
     for (int r = 0; r < 2; ++r)
         for (int k = 0; k < n; ++k) {

@@ -16,7 +16,7 @@ struct DealFlight {
 };
 
 // The seats in dealing order from the dealer around the table, first cards then second cards
-// (2n targets). Empty when there are no players or the dealer is no seat of them.
+// (2n targets). Empty when there are no players (or more than five) or the dealer is no seat 0 to 4.
 std::vector<int> dealTargetSeats(int playerCount, int dealerSeat);
 // The flights of the deal, 0.2 s apart; each hole card shows 0.3 s after its flight's delay.
 std::vector<DealFlight> dealPlan(int playerCount, int dealerSeat);

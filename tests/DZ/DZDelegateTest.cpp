@@ -295,6 +295,12 @@ TEST(DZTableRules, DealFromTheDealerAroundTheTable)
     EXPECT_EQ(DZ::dealTargetSeats(3, 2), (std::vector<int>{2, 0, 1, 2, 0, 1}));
     EXPECT_TRUE(DZ::dealPlan(0, 1).empty());
     EXPECT_TRUE(DZ::dealPlan(3, -1).empty());
+    // Only a seat 0 to 4 is dealt from: the sums never overflow.
+    for (int dealer : {5, 2147483647, -2147483647 - 1}) {
+        EXPECT_TRUE(DZ::dealPlan(3, dealer).empty()) << dealer;
+        EXPECT_TRUE(DZ::dealTargetSeats(3, dealer).empty()) << dealer;
+    }
+    EXPECT_TRUE(DZ::dealPlan(6, 0).empty()) << "six players sit at no table";
 }
 
 TEST(DZTableRules, BarModeRaiseStepsPromptsAndMarkers)

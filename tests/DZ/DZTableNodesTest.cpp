@@ -52,6 +52,8 @@ protected:
         harness->advance(0.5f); // the first clearing's slides end
     }
     void receive(const std::string& text) { ASSERT_TRUE(feedMessage(*table->getDelegate(), text)); }
+    const DZRoomInfo& room() const { return *table->getDelegate()->getRoomInfo(); }
+    const DZPlayerInfo& seat(int server) const { return *table->getDelegate()->getPlayerInfo(server); }
     std::string seatName(int view)
     {
         auto* text = dynamic_cast<ui::Text*>(table->getSeatView(view)->getNameText());
@@ -99,13 +101,42 @@ TEST_F(DZTableNodesTest, MarkersOutsideTheTablePlaceNothingAlsoFromAHandStart)
     fiveSeats(0, "-1", "-1", "1");
     for (int tag : {1601, 1602, 1603, 1604, 1605, 1610, 1611, 1614})
         EXPECT_FALSE(markerShown(tag)) << tag;
-    receive("12@-1&7&2&1#100#0;1#100#1;1#100#2;1#100#0;1#100#0");
+    receive("12@-1&-1&2&1#100#0;1#100#1;1#100#2;1#100#0;1#100#0");
     EXPECT_TRUE(markerShown(1603)) << "the big blind at seat 2";
     for (int tag : {1601, 1602, 1604, 1605})
         EXPECT_FALSE(markerShown(tag)) << tag;
     // Two markers on view seat 2 use the shared second marker 1614.
     receive("12@2&2&2&1#100#0;1#100#1;1#100#2;1#100#0;1#100#0");
     EXPECT_TRUE(markerShown(1614));
+}
+
+TEST_F(DZTableNodesTest, AHandStartOrTableStateNamingNoSeatIsIgnoredWhole)
+{
+    receive("1@5000&hi&0&A&0.05");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    receive("11@3&9,9,9");
+    const char* const hostile[] = {
+        "12@2147483647&2147483647&2147483647&1#100#1;1#100#2;1#100#0",
+        "12@-2147483648&0&1&1#100#1;1#100#2;1#100#0",
+        "12@2&0&5&1#100#1;1#100#2;1#100#0",
+        "10@0&0&0&0&0&1&0&7&0&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0",
+    };
+    for (const char* text : hostile) {
+        SCOPED_TRACE(text);
+        receive(text);
+        harness->advance(2.0f);
+        EXPECT_EQ(room().getDealerSeat(), -1);
+        EXPECT_EQ(room().getBigBlindSeat(), 1);
+        EXPECT_FLOAT_EQ(seat(1).getBet(), 0) << "nothing of the command is stored";
+        EXPECT_EQ(table->getDealingLayer()->getTargetCount(), 0u);
+        for (int tag : {1601, 1602, 1603, 1604, 1605})
+            EXPECT_FALSE(markerShown(tag)) << tag;
+    }
+    EXPECT_TRUE(logged("hand start: dealer seat 2147483647 is no seat 0 to 4, the command is ignored"));
+    EXPECT_TRUE(logged("table state: dealer seat 7 is no seat 0 to 4"));
+    // A sound hand start after them deals as always.
+    receive("12@2&0&1&1#100#1;1#100#2;1#100#0");
+    EXPECT_EQ(table->getDealingLayer()->getTargetCount(), 6u);
 }
 
 TEST_F(DZTableNodesTest, TheDealWaitsForStatusNineAndShowsEachCardAtItsTime)
