@@ -29,6 +29,9 @@ const char* const kDealerImage = "Public/gy_jiesuan_xs_D.png";
 const char* const kNoDealerImage = "Public/gy_nullflag.png";
 const char* const kLoseImage = "Public/gy_jiesuan_xs_shibai.png";
 
+// A table has five seats: a result never lists more rows.
+constexpr size_t kMostRows = 5;
+
 ui::Widget* cloneRow(ui::Widget* model)
 {
     if (!model)
@@ -96,30 +99,41 @@ void DZUIResultLayer::initUI()
     }
 }
 
+void DZUIResultLayer::clearColumn(Column column)
+{
+    if (lists[column])
+        lists[column]->removeAllItems();
+}
+
 void DZUIResultLayer::setPlayerIds(const std::vector<unsigned int>& ids)
 {
-    for (unsigned int id : ids)
+    clearColumn(NICKNAME);
+    for (size_t i = 0; i < ids.size() && i < kMostRows; ++i)
         if (ui::Widget* row = cloneRow(templates[NICKNAME])) {
             if (auto* text = dynamic_cast<ui::Text*>(row))
-                text->setString(toString(id));
+                text->setString(toString(ids[i]));
             lists[NICKNAME]->pushBackCustomItem(row);
         }
 }
 
 void DZUIResultLayer::setDealerFlags(const std::vector<bool>& flags)
 {
-    for (bool dealer : flags)
+    clearColumn(ZHUANG);
+    for (size_t i = 0; i < flags.size() && i < kMostRows; ++i)
         if (ui::Widget* row = cloneRow(templates[ZHUANG])) {
             if (auto* image = dynamic_cast<ui::ImageView*>(row))
-                image->loadTexture(dealer ? kDealerImage : kNoDealerImage, ui::Widget::TextureResType::PLIST);
+                image->loadTexture(flags[i] ? kDealerImage : kNoDealerImage, ui::Widget::TextureResType::PLIST);
             lists[ZHUANG]->pushBackCustomItem(row);
         }
 }
 
 void DZUIResultLayer::setAmounts(const std::vector<float>& amounts)
 {
+    for (Column column : {WIN, SHENG, RANK})
+        clearColumn(column);
     int rank = 1;
-    for (float amount : amounts) {
+    for (size_t i = 0; i < amounts.size() && i < kMostRows; ++i) {
+        const float amount = amounts[i];
         if (ui::Widget* row = cloneRow(templates[WIN])) {
             if (auto* text = dynamic_cast<ui::Text*>(row))
                 text->setString(toString(amount));

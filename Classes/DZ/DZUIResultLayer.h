@@ -31,6 +31,7 @@ public:
     void initUI();
 
     void setCallback(IDZUISceneCallback* sceneCallback) { callback = sceneCallback; }
+    // Each setter replaces its columns' rows, at most the five a table can have.
     void setPlayerIds(const std::vector<unsigned int>& ids);
     void setDealerFlags(const std::vector<bool>& flags);
     void setAmounts(const std::vector<float>& amounts);
@@ -50,6 +51,7 @@ public:
 private:
     DZUIResultLayer() = default;
     void onOpenEnd();
+    void clearColumn(Column column);
     void onCloseEnd();
 
     cocos2d::Node* panelRoot = nullptr;

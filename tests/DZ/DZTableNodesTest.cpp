@@ -3,6 +3,7 @@
 // panel's toggle, the dealing layer's targets and the result list's drag.
 #include "support/DelegateFeed.h"
 #include "support/HeadlessTableFixture.h"
+#include "support/NodeCount.h"
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
@@ -279,6 +280,30 @@ TEST_F(DZTableNodesTest, TheResultListIsDraggedOnlyFromInsideItsFrame)
     EXPECT_EQ(result->getPanelRoot()->getPosition(), centre);
     EXPECT_FALSE(result->isVisible());
     EXPECT_TRUE(result->columnTexts(DZUIResultLayer::RANK).empty());
+}
+
+TEST_F(DZTableNodesTest, ResultsInARowReplaceTheListAndItsNodesStayFlat)
+{
+    receive("1@5000&hi&0&A&0.05");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    DZUIResultLayer* result = table->getResultLayer();
+    int afterFirst = 0;
+    for (int round = 0; round < 40; ++round) {
+        receive("25@0#1001#5;1#1002#-2;2#1003#-3");
+        harness->advance(1.0f);
+        if (round == 0)
+            afterFirst = countNodes(table);
+    }
+    EXPECT_EQ(countNodes(table), afterFirst) << "40 results build no more than one";
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::NICKNAME), (std::vector<std::string>{"1001", "1002", "1003"}));
+    EXPECT_EQ(result->columnTexts(DZUIResultLayer::RANK), (std::vector<std::string>{"1", "2", "3"}));
+    // However long the lists a caller gives, the panel shows the five rows of a table.
+    result->setPlayerIds(std::vector<unsigned int>(9, 7));
+    result->setAmounts(std::vector<float>(9, 1.0f));
+    result->setDealerFlags(std::vector<bool>(9, false));
+    for (DZUIResultLayer::Column column : {DZUIResultLayer::NICKNAME, DZUIResultLayer::ZHUANG, DZUIResultLayer::WIN,
+                                           DZUIResultLayer::SHENG, DZUIResultLayer::RANK})
+        EXPECT_EQ(result->columnTexts(column).size(), 5u) << column;
 }
 
 TEST(CardTableLayer, RoomTitleTakesTheWholePercentAndCutsAtAWholeCharacter)
