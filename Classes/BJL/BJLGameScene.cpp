@@ -150,8 +150,7 @@ void BJLGameScene::onRoundResult()
 {
     updateChipButtons();
     updateApplyBankerButton();
-    for (int i = 0; i < betting::kBaccaratAreas; ++i)
-        setAreaLight(i, false);
+    cancelRoundSteps(betting::kBaccaratAreas);
     addChips(table.missing(room().chipCounts));
     updateAreaTotals();
     updateBankerPhase();
@@ -167,13 +166,13 @@ void BJLGameScene::onRoundResult()
         outCardNode->setVisible(true);
         outCardNode->dealNext();
     }
-    runAction(Sequence::create(DelayTime::create(duration), CallFuncN::create([this](Node* n) { showRoundWinner(n); }), nullptr));
+    runRoundStep(duration, [this] { showRoundWinner(nullptr); });
 }
 
 void BJLGameScene::showRoundWinner(Node*)
 {
     lightResult(room().getResultCode());
-    runAction(Sequence::create(DelayTime::create(2.0f), CallFuncN::create([this](Node* n) { showRoundEnd(n); }), nullptr));
+    runRoundStep(2.0f, [this] { showRoundEnd(nullptr); });
 }
 
 void BJLGameScene::showRoundEnd(Node*)

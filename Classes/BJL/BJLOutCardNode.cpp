@@ -16,6 +16,11 @@
 
 using namespace cocos2d;
 
+namespace {
+// The card back in flight; a reset removes it, and with it the rest of the deal.
+constexpr int kFlyingCardTag = 500;
+} // namespace
+
 BJLOutCardNode* BJLOutCardNode::create() { return createInitialised<BJLOutCardNode>(); }
 
 bool BJLOutCardNode::init()
@@ -43,6 +48,9 @@ Node* BJLOutCardNode::cardSprite(int tag) const
 
 void BJLOutCardNode::reset()
 {
+    if (root)
+        while (Node* flying = root->getChildByTag(kFlyingCardTag))
+            flying->removeFromParent();
     for (int i = 0; i < betting::kBaccaratMaxSideCards; ++i) {
         if (Node* card = cardSprite(301 + i))
             card->setVisible(false);
@@ -105,6 +113,7 @@ void BJLOutCardNode::dealNext()
     flying->setRotation3D(Vec3(0, 0, 0));
     flying->setScale(target ? target->getScale() : 1.0f); // lands the size of the card it reveals
     flying->setPosition(dealOrigin);
+    flying->setTag(kFlyingCardTag);
     root->addChild(flying);
     flying->runAction(Sequence::create(Show::create(), MoveTo::create(bjldeal::kFlightDown, Vec2(dealOrigin.x, 0)),
                                        MoveTo::create(bjldeal::kFlightOut, targetPosition),

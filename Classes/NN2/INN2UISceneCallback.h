@@ -19,4 +19,6 @@ public:
     virtual void onHistory() = 0;
     virtual void onPlayerList() = 0;
     virtual void onPlayerListMore() = 0;
+    // The connection is gone (closed, timed out or failed): whatever still runs for it stops.
+    virtual void onConnectionClosed() {}
 };

@@ -29,6 +29,8 @@ const BettingTableStyle kNiuniuStyle = {
 
 // Light 3005 blinks when the banker wins.
 constexpr int kBankerLight = 4;
+// The four areas' lights and the banker's.
+constexpr int kLights = 5;
 
 } // namespace
 
@@ -88,7 +90,9 @@ void NN2GameScene::initUI()
 
 void NN2GameScene::resetTable()
 {
-    clearTableCommon(5);
+    clearTableCommon(kLights);
+    if (outCardLayer)
+        outCardLayer->cancelFlights();
     if (resultLayer) {
         resultLayer->setLowerPosition();
         resultLayer->setShown(false);
@@ -158,8 +162,9 @@ void NN2GameScene::onRoundResult()
 {
     updateChipButtons();
     updateApplyBankerButton();
-    for (int i = 0; i < betting::kNiuniu2Areas; ++i)
-        setAreaLight(i, false);
+    cancelRoundSteps(kLights);
+    if (outCardLayer)
+        outCardLayer->cancelFlights();
     addChips(table.missing(room().chipCounts));
     updateAreaTotals();
     updateBankerPhase();
@@ -175,7 +180,7 @@ void NN2GameScene::onRoundResult()
                 }
         outCardLayer->startDeal();
     }
-    runAction(Sequence::create(DelayTime::create(4.0f), CallFuncN::create([this](Node* n) { showRoundWinner(n); }), nullptr));
+    runRoundStep(4.0f, [this] { showRoundWinner(nullptr); });
 }
 
 void NN2GameScene::showRoundWinner(Node*)
@@ -184,7 +189,7 @@ void NN2GameScene::showRoundWinner(Node*)
     if (room().getBankerWin() > 0)
         blinkArea(kBankerLight);
     lightResult(room().getResultCode());
-    runAction(Sequence::create(DelayTime::create(3.0f), CallFuncN::create([this](Node* n) { showRoundEnd(n); }), nullptr));
+    runRoundStep(3.0f, [this] { showRoundEnd(nullptr); });
 }
 
 void NN2GameScene::showRoundEnd(Node*)

@@ -94,6 +94,21 @@ TEST_F(BJLGameDelegateTest, RoundResultSlidesTheHistoryWindowAndDecidesTheWinner
     }
 }
 
+TEST_F(BJLGameDelegateTest, ARoundTakesOneResultAndTheNextRoundItsOwn)
+{
+    receive(delegate, std::string("5@0&12&5&1&") + kConfig + "&-9#0#0#0&&&&");
+    receive(delegate, "20@15&e0&58&1,17;34,13;0;0;0;0;100;0");
+    scene.events.clear();
+    receive(delegate, "20@15&a0&85&1,17;34,13;0;0;0;0;900;0");
+    EXPECT_TRUE(scene.events.empty());
+    EXPECT_EQ(delegate.getRoomInfo().getHistoryText(), "e0") << "the repeat is not recorded";
+    EXPECT_EQ(delegate.getPlayerInfo().getGold(), 100);
+    EXPECT_TRUE(logged("the round has its result already"));
+    receive(delegate, std::string("12@5&2&") + kConfig + "&-9#0#0#0&1,1,1,1,1,1,1");
+    receive(delegate, "20@15&a0&85&1,17;34,13;0;0;0;0;900;0");
+    EXPECT_EQ(delegate.getRoomInfo().getHistoryText(), "e0a0");
+}
+
 TEST_F(BJLGameDelegateTest, RoundResultKeepsAtMostThreeRealCardsASide)
 {
     receive(delegate, "20@15&e0&58&1,0,2,3,4,5;60,-2,54;0;0;0;0;0;0");

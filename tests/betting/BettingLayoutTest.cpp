@@ -2,6 +2,7 @@
 // widest the backings hold, the recent points, the dealt cards and points, the five Niu Niu hands
 // with their marks): the named parts that hold text or cards never cover one another.
 #include "BettingSceneFixture.h"
+#include "support/DelegateFeed.h"
 #include "support/NodeBounds.h"
 
 #include "ui/Helper.h"
@@ -201,6 +202,52 @@ TEST_F(BettingSceneTest, NiuniuHandsKeepClearOfTheAreaLabelsAndThePanels)
     addBox(bankerLight, "banker light", findNode(root, "Sprite_banker"));
     EXPECT_EQ(joined(overlapsBetween(bankerLight, panels)), "");
     EXPECT_EQ(joined(overlapsBetween(bankerLight, labels)), "");
+}
+
+// Every area heaped with as many chips as it shows (ten of each of the six): no chip covers a
+// name, an own bet or a total.
+template <class Table> void expectChipsClearOfTheLabels(HeadlessHarness& harness, Table* table, const std::string& snapshot,
+                                                        int areas)
+{
+    ASSERT_TRUE(feedMessage(*table->getDelegate(), snapshot));
+    Node* root = table->getRootNode();
+    fillAreaLabels(root, areas);
+    harness.step();
+    EXPECT_EQ(table->chipSpriteCount(), areas * TableChips::kMostSpritesPerArea);
+    std::vector<Box> chips;
+    int n = 0;
+    for (Node* chip : findNode(root, "Node_newchip")->getChildren())
+        addBox(chips, "chip " + std::to_string(n++), chip);
+    EXPECT_EQ(joined(overlapsBetween(chips, tableLabels(root, areas))), "");
+    std::vector<Box> panels = areaPanels(root, areas);
+    for (const Box& chip : chips) {
+        bool inside = false;
+        for (const Box& area : panels)
+            inside = inside || nodebounds::contains(area.rect, chip.rect);
+        EXPECT_TRUE(inside) << nodebounds::describe(chip) << " lies on no area";
+    }
+}
+
+TEST_F(BettingSceneTest, TableChipsLeaveTheAreaNamesAndAmountsReadable)
+{
+    std::string heaps;
+    for (int area = 0; area < betting::kBaccaratAreas; ++area)
+        heaps += std::string(area ? ";" : "") + "10,10,10,10,10,10";
+    startPeer(kSilentServerTwice);
+    {
+        auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+        ASSERT_NE(table, nullptr);
+        expectChipsClearOfTheLabels(*harness, table,
+                                    std::string("5@1&15&9&7731&") + kConfig + "&-9#0#0#0&9,9,9,9,9,9,9&0,0,0,0,0,0,0&&&0,0,0,0,0,0,0&" + heaps,
+                                    betting::kBaccaratAreas);
+        savePng("baccarat-chips.png");
+    }
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    expectChipsClearOfTheLabels(*harness, table,
+                                std::string("5@1&15&9&8841&") + kConfig + "&-9#0#0#0&0&0,0,0,0&&0,0,0,0&" + heaps,
+                                betting::kNiuniu2Areas);
+    savePng("niuniu-chips.png");
 }
 
 // The panel's background is opaque and everything the panel shows lies on it, so the table

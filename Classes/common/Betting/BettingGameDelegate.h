@@ -139,8 +139,10 @@ protected:
 private:
     void warn(const char* textKey)
     {
-        if (callback)
-            callback->showWarning(TextTable::getInstance()->getString(textKey), true);
+        if (!callback)
+            return;
+        callback->onConnectionClosed();
+        callback->showWarning(TextTable::getInstance()->getString(textKey), true);
     }
     void onLoginReply(cocos2d::CCMessage* message);
     void onBetReply(cocos2d::CCMessage* message);
@@ -179,7 +181,15 @@ void BettingGameDelegate<Callback, Room, Player, Areas>::onMessageReceived(cocos
         if (callback)
             callback->onBetSync();
         break;
-    case CMD_ROUND_RESULT: onRoundResultMessage(message); break;
+    case CMD_ROUND_RESULT:
+        // One result per round: a second one (a repeat, or one for a round the table is not in)
+        // would record the round twice and restart its deal halfway through the first.
+        if (roomInfo.getGameState() == STATE_RESULT) {
+            cocos2d::log("%s round result: the round has its result already, ignored", style.logTag);
+            break;
+        }
+        onRoundResultMessage(message);
+        break;
     case CMD_APPLY_BANKER: onApplyBankerReply(message); break;
     case CMD_BANKER_LIST: onBankerListMessage(message); break;
     case CMD_NOTICE: splitItemList(item(message, 0), '#'); break;

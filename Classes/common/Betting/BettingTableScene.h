@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -141,6 +142,13 @@ public:
         updateBetAllowance();
         updateBankerPhase();
         updateApplyBankerButton();
+    }
+    void onConnectionClosed() override
+    {
+        // Nothing more can be sent or received: the heartbeat, the clock, the chip sync and the
+        // cheering stop with the connection.
+        for (const char* timer : {"heartbeat", "countdown", "chipSync", "cheer", "playerList", "applyBanker"})
+            unschedule(timer);
     }
     void showWarning(const std::string& text, bool exitAfter) override
     {
@@ -338,12 +346,31 @@ protected:
         _eventDispatcher->addEventListenerWithSceneGraphPriority(mouse, this);
     }
 
+    // The delayed steps of a round's result (the deal's end, the winner's lights, the round's
+    // end) run under this tag, so that a new round or a new result cancels all of them.
+    static constexpr int kRoundStepAction = 9001;
+    void runRoundStep(float delay, const std::function<void()>& step)
+    {
+        cocos2d::Action* action = cocos2d::Sequence::create(cocos2d::DelayTime::create(delay), cocos2d::CallFunc::create(step), nullptr);
+        action->setTag(kRoundStepAction);
+        runAction(action);
+    }
+    // Cancels the result's steps still to come and the lights still blinking, and puts the lights out.
+    void cancelRoundSteps(int lights)
+    {
+        stopAllActionsByTag(kRoundStepAction);
+        for (int i = 0; i < lights; ++i) {
+            if (cocos2d::Node* light = flashLayout ? flashLayout->getChildByTag(3001 + i) : nullptr)
+                light->stopAllActions();
+            setAreaLight(i, false);
+        }
+    }
+
     // Clears what a round left on the table: own and total labels, lights, chips, selection.
     void clearTableCommon(int lights)
     {
         delegate->resetRound();
-        for (int i = 0; i < lights; ++i)
-            setAreaLight(i, false);
+        cancelRoundSteps(lights);
         for (int i = 0; i < style.areas; ++i) {
             showOwnBet(i, 0);
             showAreaTotal(i, 0);
@@ -468,10 +495,6 @@ protected:
         if (!newChipNode)
             return;
         float value = room().getChipValue(chipIndex);
-        Node* light = flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr;
-        Vec2 centre = light ? light->getPosition() : Vec2();
-        Vec2 spread = chipSpread(area);
-        Vec2 place(centre.x + random(-spread.x, spread.x), centre.y + random(-spread.y, spread.y));
         int standard = betting::standardChipIndex(value);
         Sprite* chip = Sprite::createWithSpriteFrameName(standard >= 0 ? style.chipValueImages[standard] : style.chipImages[chipIndex]);
         if (!chip)
@@ -486,8 +509,67 @@ protected:
             }
         }
         chip->setScale(0.7f);
-        chip->setPosition(place);
+        chip->setPosition(chipPlace(area, chip->getContentSize() * 0.7f));
         newChipNode->addChild(chip);
+    }
+
+    // The labels of an area that its chips must leave readable: its name, its own bet and its
+    // total, in the table's coordinates.
+    std::vector<cocos2d::Rect> areaLabelRects(int area) const
+    {
+        std::vector<cocos2d::Rect> rects;
+        cocos2d::Node* chipArea = findNode(rootNode, "layout_chipArea");
+        cocos2d::Node* panel = chipArea ? chipArea->getChildByTag(5001 + area) : nullptr;
+        if (cocos2d::Node* name = findNode(panel, "Text_name")) {
+            cocos2d::Rect box = name->getBoundingBox();
+            box.origin += panel->getPosition() + chipArea->getPosition();
+            rects.push_back(box);
+        }
+        for (int tag : {1008 + area, 2008 + area})
+            if (cocos2d::Node* backing = chipsInLayout ? chipsInLayout->getChildByTag(tag) : nullptr)
+                rects.push_back(backing->getBoundingBox());
+        return rects;
+    }
+
+    // Where a chip of `size` lies on the area: spread around the area's light as the game spreads
+    // it, inside the area and clear of its labels; where a few draws find no such place, below or
+    // above the name.
+    cocos2d::Vec2 chipPlace(int area, const cocos2d::Size& size) const
+    {
+        using namespace cocos2d;
+        Node* light = flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr;
+        const Vec2 centre = light ? light->getPosition() : Vec2();
+        const Vec2 spread = chipSpread(area);
+        const Rect bounds = area >= 0 && area < static_cast<int>(areaRects.size()) ? areaRects[static_cast<size_t>(area)] : Rect();
+        const std::vector<Rect> labels = areaLabelRects(area);
+        auto fits = [&](const Vec2& place) {
+            const Rect box(place.x - size.width / 2, place.y - size.height / 2, size.width, size.height);
+            if (bounds.size.width > 0 && !bounds.containsPoint(box.origin))
+                return false;
+            if (bounds.size.width > 0 && !bounds.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+                return false;
+            for (const Rect& label : labels)
+                if (label.intersectsRect(box))
+                    return false;
+            return true;
+        };
+        Vec2 place = centre;
+        for (int attempt = 0; attempt < 12; ++attempt) {
+            place = Vec2(centre.x + random(-spread.x, spread.x), centre.y + random(-spread.y, spread.y));
+            if (fits(place))
+                return place;
+        }
+        if (labels.empty())
+            return place;
+        const Rect& name = labels.front();
+        for (float y : {name.getMinY() - size.height / 2 - 1, name.getMaxY() + size.height / 2 + 1}) {
+            const Vec2 beside(place.x, y);
+            if (fits(beside))
+                return beside;
+            if (fits(Vec2(centre.x, y)))
+                return Vec2(centre.x, y);
+        }
+        return place;
     }
 
     void addChips(const std::vector<TableChips::Chip>& chips)
