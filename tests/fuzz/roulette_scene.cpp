@@ -1,0 +1,5 @@
+// Fuzzes the roulette table scene itself: server messages, pauses and taps (see SceneFuzz.h) met
+// by the real scene in the headless engine, seeded from the scripted peers' scenarios.
+#include "SceneFuzz.h"
+
+QIX_SCENE_FUZZ_TARGET((fuzz::SceneGame{14, "1401"}))
