@@ -53,7 +53,9 @@ for target in "${targets[@]}"; do
   rc=0
   "$build_dir/tests/fuzz/$target" -max_total_time="$seconds" -artifact_prefix="$build_dir/$name-" "${options[@]}" \
     "$work" "${seeds[@]}" >"$build_dir/$name.out" 2>&1 || rc=$?
-  tail -n 3 "$build_dir/$name.out"
+  # The fuzzer's closing line (executions, coverage, corpus), or the end of its report.
+  grep -a '^#[0-9]*[[:space:]]*DONE' "$build_dir/$name.out" | tail -n 1 || true
+  ((rc == 0)) || tail -n 30 "$build_dir/$name.out"
   rm -rf "$work"
   ((rc == 0)) || { echo "fuzz target $name failed (see $build_dir/$name-*)"; exit "$rc"; }
 done
