@@ -208,8 +208,8 @@ void BJLGameScene::playWinSound(int winner)
 
 void BJLGameScene::setRoomTitle()
 {
-    // Texts are UTF-8 throughout; the name is shown cut to 127 bytes at a character boundary.
-    setText(rootNode, "Text_roomtitle", cutUtf8(room().getRoomName(), 127));
+    // The name is shown converted to UTF-8, cut to 127 bytes at a character boundary.
+    setText(rootNode, "Text_roomtitle", cutUtf8(ansiToUtf8(room().getRoomName()), 127));
 }
 
 void BJLGameScene::removeNode(Node* node)

@@ -183,6 +183,7 @@ void DDZGameScene::resetScene()
     }
     setLabel(baseScoreText, "");
     setLabel(bidText, "");
+    highestBid = 0;
     setLabel(multipleText, "");
     autoNode->setVisible(false);
     trusteeButton->setVisible(false);

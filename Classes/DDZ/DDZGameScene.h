@@ -167,6 +167,7 @@ private:
     cocos2d::ui::Text* roomNameText = nullptr;
     cocos2d::ui::Text* baseScoreText = nullptr;
     cocos2d::ui::Text* bidText = nullptr;
+    int highestBid = 0; // points; the bid label keeps it when later seats pass
     cocos2d::ui::Text* multipleText = nullptr;
     cocos2d::ui::Text* goldText = nullptr;
     cocos2d::ui::Button* sortButton = nullptr;

@@ -13,6 +13,7 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include "common/ServerValues.h"
@@ -80,7 +81,8 @@ void DDZGameScene::onTableState()
     showNumber(goldText, delegate->getPlayerInfo(0)->getCoins());
     showNumber(multipleText, room->getMultiple());
     showNumber(baseScoreText, room->getBaseScore());
-    setLabel(bidText, std::to_string(std::lround(bidPoints(room->getBidScore()))));
+    highestBid = serverInt(std::lround(bidPoints(room->getBidScore())), "bid score");
+    setLabel(bidText, std::to_string(highestBid));
     if (room->getBottomCard(0) != 0)
         for (int i = 0; i < 3; ++i)
             showDipaiCard(i, room->getBottomCard(i));
@@ -146,7 +148,9 @@ void DDZGameScene::onBidResult(unsigned char seat, float bid)
     const int points = serverInt(std::round(bidPoints(bid)), "bid");
     showSeatAction(seat, points);
     playerNodes[seat]->noteAction(points);
-    setLabel(bidText, std::to_string(points));
+    // The label shows the bid that stands: a later seat that passes (0) does not take it back.
+    highestBid = std::max(highestBid, points);
+    setLabel(bidText, std::to_string(highestBid));
     if (seat == 0)
         slideOperator(false);
 }

@@ -94,7 +94,9 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool succeeded, const
     if (!mainLayer)
         return;
     if (tag == kHallTags[1]) {
-        if (body.empty()) {
+        // A failed request (no answer, an error status, a reply over the size limit) carries the
+        // failure's text, not a list: it is told like an empty reply.
+        if (!succeeded || body.empty()) {
             mainLayer->showWarning(TextTable::getInstance()->getString("getRoom_error"), false);
             return;
         }
@@ -105,6 +107,11 @@ void GameHallScene::onHttpResponse(const std::string& tag, bool succeeded, const
         for (const HALLRoomInfo& room : rooms)
             mainLayer->addRoomButton(room);
     } else if (tag == kHallTags[0]) {
+        if (!succeeded) {
+            // The balances stay as they were (unknown until a first reply): say why.
+            mainLayer->showWarning(TextTable::getInstance()->getString("hall_unreachable"), false);
+            return;
+        }
         UserInfo info;
         if (parseUserInfo(body, info))
             mainLayer->setUserInfo(info.nickname, info.bank, info.cardCoins, info.arcadeCoins);

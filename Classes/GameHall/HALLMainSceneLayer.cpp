@@ -29,6 +29,7 @@
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include "common/ServerValues.h"
 
@@ -150,7 +151,12 @@ void HALLMainSceneLayer::initUI()
         addChild(scrollView);
     }
     rowY = scrollView->getContentSize().height / 2;
-    scrollView->setScrollBarOpacity(0);
+    // The arcade row is wider than the view: a bar that stays shows that it scrolls.
+    scrollView->setScrollBarEnabled(true);
+    scrollView->setScrollBarAutoHideEnabled(false);
+    scrollView->setScrollBarOpacity(220);
+    scrollView->setScrollBarColor(Color3B(255, 214, 120));
+    scrollView->setScrollBarWidth(8);
     showGameTab(false);
 
     notice = UINotice::create();
@@ -177,6 +183,7 @@ void HALLMainSceneLayer::onEnter()
 
 void HALLMainSceneLayer::onExit()
 {
+    rememberGameRow();
     Director::getInstance()->getEventDispatcher()->removeEventListenersForTarget(this);
     Layer::onExit();
 }
@@ -217,8 +224,15 @@ void HALLMainSceneLayer::markSelectedTab()
     }
 }
 
+void HALLMainSceneLayer::rememberGameRow()
+{
+    if (!showingRooms && !listButtons.empty())
+        PlatformInfo::getInstance()->setGameRowOffset(currentTab, scrollView->getInnerContainerPosition().x);
+}
+
 void HALLMainSceneLayer::showGameTab(bool cardTab)
 {
+    rememberGameRow();
     currentTab = cardTab;
     markSelectedTab();
     showingRooms = false;
@@ -238,7 +252,11 @@ void HALLMainSceneLayer::showGameTab(bool cardTab)
         listButtons.push_back(button);
     }
     scrollView->setInnerContainerSize(Size(static_cast<float>(count) * step, scrollView->getContentSize().height));
+    // Back where the player left this row (the scroll view keeps the offset within the row).
     scrollView->jumpToLeft();
+    const float offset = PlatformInfo::getInstance()->getGameRowOffset(cardTab);
+    const float leftmost = std::min(0.0f, scrollView->getContentSize().width - scrollView->getInnerContainerSize().width);
+    scrollView->setInnerContainerPosition(Vec2(std::clamp(offset, leftmost, 0.0f), scrollView->getInnerContainerPosition().y));
 }
 
 void HALLMainSceneLayer::selectTabOfCurrentGame()
@@ -262,6 +280,7 @@ void HALLMainSceneLayer::selectTabOfCurrentGame()
 
 void HALLMainSceneLayer::clearRooms()
 {
+    rememberGameRow();
     showingRooms = true;
     listButtons.clear();
     rooms.clear();
@@ -378,6 +397,7 @@ void HALLMainSceneLayer::onButton(Ref* sender, ui::Widget::TouchEventType type)
         }
     } else if (tag > kGameTagBase && tag <= kRoomTagBase) {
         const int gameType = tag - kGameTagBase;
+        rememberGameRow();
         PlatformInfo::getInstance()->selectGame(gameType);
         if (roomsCallback)
             roomsCallback(gameType);

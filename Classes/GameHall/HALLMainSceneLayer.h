@@ -61,6 +61,7 @@ public:
     HALLWebPageLayer* getWebPageLayer() const { return webPageLayer; }
 
 private:
+    void rememberGameRow();
     void initUI();
     void markSelectedTab();
 

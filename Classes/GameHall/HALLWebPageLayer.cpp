@@ -1,6 +1,7 @@
 #include "GameHall/HALLWebPageLayer.h"
 
 #include "GameHall/HALLWebPageNode.h"
+#include "base/Director.h"
 #include "common/ServerAddressConfig.h"
 
 #include <utility>
@@ -60,6 +61,8 @@ const std::vector<Section>& sections()
 
 } // namespace
 
+using namespace cocos2d;
+
 void HALLWebPageLayer::openSection(int number)
 {
     if (number < 0 || number >= static_cast<int>(sections().size()))
@@ -84,8 +87,7 @@ void HALLWebPageLayer::openSection(int number)
         for (const Page& page : section.pages)
             panel->addPage(page.second, page.first, 0);
         panel->finish();
-        if (number != 2)
-            present(panel);
+        present(panel);
         break;
     case SectionKind::Direct:
         panel->setFlag(1);
@@ -97,5 +99,18 @@ void HALLWebPageLayer::openSection(int number)
     }
 }
 
-// The page itself opens in the browser; the panel is not kept on screen.
-void HALLWebPageLayer::present(HALLWebPageNode*) {}
+// The panel stays over the scene, centred in the window, until its close button (or the back
+// key) removes it; its page buttons open the section's other pages.  One panel at a time: a
+// newer section replaces the one shown.
+void HALLWebPageLayer::present(HALLWebPageNode* panel)
+{
+    if (!panel)
+        return;
+    if (Node* shown = getChildByTag(HALLWebPageNode::kCloseTag))
+        shown->removeFromParent();
+    Director* director = Director::getInstance();
+    const Vec2 origin = director->getVisibleOrigin();
+    const Size size = director->getVisibleSize();
+    panel->setPosition(origin.x + size.width / 2, origin.y + size.height / 2);
+    addChild(panel, 0, HALLWebPageNode::kCloseTag);
+}

@@ -45,8 +45,9 @@ bool openInBrowser(const std::string& url, const std::function<void()>& onFailur
 }
 
 // When no browser comes up, the player is told the page's address to open by hand; the uid and
-// the session key of its query are left out, as in the log.
-void showBrowserFailure(const std::string& shownAddress)
+// the session key of its query are left out of the text, and the copy button puts the whole
+// address (which logs the player in on the page) on the clipboard.
+void showBrowserFailure(const std::string& shownAddress, const std::string& fullAddress)
 {
     Scene* scene = Director::getInstance()->getRunningScene();
     if (!scene)
@@ -55,7 +56,8 @@ void showBrowserFailure(const std::string& shownAddress)
     char text[1024];
     std::snprintf(text, sizeof text, TextTable::getInstance()->getString("browser_open_failed").c_str(),
                   shownAddress.c_str());
-    UIWarning::create(text, owner);
+    if (UIWarning* warning = UIWarning::create(text, owner))
+        warning->addCopyButton(TextTable::getInstance()->getString("browser_copy_address"), fullAddress);
 }
 
 } // namespace
@@ -281,7 +283,7 @@ void HALLWebPageNode::openPage(const std::string& address)
         return;
     }
     const std::string shown = url.substr(0, url.find('?'));
-    const auto report = [shown] { showBrowserFailure(shown); };
+    const auto report = [shown, url] { showBrowserFailure(shown, url); };
     if (!openInBrowser(url, report))
         report();
 }

@@ -51,6 +51,10 @@ public:
     virtual void setSpareText2(std::string value) { spareText2 = std::move(value); }
 
     void selectGame(int type) { gameType = type; }
+    // Where the hall's row of games of a tab was scrolled to, so coming back from a game shows
+    // the row as the player left it.
+    float getGameRowOffset(bool cardTab) const { return gameRowOffset[cardTab ? 1 : 0]; }
+    void setGameRowOffset(bool cardTab, float x) { gameRowOffset[cardTab ? 1 : 0] = x; }
     // The stored port, or the chosen game's default port when none is stored.
     int getGamePort();
     // Asks the web service for a game's server address ("Get_GameIP").
@@ -76,4 +80,5 @@ private:
     float spareValue2 = 0;
     float spareValue3 = 0;
     std::string spareText2;
+    float gameRowOffset[2] = {0, 0};
 };

@@ -80,6 +80,8 @@ std::string validUtf8(const std::string& text)
     return cocos2d::text::repairUTF8(text);
 }
 
+std::string ansiToUtf8(const std::string& text) { return validUtf8(text); }
+
 std::string cutUtf8(const std::string& text, std::size_t maxBytes)
 {
     if (text.size() <= maxBytes)

@@ -26,6 +26,10 @@ int boundedCount(long long count, int limit, const char* what);
 // code points past U+10FFFF, cut sequences) replaced by U+FFFD, so the rest of it still shows.
 std::string validUtf8(const std::string& text);
 
+// Text the server wrote in the system's code page, as UTF-8.  This platform's code page is UTF-8,
+// so the conversion is a validation: every invalid sequence becomes U+FFFD, as on the labels.
+std::string ansiToUtf8(const std::string& text);
+
 // The longest prefix of at most `maxBytes` bytes that does not split a UTF-8 character.
 std::string cutUtf8(const std::string& text, std::size_t maxBytes);
 

@@ -24,11 +24,19 @@ void SoundPlayer::destroyInstance()
     g_player = nullptr;
 }
 
+// A new track leaves one that plays alone (a short jingle plays over the music, and only stopAll
+// ends both).  A paused one is another matter: once its id is replaced nothing can resume it, so
+// it would only hold its channel and decoded file until the game is left; it is let go, which
+// nobody can hear.
+void SoundPlayer::releasePausedTrack()
+{
+    if (musicId != AudioEngine::INVALID_AUDIO_ID && AudioEngine::getState(musicId) == AudioEngine::AudioState::PAUSED)
+        AudioEngine::stop(musicId);
+}
+
 void SoundPlayer::startMusic()
 {
-    // The previous track's id would be lost, and it would play on under the new one.
-    if (musicId != AudioEngine::INVALID_AUDIO_ID)
-        AudioEngine::stop(musicId);
+    releasePausedTrack();
     musicId = AudioEngine::play2d(musicPath, musicLoop, kMusicVolume);
 }
 
@@ -43,8 +51,7 @@ void SoundPlayer::playMusic(const char* path, bool loop, float /*volume*/)
     if (musicOn) {
         startMusic();
     } else {
-        if (musicId != AudioEngine::INVALID_AUDIO_ID)
-            AudioEngine::stop(musicId);
+        releasePausedTrack();
         musicId = AudioEngine::INVALID_AUDIO_ID;
     }
 }

@@ -40,6 +40,7 @@ private:
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
     void startMusic();
+    void releasePausedTrack();
 
     bool effectOn = true;
     bool musicOn = true;

@@ -4,6 +4,8 @@
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
 
+#include <SDL.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -76,6 +78,10 @@ bool startProgram(const std::vector<std::string>& args, const std::function<void
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    // The launcher repeats the address, session key and all, in its own messages: they go
+    // nowhere rather than to the terminal.
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
     // The browser must not inherit our sockets and files.
     posix_spawn_file_actions_addclosefrom_np(&actions, 3);
     pid_t pid = 0;
@@ -146,6 +152,19 @@ bool openSystemBrowser(const std::string& url, const std::function<void()>& onFa
         return false;
     }
     return startProgram(argv, onFailure);
+}
+
+bool copyToClipboard(const std::string& text)
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        log("clipboard: no window system to copy to");
+        return false;
+    }
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        log("clipboard: cannot copy: %s", SDL_GetError());
+        return false;
+    }
+    return true;
 }
 
 void setBrowserLaunchHook(const BrowserLaunchHook& hook)

@@ -18,6 +18,10 @@ bool openSystemBrowser(const std::string& url, const std::function<void()>& onFa
 // True when `url` is an address openSystemBrowser accepts.
 bool isWebAddress(const std::string& url);
 
+// Puts `text` on the desktop's clipboard (needs the window's video system); false, with a log
+// line that does not repeat the text, when there is no clipboard to put it on.
+bool copyToClipboard(const std::string& text);
+
 // Tests set this to see the argument vector instead of starting a program; an empty function
 // restores the real launch.
 using BrowserLaunchHook = std::function<bool(const std::vector<std::string>& argv)>;

@@ -123,8 +123,9 @@ TEST_F(DDZGameSceneEventsTest, OwnCardsWhileTheHandIsOverChangeNoBoard)
     EXPECT_EQ(shownHand(0), before);
 }
 
-// The header counts bids in points and follows every bid result, a no bid included; the own
-// coins change only with the shown hands, the settlement names the winnings but not the total.
+// The header counts bids in points and shows the bid that stands: a later seat's pass does not
+// take it back; the own coins change only with the shown hands, the settlement names the
+// winnings but not the total.
 TEST_F(DDZGameSceneEventsTest, HeaderFollowsBidResultsAndShownCoins)
 {
     const struct {
@@ -132,10 +133,12 @@ TEST_F(DDZGameSceneEventsTest, HeaderFollowsBidResultsAndShownCoins)
         const char* bid;
         const char* gold;
     } steps[] = {
-        {"16@0&300", "3", "5000"},
         {"16@1&0", "0", "5000"},
-        {"60@1&100#100#0#0#1#0#4&0#10001#1#0#800;1#20001#0#0#-400;2#20002#0#0#-400", "0", "5000"},
-        {"27@0#5800#0#;1#4600#1#17", "0", "5800"},
+        {"16@0&300", "3", "5000"},
+        {"16@1&0", "3", "5000"},
+        {"16@2&0", "3", "5000"},
+        {"60@1&100#300#0#0#1#0#4&0#10001#1#0#800;1#20001#0#0#-400;2#20002#0#0#-400", "3", "5000"},
+        {"27@0#5800#0#;1#4600#1#17", "3", "5800"},
     };
     for (const auto& step : steps) {
         receive(step.command);

@@ -151,6 +151,36 @@ TEST_F(DDZTableLayoutTest, ClocksLeaveEveryPanelButtonFree)
     }
 }
 
+// The own clock belongs to the own seat: no clock runs beside another seat's name or address,
+// with every seat named as a table state names them.
+TEST_F(DDZTableLayoutTest, ClocksLeaveEverySeatsNameFree)
+{
+    receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&demo#10001#0#1#0#0#0#0#0#1#127.0.0.1;"
+            "robot1#20001#0#1#0#0#0#0#0#1#127.0.0.1;robot2#20002#0#1#0#0#0#0#0#1#127.0.0.1");
+    std::vector<Named> names;
+    for (int seat = 0; seat < 3; ++seat)
+        for (const char* label : {"Text_id", "Text_address"}) {
+            Node* node = ui::Helper::seekNodeByName(table->getPlayerNode(seat), label);
+            ASSERT_NE(node, nullptr);
+            ASSERT_GT(node->getContentSize().width, 0) << label << " of seat " << seat << " shows text";
+            names.emplace_back(std::string(label) + " of seat " + std::to_string(seat), worldRect(node));
+        }
+    for (int seat = 0; seat < 3; ++seat)
+        table->getClock(seat)->startClock(15);
+    for (int seat = 0; seat < 3; ++seat) {
+        const Rect clock = worldRect(ui::Helper::seekNodeByName(table->getClock(seat), "Sprite_clock"));
+        for (const Named& name : names) {
+            if (name.first.find("seat " + std::to_string(seat)) != std::string::npos)
+                continue; // beside its own seat's name is where it belongs
+            // Apart by a margin, so the clock does not read as that seat's.
+            Rect near = name.second;
+            near.origin.x -= 30, near.origin.y -= 20, near.size.width += 60, near.size.height += 40;
+            EXPECT_FALSE(clock.intersectsRect(near)) << "clock " << seat << " beside " << name.first;
+        }
+    }
+    savePng("ddz-clocks.png");
+}
+
 // Twelve-card straights (3 to A) at every seat, the longest row a play makes, with the straight's
 // animation of each; and the rocket's, which starts at the own seat.
 TEST_F(DDZTableLayoutTest, PlayTypeAnimationsStartClearOfThePlayedCards)

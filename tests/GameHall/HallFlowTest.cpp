@@ -5,6 +5,8 @@
 #include "GameHall/CursorTextField.h"
 #include "GameHall/GameHallScene.h"
 #include "GameHall/HALLMainSceneLayer.h"
+#include "GameHall/HALLWebPageLayer.h"
+#include "GameHall/HALLWebPageNode.h"
 #include "GameHall/LoadingScene.h"
 #include "GameHall/LoginScene.h"
 #include "NN/NNGameScene.h"
@@ -325,6 +327,13 @@ TEST_F(LoginFlowTest, WebPageButtonsOpenTheSessionsPages)
     press(ui::Helper::seekWidgetByTag(main, 1005));
     ASSERT_EQ(opened.size(), 1u);
     EXPECT_EQ(opened[0], mainBase + "bank.aspx?uid=demo&key=sess%2Ddemo%2D1&opentype=2");
+    // The section's panel lies over the hall until it is closed.
+    Node* panel = main->getWebPageLayer()->getChildByTag(HALLWebPageNode::kCloseTag);
+    ASSERT_NE(panel, nullptr);
+    press(ui::Helper::seekWidgetByTag(main, 1006));
+    EXPECT_EQ(opened.size(), 1u) << "the panel takes the touches under it";
+    press(ui::Helper::seekNodeByName(panel, "Button_close"));
+    EXPECT_EQ(main->getWebPageLayer()->getChildByTag(HALLWebPageNode::kCloseTag), nullptr);
     press(ui::Helper::seekWidgetByTag(main, 1006));
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_EQ(opened[1], mainBase + "user_info.aspx?uid=demo&key=sess%2Ddemo%2D1&opentype=2");

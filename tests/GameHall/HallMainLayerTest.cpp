@@ -7,6 +7,7 @@
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
 #include "common/PublicUI/UINotice.h"
+#include "common/PublicUI/UIWaiting.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Helper.h"
 #include "ui/ScrollView.h"
@@ -140,3 +141,101 @@ TEST_F(HallMainLayerTest, NoticeStripLiesClearOfThePanels)
 }
 
 } // namespace
+
+namespace {
+
+std::string warningTexts(Node* owner)
+{
+    std::string texts;
+    for (int tag = UIWarning::kTopTag; tag > UIWarning::kTopTag - UIWarning::kMostShown; --tag)
+        if (Node* warning = owner->getChildByTag(tag))
+            if (auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(warning, "Text_context")))
+                texts += text->getString() + "\n";
+    return texts;
+}
+
+} // namespace
+
+// A room list larger than the reply limit fails its request; the player is told, as for any other
+// failed request, instead of seeing nothing happen.
+TEST_F(HallMainLayerTest, RoomListOverTheSizeLimitIsTold)
+{
+    std::string rooms;
+    for (int id = 1; id <= 20000; ++id)
+        rooms += "room baccarat " + std::to_string(id) + " room-with-a-long-name-" + std::to_string(id) + " 1.0 100.0 8089\n";
+    startPeer(rooms);
+    PlatformInfo::getInstance()->selectGame(7);
+    run(GameHallScene::createScene());
+    hall = runningLayer<GameHallScene>();
+    ASSERT_NE(hall, nullptr);
+    main = hall->getMainLayer();
+    ASSERT_TRUE(waitFor([&] { return hall->getChildByTag(UIWaiting::kTag) == nullptr; }));
+    main->showGameTab(false);
+    harness->tap(nodebounds::worldCentre(main->getScrollView()->getChildByTag(10007)));
+    const std::string expected = TextTable::getInstance()->getString("getRoom_error");
+    ASSERT_TRUE(waitFor([&] { return warningTexts(main).find(expected) != std::string::npos; })) << warningTexts(main);
+    EXPECT_FALSE(main->isShowingRooms());
+    EXPECT_TRUE(logged("reply larger than"));
+}
+
+// With the hall's service down the balances are not shown as 0.00, the player is told that the
+// hall cannot be reached, and a game tile says that its rooms could not be fetched.
+TEST_F(HallMainLayerTest, UnreachableHallIsTold)
+{
+    ServerAddressConfig::getInstance()->setPcIP("http://127.0.0.1:9/");
+    ServerAddressConfig::getInstance()->setUseBackup(false);
+    run(GameHallScene::createScene());
+    hall = runningLayer<GameHallScene>();
+    ASSERT_NE(hall, nullptr);
+    main = hall->getMainLayer();
+    const std::string unreachable = TextTable::getInstance()->getString("hall_unreachable");
+    ASSERT_TRUE(waitFor([&] { return warningTexts(main).find(unreachable) != std::string::npos; }));
+    for (const char* balance : {"Text_bankcoin", "Text_qipaicoin", "Text_dianwancoin"}) {
+        auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(main, balance));
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->getString(), "--") << balance;
+    }
+    // Out of the way of the tile, as the player closes the message.
+    ASSERT_TRUE(waitFor([&] { return hall->getChildByTag(UIWaiting::kTag) == nullptr; }));
+    while (Node* warning = main->getChildByTag(UIWarning::kTopTag))
+        warning->removeFromParent();
+    main->showGameTab(true);
+    harness->tap(nodebounds::worldCentre(main->getScrollView()->getChildByTag(10003)));
+    const std::string noRooms = TextTable::getInstance()->getString("getRoom_error");
+    EXPECT_TRUE(waitFor([&] { return warningTexts(main).find(noRooms) != std::string::npos; }));
+}
+
+// The arcade row is wider than its view: it shows a bar that stays, and coming back from a game
+// finds the row where the player had scrolled it.
+TEST_F(HallMainLayerTest, GameRowKeepsItsPlaceAndShowsThatItScrolls)
+{
+    openHall(14);
+    ui::ScrollView* row = main->getScrollView();
+    ASSERT_FALSE(main->getCurrentTab());
+    ASSERT_GT(row->getInnerContainerSize().width, row->getContentSize().width) << "the arcade row scrolls";
+    EXPECT_TRUE(row->isScrollBarEnabled());
+    EXPECT_FALSE(row->isScrollBarAutoHideEnabled());
+    EXPECT_GT(row->getScrollBarOpacity(), 100);
+
+    ASSERT_TRUE(waitFor([&] { return hall->getChildByTag(UIWaiting::kTag) == nullptr; }));
+    const float leftmost = row->getContentSize().width - row->getInnerContainerSize().width;
+    row->setInnerContainerPosition(Vec2(leftmost, row->getInnerContainerPosition().y));
+    harness->step();
+    Node* roulette = row->getChildByTag(10014);
+    ASSERT_NE(roulette, nullptr);
+    harness->tap(nodebounds::worldCentre(roulette));
+    harness->step();
+    ASSERT_EQ(PlatformInfo::getInstance()->getGameType(), 14) << "the roulette tile was pressed";
+
+    // The hall is built again when the game is left.
+    run(GameHallScene::createScene());
+    hall = runningLayer<GameHallScene>();
+    main = hall->getMainLayer();
+    ASSERT_FALSE(main->getCurrentTab());
+    EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerPosition().x, leftmost);
+    // The card row keeps its own place.
+    main->showGameTab(true);
+    EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerPosition().x, 0.0f);
+    main->showGameTab(false);
+    EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerPosition().x, leftmost);
+}

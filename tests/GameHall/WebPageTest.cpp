@@ -6,9 +6,22 @@
 #include "2d/Layer.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
+#include "ui/Helper.h"
 #include "ui/Text.h"
 
+#include "base/Director.h"
+#include "base/EventDispatcher.h"
+#include "renderer/FontCache.h"
+#include "support/TempDir.h"
+
+#include <SDL.h>
+
 #include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace cocos2d;
 
@@ -122,6 +135,133 @@ TEST_F(WebPageTest, WithoutABrowserThePlayerIsToldTheAddress)
     EXPECT_NE(text->getString().find("http://main.test/"), std::string::npos) << text->getString();
     EXPECT_EQ(text->getString().find("K%26"), std::string::npos) << "the session key is not shown";
     EXPECT_EQ(text->getString().find("U1"), std::string::npos) << "nor the uid";
+}
+
+TEST_F(WebPageTest, ShownPanelOpensThePressedPageAndCloseLeavesNothing)
+{
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    harness->step();
+    const size_t listenersBefore = dispatcher->getListenerCount();
+    layer->openSection(3);
+    harness->step();
+    auto* panel = dynamic_cast<HALLWebPageNode*>(layer->getChildByTag(HALLWebPageNode::kCloseTag));
+    ASSERT_NE(panel, nullptr) << "the section's panel is shown";
+    ASSERT_EQ(panel->getPageEntries().size(), 8u);
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(opened[0], page("http://main.test/", "user_info.aspx"));
+
+    const auto selected = [&](size_t i) {
+        return panel->getPageEntries()[i].button->getNormalTextureName() == "GameHall/dating_btn_zhengchang_02.png";
+    };
+    EXPECT_TRUE(selected(0));
+    ui::Button* third = panel->getPageEntries()[2].button;
+    EXPECT_EQ(third->getTitleText(), " 棋牌财务记录 ");
+    harness->tap(nodebounds::worldCentre(third));
+    harness->step();
+    ASSERT_EQ(opened.size(), 2u) << "the pressed page button opens its page";
+    EXPECT_EQ(opened[1], page("http://main.test/", "finance.aspx"));
+    EXPECT_TRUE(selected(2));
+    EXPECT_FALSE(selected(0));
+
+    Node* close = ui::Helper::seekNodeByName(panel, "Button_close");
+    ASSERT_NE(close, nullptr);
+    panel->retain();
+    harness->tap(nodebounds::worldCentre(close));
+    harness->steps(2);
+    EXPECT_EQ(panel->getParent(), nullptr);
+    EXPECT_EQ(panel->getReferenceCount(), 1u) << "only this test still holds the closed panel";
+    panel->release();
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+    EXPECT_EQ(dispatcher->getListenerCount(), listenersBefore) << "no touch listener of the panel is left";
+    EXPECT_EQ(opened.size(), 2u);
+}
+
+TEST_F(WebPageTest, OneSectionPanelAtATime)
+{
+    for (int section : {1, 2, 3, 4, 5, 0, 6}) {
+        layer->openSection(section);
+        harness->step();
+        EXPECT_EQ(layer->getChildrenCount(), 1u) << section;
+        EXPECT_NE(layer->getChildByTag(HALLWebPageNode::kCloseTag), nullptr) << section;
+    }
+}
+
+// A launcher that cannot open anything and, like the real one, repeats its argument in its
+// complaint: neither the terminal nor the log may show the session key, and the copy button
+// hands the whole address to the clipboard.
+TEST_F(WebPageTest, FailedBrowserKeepsTheKeyOutOfSightAndCopiesTheWholeAddress)
+{
+    TempDir bin;
+    const std::string launcher = bin.write(
+        "xdg-open", "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\necho \"$1\"\nexit 3\n");
+    ::chmod(launcher.c_str(), 0755);
+    const std::string savedPath = std::getenv("PATH") ? std::getenv("PATH") : "";
+    const char* display = std::getenv("DISPLAY");
+    const std::string savedDisplay = display ? display : "";
+    ::setenv("PATH", (bin.path() + ":" + savedPath).c_str(), 1);
+    ::setenv("DISPLAY", ":0", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+
+    // The terminal is this process's standard output and error, which the launcher inherits.
+    const std::string terminal = bin.path() + "terminal";
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const int savedOut = ::dup(1), savedErr = ::dup(2);
+    const int sink = ::open(terminal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ::dup2(sink, 1);
+    ::dup2(sink, 2);
+    ::close(sink);
+
+    cocos2d::setBrowserLaunchHook(nullptr);
+    PlatformInfo::getInstance()->setKey("SECRETKEY42");
+    layer->openSection(0);
+    Node* warning = nullptr;
+    for (int i = 0; i < 600 && !warning; ++i) {
+        harness->step(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        warning = layer->getChildByTag(UIWarning::kTopTag);
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    ::dup2(savedOut, 1);
+    ::dup2(savedErr, 2);
+    ::close(savedOut);
+    ::close(savedErr);
+    ::setenv("PATH", savedPath.c_str(), 1);
+    if (savedDisplay.empty())
+        ::unsetenv("DISPLAY");
+    else
+        ::setenv("DISPLAY", savedDisplay.c_str(), 1);
+
+    ASSERT_NE(warning, nullptr) << "the failed launch is told";
+    std::ifstream shownOnTerminal(terminal);
+    std::stringstream printed;
+    printed << shownOnTerminal.rdbuf();
+    EXPECT_EQ(printed.str().find("SECRETKEY42"), std::string::npos) << printed.str();
+    for (const std::string& line : logLines)
+        EXPECT_EQ(line.find("SECRETKEY42"), std::string::npos) << line;
+
+    auto* text = dynamic_cast<ui::Text*>(HeadlessHarness::find(warning, "UIWarning/Text_context"));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->getString().find("SECRETKEY42"), std::string::npos);
+    EXPECT_NE(text->getString().find("http://main.test/bank.aspx"), std::string::npos);
+    // Laid out in its box, no line is a lone mark or character.
+    for (const std::string& line : text::layoutLines(text->getString(), text->getFontName(), text->getFontSize(),
+                                                     text->getTextAreaSize().width))
+        EXPECT_GT(text::countCharacters(line), 2u) << "alone on a line: " << line;
+
+    Node* copy = HeadlessHarness::find(warning, "UIWarning/Node_warning/Button_copy");
+    ASSERT_NE(copy, nullptr);
+    SDL_SetClipboardText("");
+    harness->tap(nodebounds::worldCentre(copy));
+    harness->step();
+    char* clipboard = SDL_GetClipboardText();
+    const std::string copied = clipboard ? clipboard : "";
+    SDL_free(clipboard);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    EXPECT_EQ(copied, page("http://main.test/", "bank.aspx").replace(
+                          page("http://main.test/", "bank.aspx").find("K%26x%3D1"), 9, "SECRETKEY42"));
+    EXPECT_NE(layer->getChildByTag(UIWarning::kTopTag), nullptr) << "copying leaves the box open";
 }
 
 } // namespace

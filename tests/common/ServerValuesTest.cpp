@@ -72,8 +72,11 @@ TEST(ServerValues, InvalidUtf8IsReplacedAndTheRestKept)
         {"ok\xE5\xBA", "ok" + bad},                                  // cut at the end
         {"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80"},                    // four-byte character
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(validUtf8(c.in), c.out);
+        // Server text in the system's code page: on this UTF-8 platform the same repair.
+        EXPECT_EQ(ansiToUtf8(c.in), c.out);
+    }
 }
 
 TEST(ServerValues, CutNeverSplitsACharacter)

@@ -22,7 +22,7 @@ protected:
     void SetUp() override
     {
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        for (const char* name : {"Sound/game/bg.wav", "Sound/game/bg2.wav", "Sound/game/fx.wav"})
+        for (const char* name : {"Sound/game/bg.wav", "Sound/game/bg2.wav", "Sound/game/fx.wav", "Sound/game/jingle.wav"})
             root.write(name, makeWav(3000));
         cocos2d::FileUtils::getInstance()->setResourceRoot(root.path());
         cocos2d::FileUtils::getInstance()->setSearchPaths({"Sound"});
@@ -138,28 +138,35 @@ TEST_F(SoundPlayerTest, BackgroundPausesMusicAndDropsEffects)
     EXPECT_EQ(musicState(), State::PAUSED);
 }
 
-TEST_F(SoundPlayerTest, NewTrackStopsTheOldOneSoTwoNeverPlayAtOnce)
+// A new track is started beside a playing one (a jingle over the music); the older one's id is
+// no longer kept, so only stopAll ends it.  A paused track, which nothing could resume once its id
+// is replaced, is let go instead of holding its channel.
+TEST_F(SoundPlayerTest, NewTrackLeavesAPlayingOneAndLetsAPausedOneGo)
 {
     player->playMusic("game/bg.wav", true, 1.0f);
     int first = player->getMusicId();
-    player->playMusic("game/bg2.wav", true, 1.0f);
-    EXPECT_EQ(AudioEngine::getState(first), State::ERROR);
+    player->playMusic("game/jingle.wav", false, 1.0f);
+    EXPECT_EQ(AudioEngine::getState(first), State::PLAYING) << "neither stopped nor paused";
+    EXPECT_NE(player->getMusicId(), first);
     EXPECT_EQ(musicState(), State::PLAYING);
-    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 2);
+    player->stopAll();
+    EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
 
-    // A track paused to change track is not left behind either.
+    // A caller that changes track pauses the current one first, as the fruit machine does.
+    player->playMusic("game/bg.wav", true, 1.0f);
     player->pauseMusic();
     int paused = player->getMusicId();
-    player->playMusic("game/bg.wav", true, 1.0f);
+    player->playMusic("game/bg2.wav", true, 1.0f);
     EXPECT_EQ(AudioEngine::getState(paused), State::ERROR);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
 
-    // Nor one paused by switching music off before a new scene remembers its track.
+    // So is one paused by switching music off before a new scene remembers its track.
     player->setMusicOn(false);
-    player->playMusic("game/bg2.wav", true, 1.0f);
+    player->playMusic("game/bg.wav", true, 1.0f);
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 0);
     player->setMusicOn(true);
-    EXPECT_EQ(played.back().path, "game/bg2.wav");
+    EXPECT_EQ(played.back().path, "game/bg.wav");
     EXPECT_EQ(AudioEngine::getPlayingAudioCount(), 1);
 }
 

@@ -238,7 +238,7 @@ void BettingPlayerListPanel::setPlayers(const std::vector<std::string>& ids, con
 void BettingPlayerListPanel::appendPlayers(const std::vector<std::string>& ids, const std::vector<std::string>& texts)
 {
     for (size_t i = 0; i < ids.size(); ++i) {
-        const std::string text = i < texts.size() ? texts[i] : std::string();
+        const std::string text = i < texts.size() ? ansiToUtf8(texts[i]) : std::string();
         appendLine(list, lineTemplate, formatCut(512, "%s  %s", ids[i].c_str(), text.c_str()));
     }
 }

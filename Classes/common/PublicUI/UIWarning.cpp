@@ -3,6 +3,7 @@
 #include "base/Director.h"
 #include "base/ccLog.h"
 #include "common/PublicUI/ModalBox.h"
+#include "platform/SystemBrowser.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -88,6 +89,27 @@ void UIWarning::setText(const std::string& text)
 {
     if (contentText)
         contentText->setString(text);
+}
+
+void UIWarning::addCopyButton(const std::string& title, const std::string& clipboardText)
+{
+    auto* ok = panel ? dynamic_cast<ui::Button*>(panel->getChildByName("Button_ok")) : nullptr;
+    if (!ok || panel->getChildByTag(kCopyTag))
+        return;
+    auto* copy = dynamic_cast<ui::Button*>(ok->clone());
+    if (!copy)
+        return;
+    copy->setName("Button_copy");
+    copy->setTag(kCopyTag);
+    copy->setTitleText(title);
+    const Vec2 middle = ok->getPosition();
+    ok->setPosition(Vec2(middle.x - 120, middle.y));
+    copy->setPosition(Vec2(middle.x + 120, middle.y));
+    copy->addTouchEventListener([clipboardText](Ref*, ui::Widget::TouchEventType type) {
+        if (type == ui::Widget::TouchEventType::ENDED)
+            copyToClipboard(clipboardText);
+    });
+    panel->addChild(copy);
 }
 
 void UIWarning::onButtonClicked(Ref*, ui::Widget::TouchEventType type)

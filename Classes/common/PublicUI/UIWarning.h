@@ -33,6 +33,10 @@ public:
     virtual bool init(const std::string& text, cocos2d::Node* owner, cocos2d::SEL_CallFuncN callback);
 
     void setText(const std::string& text);
+    // A second button beside OK that puts `clipboardText` on the clipboard (the box stays open);
+    // once per box.
+    void addCopyButton(const std::string& title, const std::string& clipboardText);
+    static constexpr int kCopyTag = 102;
     void setCallback(cocos2d::SEL_CallFuncN callback) { this->callback = callback; }
 
     void onButtonClicked(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
