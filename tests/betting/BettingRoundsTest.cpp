@@ -35,12 +35,12 @@ struct Baccarat {
     static std::string sync() { return std::string("17@") + kAreas + "&0&;;;;;;"; }
     static const std::vector<BettingRound>& rounds()
     {
-        // The banker wins 8 to 5 in every round; a bet on the banker (area 1) is paid one to one.
+        // The banker wins 7 to 6 in every round; a bet on the banker (area 1) is paid one to one.
         static const std::vector<BettingRound> table = {
-            {"won", 1, "20@15&e0&58&1,17;34,13;-100;0;100;0;5100;100", false, 6.0f, true},
-            {"lost, its result twice, the next round early", 0, "20@15&e0&58&1,17;34,13;100;0;-100;0;5000;0", true, 2.5f, false},
-            {"no bet until the clock runs out", -1, "20@15&e0&58&1,17;34,13;0;0;0;0;5000;0", false, 6.0f, true},
-            {"won again", 1, "20@15&e0&58&1,17;34,13;-100;0;100;0;5100;100", false, 6.0f, true},
+            {"won", 1, "20@15&e0&67&1,18;33,13;-100;0;100;0;5100;100", false, 6.0f, true},
+            {"lost, its result twice, the next round early", 0, "20@15&e0&67&1,18;33,13;100;0;-100;0;5000;0", true, 2.5f, false},
+            {"no bet until the clock runs out", -1, "20@15&e0&67&1,18;33,13;0;0;0;0;5000;0", false, 6.0f, true},
+            {"won again", 1, "20@15&e0&67&1,18;33,13;-100;0;100;0;5100;100", false, 6.0f, true},
         };
         return table;
     }
