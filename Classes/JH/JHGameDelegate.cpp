@@ -121,10 +121,11 @@ void JHGameDelegate::storeCards(JHPlayerInfo& player, std::string_view list)
 
 void JHGameDelegate::onTableState(CCMessage* message)
 {
+    // The heartbeat answers every table state, even one this table cannot seat.
+    sendHeartbeat();
     const int mySeat = seatFrom(item(message, 2), "own");
     if (mySeat < 0)
         return;
-    sendHeartbeat();
     players[mySeat].setIsMe(true);
     room.setMySeat(mySeat);
     const float gold = itemFloat(item(message, 3));
@@ -132,7 +133,9 @@ void JHGameDelegate::onTableState(CCMessage* message)
     players[mySeat].setGold(gold);
     if (itemInt(item(message, 4)) > jh::kProgressRunning)
         tableInProgress = true;
-    room.setBankerSeat(itemInt(item(message, 5)));
+    // Between hands there is no banker (-1); a banker of no seat is stored as none.
+    const char* banker = item(message, 5);
+    room.setBankerSeat(itemInt(banker) == -1 ? -1 : seatFrom(banker, "table-state banker"));
     room.setStake(itemFloat(item(message, 6)));
     room.setMaxStake(itemFloat(item(message, 7)));
     room.setPot(itemFloat(item(message, 8)));
@@ -177,7 +180,11 @@ void JHGameDelegate::onPlayerList(CCMessage* message)
 
 void JHGameDelegate::onDeal(CCMessage* message)
 {
-    room.setBankerSeat(itemInt(item(message, 0)));
+    // A hand is dealt from its banker: a deal naming no seat is ignored.
+    const int banker = seatFrom(item(message, 0), "deal banker");
+    if (banker < 0)
+        return;
+    room.setBankerSeat(banker);
     room.setStake(itemFloat(item(message, 1)));
     room.setMaxStake(itemFloat(item(message, 2)));
     room.setPot(itemFloat(item(message, 3)));

@@ -28,7 +28,6 @@ using namespace cocos2d;
 namespace {
 constexpr int kCompareFinishTag = 0xC0FE;
 constexpr int kGroupShowTag = 0x6A0;
-const CardDealTiming kDealTiming{0.12f, 0.051f};
 const char* const kClick = "Sound/Jinhua/jinhua_btn_click.mp3";
 
 void playEffect(const char* file) { SoundPlayer::getInstance()->playEffect(file, false, 1.0f); }
@@ -70,7 +69,7 @@ void JHGameScene::initUI()
         betLabels[i] = dynamic_cast<ui::Text*>(findByTag(seatParent, 1101 + i));
         betPictures[i] = findByTag(seatParent, 1201 + i);
     }
-    dealLayer = CardDealLayer::create(kDealTiming, "Sound/Jinhua/jinhua_outCard.mp3");
+    dealLayer = CardDealLayer::create(jh::kDealTiming, "Sound/Jinhua/jinhua_outCard.mp3");
     if (Node* from = findNode(seatParent, "Node_outcardpos"))
         dealLayer->setStartPosition(from->getPosition());
     dealLayer->setPosition(Vec2(0, 0));
@@ -142,13 +141,13 @@ void JHGameScene::resetTableView()
     setLabel("Text_anma", "0");
 }
 
-void JHGameScene::setPotText(float pot) { setLabel("Text_caichi", formatText("%.2f", pot)); }
+void JHGameScene::setPotText(float pot) { setLabel("Text_caichi", fixedAmountText(pot)); }
 
 void JHGameScene::setStakeTexts()
 {
     const float stake = delegate->getRoomInfo().getStake();
-    setLabel("Text_mingma", formatText("%g", 2 * stake));
-    setLabel("Text_anma", formatText("%g", stake));
+    setLabel("Text_mingma", amountText(2.0 * stake));
+    setLabel("Text_anma", amountText(stake));
 }
 
 void JHGameScene::showBankerFlag(int view, bool shown)
@@ -233,7 +232,7 @@ void JHGameScene::onLogin()
     const JHRoomInfo& room = delegate->getRoomInfo();
     seats[0]->setName(room.getMyNickName());
     showRoomTexts(room);
-    setLabel("Text_dingzhu", formatText("%g", room.getTopBet()));
+    setLabel("Text_dingzhu", amountText(room.getTopBet()));
     delegate->sendNotice();
 }
 
@@ -347,8 +346,11 @@ void JHGameScene::onCompareFinished(int challenger, int challenged, bool challen
     const int vl = toViewSeat(loser);
     hands[vl]->setState(JHHandCardNode::LostComparison);
     seats[vl]->setOutMark(true);
+    // A comparison that ends under the result panel brings no group button: the panel's own
+    // continue asks for the next hand.
     if (loser == delegate->getRoomInfo().getMySeat()) {
-        showGroupButtonLater();
+        if (!resultLayer->isVisible())
+            showGroupButtonLater();
         actionPanel->setVisible(false);
     }
 }
@@ -412,6 +414,12 @@ void JHGameScene::onAction()
 void JHGameScene::onGameResult(std::vector<int> seatid, std::vector<int> nickName, std::vector<bool>,
                                std::vector<float> winOrlost)
 {
+    // The hand is over: the panel and the clocks end with it (a comparison still showing plays
+    // on over the result).
+    actionPanel->setVisible(false);
+    actionPanel->reset();
+    for (JHUIPlayerNode* seat : seats)
+        seat->stopClock();
     for (size_t i = 0; i < seatid.size() && i < winOrlost.size(); ++i)
         if (winOrlost[i] > 0) {
             hands[toViewSeat(seatid[i])]->setWin(true);

@@ -70,6 +70,7 @@ ui::Button* JHMainOperatorNode::getButton(int tag) const
 void JHMainOperatorNode::reset()
 {
     autoFollow = false;
+    stopAllActionsByTag(kAutoFollowActionTag);
     endTurn();
     if (buttons[Look])
         buttons[Look]->setVisible(true);

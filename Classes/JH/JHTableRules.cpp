@@ -1,6 +1,7 @@
 #include "JH/JHTableRules.h"
 
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 
 #include <cmath>
 
@@ -15,12 +16,14 @@ std::vector<int> dealPass(int playerCount, int bankerSeat)
     std::vector<int> seats;
     if (playerCount <= 0)
         return seats;
+    // The banker is brought into 0 to n - 1 first, so no sum can leave the int range.
+    const int banker = (bankerSeat % playerCount + playerCount) % playerCount;
     for (int k = playerCount; k >= 1; --k)
-        seats.push_back(((bankerSeat + k) % playerCount + playerCount) % playerCount);
+        seats.push_back((banker + k) % playerCount);
     return seats;
 }
 
-std::string betLabel(float stake, float total) { return formatText("%g / %g", stake, total); }
+std::string betLabel(float stake, float total) { return amountText(stake) + " / " + amountText(total); }
 
 int raiseButtonCount(float maxStake, float stake, float baseBet)
 {

@@ -1,6 +1,8 @@
 #pragma once
 // What the Zha Jin Hua table computes for its screens: the deal order, the stakes on the bet
 // labels, the comparison's price, the raise amounts the panel offers and the picture tables.
+#include "common/Cards/CardDealLayer.h"
+
 #include <string>
 #include <vector>
 
@@ -14,7 +16,7 @@ std::vector<int> dealPass(int playerCount, int bankerSeat);
 inline float seatStake(float stake, bool looked) { return looked ? 2 * stake : stake; }
 // What a comparison costs the challenger: four stakes when it has looked, else two.
 inline float comparePrice(float stake, bool looked) { return looked ? 4 * stake : 2 * stake; }
-// A seat's bet label "%g / %g".
+// A seat's bet label "stake / total", both plain decimals.
 std::string betLabel(float stake, float total);
 
 // The amount buttons the stake cap leaves: (maxStake - stake) / baseBet to the nearest integer,
@@ -27,6 +29,9 @@ std::string raiseImageStem(int i, bool looked);
 
 // The hand-type picture of types 0 to 5 and 99; null for any other type.
 const char* handTypeImage(int type);
+
+// The deal: a card leaves every 0.12 s after the last one landed and flies 0.051 s.
+constexpr CardDealTiming kDealTiming{0.12f, 0.051f};
 
 constexpr int kPromptKinds = 5;
 extern const char* const JH_PROMPT_IMAGES[kPromptKinds];

@@ -2,11 +2,9 @@
 
 #include "2d/Sprite.h"
 #include "SH/SHGameDelegate.h"
-#include "SH/SHMainOperatorNode.h"
-#include "base/EventDispatcher.h"
-#include "base/EventListenerCustom.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
@@ -21,13 +19,11 @@ const char* const kButtonNames[5] = {"Button_bet1", "Button_bet2", "Button_bet3"
 constexpr int kFifthCard = 4;
 } // namespace
 
-SHChipOperatorNode::SHChipOperatorNode() : slide(Vec2(1330, 180), Vec2(930, 180), 0.2f) {}
-
 SHChipOperatorNode* SHChipOperatorNode::create() { return createInitialised<SHChipOperatorNode>(); }
 
 bool SHChipOperatorNode::init()
 {
-    if (!Node::init())
+    if (!CardTableRaisePanel::init())
         return false;
     root = CSLoader::createNode("SHChipOperatorNode.csb");
     addChild(root);
@@ -40,25 +36,8 @@ bool SHChipOperatorNode::init()
             buttons[i]->addTouchEventListener(
                 [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonClicked(sender, type); });
     }
+    placeClosed();
     return true;
-}
-
-void SHChipOperatorNode::onEnter()
-{
-    Node::onEnter();
-    toggleListener = EventListenerCustom::create(SHMainOperatorNode::kRaiseEvent, [this](EventCustom*) { show(!isShown()); });
-    closeListener = EventListenerCustom::create(SHMainOperatorNode::kCloseRaiseEvent, [this](EventCustom*) { show(false); });
-    _eventDispatcher->addEventListenerWithFixedPriority(toggleListener, 1);
-    _eventDispatcher->addEventListenerWithFixedPriority(closeListener, 1);
-}
-
-void SHChipOperatorNode::onExit()
-{
-    for (EventListenerCustom* listener : {toggleListener, closeListener})
-        if (listener)
-            _eventDispatcher->removeEventListener(listener);
-    toggleListener = closeListener = nullptr;
-    Node::onExit();
 }
 
 ui::Button* SHChipOperatorNode::getButton(int tag) const { return tag >= 101 && tag <= 105 ? buttons[tag - 101] : nullptr; }
@@ -67,12 +46,10 @@ void SHChipOperatorNode::setValue(float amount)
 {
     value = amount;
     if (valueText)
-        valueText->setString(formatText("%0.2f", amount));
+        valueText->setString(fixedAmountText(amount));
 }
 
 std::string SHChipOperatorNode::getValueText() const { return valueText ? valueText->getString() : ""; }
-
-void SHChipOperatorNode::show(bool shown) { slide.slide(this, shown); }
 
 void SHChipOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType type)
 {

@@ -1,34 +1,30 @@
 #pragma once
 // The show-hand raise panel: an amount raised by one or two base bets up to the maximum, set to the
-// maximum or cleared, and confirmed; it slides in from the right when raise is pressed and out when
-// raise is pressed again or the action panel leaves.  Once the fifth card is out only confirm works.
-#include "2d/Node.h"
-#include "common/CardTable/SlidePanel.h"
+// maximum or cleared, and confirmed.  It slides as the shared raise panel does; once the fifth card
+// is out only confirm works.
+#include "common/CardTable/CardTableRaisePanel.h"
 #include "ui/Widget.h"
+
+#include <string>
 
 class SHGameDelegate;
 namespace cocos2d {
-class EventListenerCustom;
 namespace ui {
 class Button;
 class Text;
 } // namespace ui
 } // namespace cocos2d
 
-class SHChipOperatorNode : public cocos2d::Node {
+class SHChipOperatorNode : public CardTableRaisePanel {
 public:
     static SHChipOperatorNode* create();
-    SHChipOperatorNode();
+    SHChipOperatorNode() = default;
     bool init() override;
-    void onEnter() override;
-    void onExit() override;
     void setDelegate(SHGameDelegate* gameDelegate) { delegate = gameDelegate; }
     void setValue(float amount);
     float getValue() const { return value; }
     std::string getValueText() const;
-    void show(bool shown);
-    bool isShown() const { return slide.isShown(); }
-    bool isSliding() const { return slide.isMoving(); }
+    bool isSliding() const { return isMoving(); }
     void onButtonClicked(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     cocos2d::ui::Button* getButton(int tag) const;
 
@@ -38,7 +34,4 @@ private:
     cocos2d::ui::Button* buttons[5] = {};
     SHGameDelegate* delegate = nullptr;
     float value = 0;
-    cocos2d::EventListenerCustom* toggleListener = nullptr;
-    cocos2d::EventListenerCustom* closeListener = nullptr;
-    SlidePanel slide;
 };

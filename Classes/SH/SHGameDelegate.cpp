@@ -76,7 +76,6 @@ void SHGameDelegate::storeCards(SHPlayerInfo& player, const std::string& list, b
         if (!(keepHoleCard && j == 0))
             player.setCard(j, itemInt(values[static_cast<size_t>(j)]));
     player.setCardCount(count);
-    raiseTopCard(count);
 }
 
 void SHGameDelegate::onMessageReceived(CCMessage* message)
@@ -132,10 +131,13 @@ void SHGameDelegate::onLoginReply(CCMessage* message)
 
 void SHGameDelegate::onTableState(CCMessage* message)
 {
+    // The heartbeat answers every table state, even one this table cannot seat.
+    sendHeartbeat();
     const int mySeat = seatFrom(item(message, 2), "own");
     if (mySeat < 0)
         return;
-    sendHeartbeat();
+    betOpen = false;
+    changeOpen = false;
     players[mySeat].setIsMe(true);
     room.setMySeat(mySeat);
     const float gold = itemFloat(item(message, 3));
@@ -154,6 +156,7 @@ void SHGameDelegate::onTableState(CCMessage* message)
         player.setTableGold(itemFloat(itemListPiece(fields, 2)));
         player.setState(itemInt(itemListPiece(fields, 3)));
         storeCards(player, itemListPiece(fields, 4));
+        raiseTopCard(player.getCardCount());
         player.setRoundBet(itemFloat(itemListPiece(fields, 5)));
         player.setTotalBet(itemFloat(itemListPiece(fields, 6)));
         pot += player.getTotalBet();
@@ -197,11 +200,15 @@ void SHGameDelegate::onDealFirst(CCMessage* message)
 
 void SHGameDelegate::onDealNext(CCMessage* message)
 {
+    // Start seat -1 deals from seat 0; a start of no seat makes the whole deal ignored.
+    const std::string startText = item(message, 0);
+    const int start = itemInt(startText) == -1 ? 0 : seatFrom(startText, "next-card start");
+    if (start < 0)
+        return;
+    room.setDealStartSeat(start);
     const int count = playerLoopCount();
     for (int seat = 0; seat < count; ++seat)
         players[seat].setRoundBet(0);
-    const int start = itemInt(item(message, 0));
-    room.setDealStartSeat(start == -1 ? 0 : start);
     for (const std::string& record : splitItemList(item(message, 1), ';')) {
         if (record.empty())
             continue;
@@ -263,8 +270,12 @@ void SHGameDelegate::onAction(CCMessage* message)
         room.setActionTotal(player.getTotalBet());
         room.setPot(room.getPot() + amount);
     }
-    if (seat == room.getMySeat())
+    if (seat == room.getMySeat()) {
+        // The server has the player's answer: the turn's bet is closed, even for a press while
+        // the panel slides out.
+        betOpen = false;
         player.setGold(player.getGold() - room.getActionAmount());
+    }
     callback->onAction();
 }
 
@@ -342,6 +353,9 @@ void SHGameDelegate::onChangedCards(CCMessage* message)
 void SHGameDelegate::onResult(CCMessage* message)
 {
     resultReceived = true;
+    // The hand is over: no turn or offer of it can be answered any more.
+    betOpen = false;
+    changeOpen = false;
     struct Row {
         int seat;
         int id;

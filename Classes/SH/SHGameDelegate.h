@@ -63,9 +63,9 @@ private:
     void onChangedCards(cocos2d::CCMessage* message);
     void onResult(cocos2d::CCMessage* message);
     int playerLoopCount() const;
-    // Stores a card list from `first` on: at most five values; the count of values is the seat's
-    // card count.
+    // Stores a card list: at most five values; the count of values is the seat's card count.
     void storeCards(SHPlayerInfo& player, const std::string& list, bool keepHoleCard = false);
+    // The newest card out: raised only by the table state and the deals, never by other lists.
     void raiseTopCard(int count);
 
     ISHUISceneCallback* callback;

@@ -95,7 +95,6 @@ void SHGameScene::initUI()
     actionPanel->setDelegate(delegate.get());
     addChild(actionPanel, 3);
     raisePanel = SHChipOperatorNode::create();
-    raisePanel->setPosition(Vec2(1330, 180));
     raisePanel->setDelegate(delegate.get());
     addChild(raisePanel, 3);
     buildTableFrame();
@@ -116,8 +115,8 @@ int SHGameScene::viewToSeat(int view) const { return cardtable::toServerSeat(vie
 void SHGameScene::resetTableView()
 {
     stopAllActionsByTag(kDeclineTag);
-    actionPanel->setVisible(false);
-    raisePanel->setVisible(false);
+    actionPanel->close();
+    raisePanel->close();
     dealLayer->cancelFlights();
     for (int i = 0; i < kSeats; ++i) {
         seats[i]->setVisible(false);
@@ -154,12 +153,12 @@ void SHGameScene::onPeekButton(Ref*, ui::Widget::TouchEventType type)
         hands[0]->peek(false);
 }
 
-void SHGameScene::setPotText(float amount) { setLabel("Text_chipmiss", formatText("%g", amount)); }
+void SHGameScene::setPotText(float amount) { setLabel("Text_chipmiss", amountText(amount)); }
 
 void SHGameScene::setBetText(int view, float bet, float total)
 {
     if (view >= 0 && view < kSeats && betTexts[view])
-        betTexts[view]->setString(formatText("%g / %g", bet, total));
+        betTexts[view]->setString(amountText(bet) + " / " + amountText(total));
 }
 
 void SHGameScene::showSeat(int view, int state)
@@ -213,6 +212,8 @@ void SHGameScene::onLogin()
 
 void SHGameScene::onTableState()
 {
+    // A table state starts a hand: nothing of the last one stays, shown or scheduled.
+    resetTableView();
     startHeartbeat();
     showWaiting(false);
     setPotText(delegate->getRoomInfo().getPot());
@@ -329,6 +330,11 @@ void SHGameScene::onAction()
 void SHGameScene::onGameResult(std::vector<int>, std::vector<int> nickName, std::vector<float> winOrlost)
 {
     stopHeartbeat();
+    // The hand is over: an offer's decline, the panels and the clocks end with it.
+    stopAllActionsByTag(kDeclineTag);
+    actionPanel->show(false);
+    for (SHUIPlayerNode* seat : seats)
+        seat->stopClock();
     const float own = delegate->getOwnInfo().getResultAmount();
     if (own > 0)
         playEffect("Sound/dz_sh/dz_effect_win.mp3");

@@ -13,6 +13,11 @@
 
 using namespace cocos2d;
 
+namespace {
+// The two backs of a running swap.
+constexpr int kSwapTag = 0x5A9;
+} // namespace
+
 SHHandCardNode* SHHandCardNode::create() { return createInitialised<SHHandCardNode>(); }
 
 bool SHHandCardNode::init()
@@ -53,6 +58,9 @@ void SHHandCardNode::reset()
     for (Node* node : {getFrame(), getWinMark()})
         if (node)
             node->setVisible(false);
+    // A swap still jumping would turn the hole card up again in the next hand.
+    while (Node* jumping = root ? root->getChildByTag(kSwapTag) : nullptr)
+        jumping->removeFromParent();
     busy = false;
     peekEnabled = false;
 }
@@ -94,8 +102,8 @@ void SHHandCardNode::swapCard(int index)
     second->setScale(hole->getScale());
     first->setPosition(card->getPosition());
     second->setPosition(hole->getPosition());
-    root->addChild(first, card->getLocalZOrder());
-    root->addChild(second, hole->getLocalZOrder());
+    root->addChild(first, card->getLocalZOrder(), kSwapTag);
+    root->addChild(second, hole->getLocalZOrder(), kSwapTag);
     busy = true;
     first->runAction(Sequence::create(JumpTo::create(sh::kSwapSeconds, hole->getPosition(), -30, 1),
                                       CallFunc::create([this, hole] {

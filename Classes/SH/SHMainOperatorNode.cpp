@@ -74,6 +74,15 @@ void SHMainOperatorNode::show(bool shown)
     });
 }
 
+void SHMainOperatorNode::close()
+{
+    stopAllActions();
+    slide = SlidePanel(kHidden, kShown, kSlideSeconds);
+    setPosition(kHidden);
+    setVisible(false);
+    setMode(0);
+}
+
 void SHMainOperatorNode::giveUp()
 {
     if (delegate->takeBet())

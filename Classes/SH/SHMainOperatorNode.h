@@ -3,6 +3,7 @@
 // turn (give up, follow, pass, open, raise, show hand, change or keep the hole card).  It slides
 // in from below and out again; raise opens the raise panel through a custom event.
 #include "2d/Node.h"
+#include "common/CardTable/CardTableRaisePanel.h"
 #include "common/CardTable/SlidePanel.h"
 #include "ui/Widget.h"
 
@@ -15,8 +16,8 @@ class Button;
 
 class SHMainOperatorNode : public cocos2d::Node {
 public:
-    static constexpr const char* kRaiseEvent = "CUSTOM_EVENT_JIAZHU_CLICKED";
-    static constexpr const char* kCloseRaiseEvent = "CUSTOM_EVENT_CLOSE_CHIPNODE";
+    static constexpr const char* kRaiseEvent = CardTableRaisePanel::kToggleEvent;
+    static constexpr const char* kCloseRaiseEvent = CardTableRaisePanel::kCloseEvent;
 
     static SHMainOperatorNode* create();
     SHMainOperatorNode();
@@ -26,6 +27,8 @@ public:
     void setMode(int mode);
     int getMode() const { return mode; }
     void show(bool shown);
+    // Hidden at once with no buttons, a running or waiting slide dropped.
+    void close();
     bool isShown() const { return slide.isShown(); }
     bool isSliding() const { return slide.isMoving(); }
     void onButtonClicked(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);

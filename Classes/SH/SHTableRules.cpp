@@ -27,8 +27,9 @@ std::vector<int> firstDealOrder(int playerCount, int randomValue)
     std::vector<int> seats;
     if (playerCount <= 0)
         return seats;
+    const int start = randomValue % playerCount;
     for (int k = playerCount - 1; k >= 0; --k)
-        seats.push_back(((k - randomValue) % playerCount + playerCount) % playerCount);
+        seats.push_back(((k - start) % playerCount + playerCount) % playerCount);
     return seats;
 }
 
@@ -37,8 +38,10 @@ std::vector<int> nextDealOrder(int playerCount, int startSeat)
     std::vector<int> seats;
     if (playerCount <= 0)
         return seats;
+    // The start is brought into 0 to n - 1 first, so no difference can leave the int range.
+    const int start = (startSeat % playerCount + playerCount) % playerCount;
     for (int k = playerCount; k >= 1; --k)
-        seats.push_back(((startSeat - k) % playerCount + playerCount) % playerCount);
+        seats.push_back((start - k + playerCount) % playerCount);
     return seats;
 }
 

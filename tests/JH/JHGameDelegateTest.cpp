@@ -217,6 +217,36 @@ TEST_F(JHGameDelegateTest, SeatsOutsideTheTableAreIgnored)
     EXPECT_EQ(lastEvent(), "onPlayerOnline 2");
 }
 
+TEST_F(JHGameDelegateTest, BankersOfNoSeatAndTheHeartbeatOfAnUnseatedTableState)
+{
+    receive(kLogin);
+    // A table state the table cannot seat (own seat 9) still gets its heartbeat, first.
+    receive("10@--&--&9&1&0&0&0&0&0&");
+    EXPECT_EQ(sent(), (std::vector<std::string>{"!^^!250@$$"}));
+    receive(kTable);
+    EXPECT_EQ(room().getBankerSeat(), 2);
+    // Between hands no banker (-1) is stored as it is; a banker of no seat as none.
+    struct Case {
+        const char* banker;
+        int stored;
+    } cases[] = {{"-1", -1}, {"7", -1}, {"2147483647", -1}, {"-2147483648", -1}, {"4", 4}};
+    for (const Case& c : cases) {
+        receive(std::string("10@--&--&1&1000&0&") + c.banker + "&3&10&30&");
+        EXPECT_EQ(room().getBankerSeat(), c.stored) << c.banker;
+    }
+    // A deal whose banker is no seat is ignored whole: nothing stored, no deal shown.
+    receive(kTable);
+    scene.events.clear();
+    receive("12@2147483647&2147483647&2147483647&1#100#1;1#100#2;1#100#0");
+    EXPECT_TRUE(scene.events.empty());
+    EXPECT_EQ(room().getBankerSeat(), 2);
+    EXPECT_FLOAT_EQ(room().getPot(), 30);
+    EXPECT_TRUE(anyLineContains(logLines, "deal banker seat 2147483647 is no seat 0 to 4"));
+    receive("12@0&1&10&3&0#1#4999#1;1#1#999#1;2#1#999#1");
+    EXPECT_EQ(lastEvent(), "onDeal");
+    EXPECT_EQ(room().getBankerSeat(), 0);
+}
+
 TEST_F(JHGameDelegateTest, NoticesWarningsAndConnectionEvents)
 {
     receive("91@Hello#3");
@@ -285,6 +315,9 @@ TEST(JHTableRulesTest, DealOrderStartsAtTheBankerAndGoesDown)
     EXPECT_EQ(jh::dealPass(3, -7), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(jh::dealPass(2, 9), (std::vector<int>{1, 0}));
     EXPECT_TRUE(jh::dealPass(0, 0).empty());
+    // The extremes of a seat number are taken modulo the count without leaving the int range.
+    EXPECT_EQ(jh::dealPass(3, std::numeric_limits<int>::max()), (std::vector<int>{1, 0, 2}));
+    EXPECT_EQ(jh::dealPass(3, std::numeric_limits<int>::min()), (std::vector<int>{1, 0, 2}));
 }
 
 TEST(JHTableRulesTest, StakesPricesAndRaiseButtons)

@@ -12,6 +12,7 @@
 #include "JH/JHUIPlayerNode.h"
 #include "JH/JHUIResultLayer.h"
 #include "base/EventKeyboard.h"
+#include "common/Cards/CardDealLayer.h"
 #include "common/Cards/CardImages.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWarning.h"
@@ -63,6 +64,9 @@ TEST_F(JHGameSceneTest, PlaysTwoHandsThroughTheTable)
     ASSERT_TRUE(waitFor([&] { return table->getActionPanel()->isVisible(); }));
     EXPECT_TRUE(table->getBankerFlag(1)->isVisible());
     EXPECT_FALSE(table->getHand(0)->getCardSprite(0)->isVisible()) << "the cards are still flying";
+    // The table's own deal: a card lands every 0.171 s.
+    for (int i = 0; i < 9; ++i)
+        EXPECT_NEAR(table->getDealLayer()->getTiming().landTime(i), 0.171f * static_cast<float>(i + 1), 1e-5f) << i;
     ASSERT_TRUE(waitFor([&] { return table->getHand(4)->getCardSprite(2)->isVisible(); }));
     EXPECT_EQ(table->labelText("Text_caichi"), "3.00");
     EXPECT_EQ(table->getBetLabel(0)->getString(), "1 / 1");

@@ -56,7 +56,7 @@ protected:
         EXPECT_EQ(sentCount("!^^!16@0.00$$"), passes + 1) << "one bet per turn";
 
         // An action of kind 12 shows no prompt and keeps the name; the next card from start seat
-        // 5 of 3 reaches all three seats, seat 7's record none.
+        // 4 of 3 reaches all three seats, seat 7's record none.
         SHUIPlayerNode* robotA = table->getSeatNode(1);
         ASSERT_TRUE(waitFor([&] { return table->getHand(2)->getCardSprite(2)->isVisible(); }));
         EXPECT_FALSE(robotA->getPromptSprite()->isVisible());

@@ -80,6 +80,55 @@ TEST_F(SHGameDelegateTest, TableStateDealsAndCards)
     EXPECT_EQ(seat(1).getCardCount(), 0);
 }
 
+TEST_F(SHGameDelegateTest, TheNewestCardComesOnlyFromTheTableStateAndTheDeals)
+{
+    receive("10@--&--&0&1000&0&a#A#10#1##0#0#x;b#B#0#1##0#0#y;c#C#0#1##0#0#z");
+    receive("11@3&1,1,1");
+    receive("12@1#0,2#5#5;1#0,3#5#5;1#0,4#5#5");
+    EXPECT_EQ(room().getTopCardIndex(), 1);
+    // The player's cards, a showdown, a single winner and the card changes name five cards and
+    // leave the newest card where the deals put it.
+    for (const char* text : {"51@5,6,7,8,9", "22@--&1&0#1,2,3,4,5#0#0#5;1#1,2,3,4,5#0#0#0",
+                             "24@0&10&--&0#1,2,3,4,5;1#1,2,3,4,5", "32@1&1&1,2,3,4,5", "33@;1,2,3,4,5;1,2,3,4,5"}) {
+        receive(text);
+        EXPECT_EQ(room().getTopCardIndex(), 1) << text;
+    }
+    receive("13@0&0,11,12;1,13,14;2,15,16");
+    EXPECT_EQ(room().getTopCardIndex(), 2);
+    // A table state raises it from the longest hand.
+    receive("10@--&--&0&1000&0&a#A#10#1#1,2,3,4#0#0#x");
+    EXPECT_EQ(room().getTopCardIndex(), 3);
+}
+
+TEST_F(SHGameDelegateTest, StartSeatsOfNoSeatTheHeartbeatAndTheOwnActionClosingTheBet)
+{
+    // A table state the table cannot seat still gets its heartbeat, first.
+    receive("10@--&--&9&1000&0&");
+    EXPECT_EQ(sent(), (std::vector<std::string>{"!^^!250@$$"}));
+    EXPECT_TRUE(scene.events.empty());
+    receive(kTable);
+    receive("11@3&1,1,1");
+    // A next card from a start seat of no seat is ignored whole; -1 deals from seat 0.
+    scene.events.clear();
+    for (const char* start : {"-2147483648", "2147483647", "5", "-2"})
+        receive(std::string("13@") + start + "&0,11,12;1,13,14;2,15,16");
+    EXPECT_TRUE(scene.events.empty());
+    EXPECT_EQ(seat(1).getCardCount(), 3) << "the table state's cards stand";
+    EXPECT_TRUE(anyLineContains(logLines, "next-card start seat -2147483648 is no seat 0 to 4"));
+    receive("13@4&0,11,12;1,13,14;2,15,16");
+    EXPECT_EQ(room().getDealStartSeat(), 4) << "a seat past the players is taken modulo their count";
+    EXPECT_EQ(seat(1).getCard(2), 14);
+
+    // The server reports the player's own action: the turn's bet is closed, so a press while the
+    // panel slides out sends nothing; another seat's action leaves it open.
+    receive("16@15&2&10&0&60&50&1");
+    receive("17@2&1&10&0&0&30");
+    EXPECT_TRUE(delegate.isActionOpen()) << "another seat's action";
+    receive("17@2&2&10&0&0&30");
+    EXPECT_FALSE(delegate.isActionOpen());
+    EXPECT_FALSE(delegate.takeBet());
+}
+
 TEST_F(SHGameDelegateTest, TurnsActionsOneAnswerAndResults)
 {
     receive(kTable);
@@ -195,6 +244,10 @@ TEST(SHTableRulesTest, DealOrdersTurnChoicesAndFrames)
     EXPECT_EQ(sh::firstDealOrder(3, 0), (std::vector<int>{2, 1, 0}));
     EXPECT_EQ(sh::nextDealOrder(3, 2), (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(sh::nextDealOrder(3, 7), (std::vector<int>{1, 2, 0})) << "taken modulo the count";
+    // The extremes of a seat number are taken modulo the count without leaving the int range.
+    EXPECT_EQ(sh::nextDealOrder(3, std::numeric_limits<int>::min()), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(sh::nextDealOrder(3, std::numeric_limits<int>::max()), (std::vector<int>{1, 2, 0}));
+    EXPECT_EQ(sh::firstDealOrder(3, std::numeric_limits<int>::max()), (std::vector<int>{1, 0, 2}));
     EXPECT_TRUE(sh::nextDealOrder(0, 0).empty());
     struct Case {
         int cards;

@@ -201,6 +201,23 @@ TEST_F(SHTableNodesTest, SeatPromptsFadeStayOrHideByKind)
     EXPECT_EQ(frameOf(seat->getPromptSprite()), sh::SH_PROMPT_IMAGES[0]);
 }
 
+TEST_F(SHTableNodesTest, ANewPromptTakesOverTheFadeAndTheNameOfTheLastOne)
+{
+    // A second prompt 2 s after the first: the first one's timer must not bring the name back
+    // half a second later, nor its fade empty the new picture.
+    auto* seat = add(SHUIPlayerNode::create());
+    seat->setName("robot");
+    seat->showPrompt(2);
+    harness->advance(2.0f);
+    seat->showPrompt(4);
+    harness->advance(1.0f);
+    EXPECT_FALSE(seat->getNameText()->isVisible()) << "hidden for 2.5 s from the newer prompt";
+    EXPECT_GT(seat->getPromptSprite()->getOpacity(), 100) << "the newer prompt fades on its own clock";
+    EXPECT_EQ(frameOf(seat->getPromptSprite()), sh::SH_PROMPT_IMAGES[4]);
+    harness->advance(1.6f);
+    EXPECT_TRUE(seat->getNameText()->isVisible());
+}
+
 TEST_F(SHTableNodesTest, TheWinnersFrameFitsTwoToFiveCardsWithTheMarkOnItsRightEdge)
 {
     for (int count = -1; count <= 7; ++count) {

@@ -3,6 +3,7 @@
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
+#include "JH/JHTableRules.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerCustom.h"
 #include "common/Cards/CardDealLayer.h"
@@ -206,7 +207,7 @@ protected:
 
 TEST_F(CardDealLayerTest, ThreeCardsLandEveryStepAndReportEachLanding)
 {
-    const CardDealTiming timing{0.12f, 0.051f};
+    const CardDealTiming& timing = jh::kDealTiming;
     EXPECT_NEAR(timing.landTime(0), 0.171f, 1e-6);
     EXPECT_NEAR(timing.landTime(1), 0.342f, 1e-6);
     EXPECT_NEAR(timing.landTime(2), 0.513f, 1e-6);

@@ -135,4 +135,13 @@ inline std::vector<std::string> overlapsWithin(const std::vector<Box>& boxes)
     return found;
 }
 
+// The node and all its descendants: what a table holds, for checks that nothing piles up.
+inline int countNodes(const cocos2d::Node* node)
+{
+    int count = 1;
+    for (const cocos2d::Node* child : node->getChildren())
+        count += countNodes(child);
+    return count;
+}
+
 } // namespace nodebounds

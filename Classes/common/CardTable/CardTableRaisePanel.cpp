@@ -5,12 +5,19 @@
 
 using namespace cocos2d;
 
-CardTableRaisePanel::CardTableRaisePanel() : slider(Vec2(1330, 180), Vec2(930, 180), 0.2f) {}
+CardTableRaisePanel::CardTableRaisePanel() : slider(Vec2(1330, 180), Vec2(930, 180), kSlideSeconds) {}
 
 void CardTableRaisePanel::placeClosed()
 {
     setPosition(slider.getHiddenPosition());
     setVisible(false);
+}
+
+void CardTableRaisePanel::close()
+{
+    stopAllActions();
+    slider = SlidePanel(slider.getHiddenPosition(), slider.getShownPosition(), kSlideSeconds);
+    placeClosed();
 }
 
 void CardTableRaisePanel::onEnter()

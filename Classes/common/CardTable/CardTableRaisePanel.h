@@ -21,8 +21,11 @@ public:
     void show(bool visible) { slider.slide(this, visible); }
     bool isMoving() const { return slider.isMoving(); }
     bool isShown() const { return slider.isShown(); }
+    // Closed at once, a running slide dropped (a hand that ends or a table that clears).
+    void close();
 
 protected:
+    static constexpr float kSlideSeconds = 0.2f;
     CardTableRaisePanel();
     // Places the closed panel (invisible, right of the screen); the games' init calls it.
     void placeClosed();

@@ -7,6 +7,7 @@
 #include "base/Touch.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "common/ToString.h"
 #include "editor/ActionTimeline.h"
@@ -15,6 +16,8 @@
 #include "ui/ImageView.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
+
+#include <algorithm>
 
 using namespace cocos2d;
 
@@ -100,21 +103,35 @@ void CardTableResultLayer::appendRow(int column, const std::string& text, bool l
     lists[column]->pushBackCustomItem(row);
 }
 
+void CardTableResultLayer::clearColumn(int column)
+{
+    if (column >= 0 && column < static_cast<int>(lists.size()) && lists[column])
+        lists[column]->removeAllItems();
+}
+
 void CardTableResultLayer::setPlayerIds(const std::vector<int>& ids)
 {
-    for (size_t c = 0; c < style.columns.size(); ++c)
-        if (style.columns[c].content == Column::Id)
-            for (int id : ids)
-                appendRow(static_cast<int>(c), toString(id), false);
+    const size_t rows = std::min(ids.size(), static_cast<size_t>(kMaxRows));
+    for (size_t c = 0; c < style.columns.size(); ++c) {
+        if (style.columns[c].content != Column::Id)
+            continue;
+        clearColumn(static_cast<int>(c));
+        for (size_t k = 0; k < rows; ++k)
+            appendRow(static_cast<int>(c), toString(ids[k]), false);
+    }
 }
 
 void CardTableResultLayer::setAmounts(const std::vector<float>& amounts)
 {
+    const size_t rows = std::min(amounts.size(), static_cast<size_t>(kMaxRows));
     for (size_t c = 0; c < style.columns.size(); ++c) {
         const Column content = style.columns[c].content;
-        for (size_t k = 0; k < amounts.size(); ++k) {
+        if (content == Column::Id)
+            continue;
+        clearColumn(static_cast<int>(c));
+        for (size_t k = 0; k < rows; ++k) {
             if (content == Column::Amount)
-                appendRow(static_cast<int>(c), toString(amounts[k]), false);
+                appendRow(static_cast<int>(c), amountText(amounts[k]), false);
             else if (content == Column::WinPicture)
                 appendRow(static_cast<int>(c), "", amounts[k] <= 0);
             else if (content == Column::RowNumber)

@@ -47,6 +47,9 @@ public:
 
     // What continue asks for (the table's next hand).
     void setContinueHandler(std::function<void()> handler) { continueHandler = std::move(handler); }
+    // Each result replaces the rows shown, at most one per seat (the rest of a longer list is
+    // dropped); amounts show as plain decimals.
+    static constexpr int kMaxRows = 5;
     void setPlayerIds(const std::vector<int>& ids);
     void setAmounts(const std::vector<float>& amounts);
     // One drag listener at a time: a new one replaces the previous.
@@ -68,6 +71,7 @@ protected:
 private:
     void build();
     void appendRow(int column, const std::string& text, bool lose);
+    void clearColumn(int column);
     void setListsVisible(bool visible);
     void removeTouch();
 

@@ -14,6 +14,7 @@ using namespace cocos2d;
 namespace {
 const char* const kClockKey = "seatClock";
 constexpr int kNameActionTag = 0x5EA7;
+constexpr int kFlyingChipTag = 0xC41F;
 } // namespace
 
 CardTableSeatNode::~CardTableSeatNode() { unschedule(kClockKey); }
@@ -156,6 +157,8 @@ void CardTableSeatNode::reset()
     hidePrompt();
     setOutMark(false);
     stopClock();
+    while (Node* chip = getChildByTag(kFlyingChipTag))
+        chip->removeFromParent();
 }
 
 void CardTableSeatNode::flyChip(const Vec2& target)
@@ -165,6 +168,6 @@ void CardTableSeatNode::flyChip(const Vec2& target)
         return;
     chip->setScale(0.4f);
     chip->setPosition(clockAnchor ? clockAnchor->getPosition() : Vec2());
-    addChild(chip, 10);
+    addChild(chip, 10, kFlyingChipTag);
     chip->runAction(Sequence::create(MoveTo::create(kChipFlight, target - getPosition()), RemoveSelf::create(), nullptr));
 }

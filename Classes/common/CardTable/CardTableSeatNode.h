@@ -43,6 +43,7 @@ public:
     // A clock of no time, a negative one or one that is not a number shows nothing.
     void startClock(float seconds, bool tick);
     void stopClock();
+    // The seat empty: no texts, prompt, mask, clock or chip in flight.
     void reset();
     // A chip flies from the clock's place to `target`, a position in the node's parent.
     void flyChip(const cocos2d::Vec2& target);
