@@ -200,6 +200,22 @@ TEST_F(JHGameSceneTest, PlaysTwoHandsThroughTheTable)
 namespace {
 
 // The demo room: the hand a player plays with ./run.sh, its fixed ports moved to free ones.
+TEST_F(JHGameSceneTest, DemoRoomPaysWhatTheRobotsPutInAfterARaise)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(loadDemoScenario(scenario, error)) << error;
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return panel()->isTurnActive(); }));
+    // A raise to 2 makes the stake 2: robot2 compares at 4 and loses its 5, robot1 its ante.
+    press(105);
+    press(107);
+    ASSERT_TRUE(waitFor([&] { return sent("!^^!17@2.00$$"); }));
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
+    EXPECT_EQ(table->getResultLayer()->columnTexts(2), (std::vector<std::string>{"6", "-1", "-5"}));
+    EXPECT_EQ(table->labelText("Text_gold"), "5006.00");
+}
+
 TEST_F(JHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
 {
     qixpeer::Scenario scenario;

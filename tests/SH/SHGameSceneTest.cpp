@@ -150,6 +150,22 @@ TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
 namespace {
 
 // The demo room: the hand a player plays with ./run.sh, its fixed ports moved to free ones.
+TEST_F(SHGameSceneTest, DemoRoomGivesThePotToRobotAWhenThePlayerGivesUp)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(loadDemoScenario(scenario, error)) << error;
+    startTable(scenario);
+    ASSERT_TRUE(panelIn(5));
+    tapNode(table->getActionPanel()->getButton(102));
+    ASSERT_TRUE(panelIn(5));
+    tapNode(table->getActionPanel()->getButton(101));
+    ASSERT_TRUE(waitFor([&] { return table->getResultLayer()->isVisible(); }));
+    EXPECT_TRUE(table->getHand(1)->isFrameShown()) << "robotA wins alone";
+    EXPECT_EQ(table->getResultLayer()->columnTexts(3), (std::vector<std::string>{"-5", "10", "-5"}));
+    EXPECT_EQ(table->labelText("Text_gold"), "4995.00");
+}
+
 TEST_F(SHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
 {
     qixpeer::Scenario scenario;

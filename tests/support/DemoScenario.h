@@ -4,8 +4,10 @@
 #include "peer/Peer.h"
 #include "peer/Scenario.h"
 
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The demo's scenario as ./run.sh plays it (its waits and keys as the file has them), every fixed
 // port moved to a free one; `backupPort` for the backup hall: 0 a free one, -1 none.
@@ -41,4 +43,20 @@ inline std::unique_ptr<qixpeer::Peer> startDemoPeer(std::string& error)
     if (!peer->start(error))
         return nullptr;
     return peer;
+}
+
+// The lines of the demo's section of game server `name` (comments and blank lines left out), as
+// the file has them: for tests that read what the scripts deal and pay.
+inline std::vector<std::string> demoSectionLines(const std::string& name)
+{
+    std::ifstream file(QIX_SOURCE_DIR "/tests/scenarios/demo.peer");
+    std::vector<std::string> lines;
+    bool inside = false;
+    for (std::string line; std::getline(file, line);) {
+        if (line.rfind("[", 0) == 0)
+            inside = line == "[server " + name + "]";
+        else if (inside && !line.empty() && line[0] != '#')
+            lines.push_back(line);
+    }
+    return lines;
 }
