@@ -13,7 +13,23 @@ namespace {
 constexpr double kTimeEpsilon = 1e-6;
 // Bounds the catch-up after a huge time step so a tiny interval cannot stall the frame.
 constexpr long kMaxCallsPerFrame = 100000;
+// Bumped by every message handed to a peer; a timer's call that changed it has sent.
+unsigned long g_messagesSent = 0;
+
+// How many calls a timer owes once `overdue` seconds past its due time, computed in double and
+// bounded before any conversion, so no interval (1e-30 s, a non-number) can overflow it.
+long callsOwed(double overdue, double interval)
+{
+    const double periods = std::floor(overdue / interval);
+    if (!(periods >= 0.0))
+        return 1;
+    if (periods >= static_cast<double>(kMaxCallsPerFrame - 1))
+        return kMaxCallsPerFrame;
+    return 1 + static_cast<long>(periods);
+}
 } // namespace
+
+void Scheduler::noteMessageSent() { ++g_messagesSent; }
 
 const int Scheduler::PRIORITY_SYSTEM = INT_MIN;
 const int Scheduler::PRIORITY_NON_SYSTEM_MIN = INT_MIN + 1;
@@ -465,9 +481,7 @@ void Scheduler::tick(Timer* timer, float dt)
 
     long calls = 1;
     if (timer->interval > 0.0) {
-        double overdue = -timer->untilNext + kTimeEpsilon;
-        calls = 1 + static_cast<long>(std::floor(overdue / timer->interval));
-        calls = std::min(calls, kMaxCallsPerFrame);
+        calls = callsOwed(-timer->untilNext + kTimeEpsilon, timer->interval);
     }
     float callDt = calls == 1 ? static_cast<float>(timer->sinceLast) : static_cast<float>(timer->interval);
     for (long i = 0; i < calls; ++i) {
@@ -483,9 +497,12 @@ void Scheduler::tick(Timer* timer, float dt)
             fire(*timer, callDt);
             return;
         }
+        const unsigned long sentBefore = g_messagesSent;
         fire(*timer, callDt);
         if (timer->removed || timer->paused)
             return;
+        if (g_messagesSent != sentBefore)
+            break; // a timer that sends is never caught up: one message per frame at most
     }
     if (timer->untilNext < -kTimeEpsilon)
         timer->untilNext = 0.0; // catch-up was bounded; do not carry an impossible backlog

@@ -24,7 +24,9 @@ using ccSchedulerFunc = std::function<void(float)>;
 // previous call, and an interval shorter than the frame catches up, firing as often as the elapsed
 // time allows with dt = interval each. Scheduling an already scheduled callback only changes its
 // interval. A timer's last call (a one-shot, or the end of its repeats) takes it off first, so
-// scheduling it again from that call starts it anew. Unscheduling is safe at any time, also for
+// scheduling it again from that call starts it anew. A timer whose call sent a message to a peer
+// (noteMessageSent) is not caught up: the rest of its backlog is dropped, so however short its
+// interval (a server's value) it sends at most once a frame. Unscheduling is safe at any time, also for
 // the timer that is running.
 // A paused target's timers and update do not run; a new target starts with the paused flag given.
 // A target is any address. A node of this scheduler keeps its entries itself, so its timers are
@@ -92,6 +94,9 @@ public:
     // Queues a function to run on the main thread during the next update(); callable from any thread.
     void performFunctionInCocosThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInCocosThread();
+
+    // Called by whatever hands a message to a peer (the game socket, HTTP requests).
+    static void noteMessageSent();
 
     void setTimeScale(float scale) { _timeScale = scale; }
     float getTimeScale() const { return _timeScale; }

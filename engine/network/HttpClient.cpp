@@ -138,6 +138,7 @@ void HttpClient::send(HttpRequest* request)
         log("HttpClient: send without a request");
         return;
     }
+    Scheduler::noteMessageSent();
     request->retain();
     auto transfer = std::make_unique<Transfer>(_curl);
     transfer->request = request;

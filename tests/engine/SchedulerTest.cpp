@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -375,4 +376,40 @@ TEST_F(SchedulerTest, AnotherSchedulerKeepsANodesTimersApart)
     other->unscheduleAllForTarget(node);
     EXPECT_FALSE(other->isScheduled("elsewhere", node));
     other->release();
+}
+
+// A server can hand any interval to a timer. However tiny it is, the catch-up stays a finite,
+// bounded number of calls, and a timer that sends to a peer calls at most once a frame, so an
+// interval of a microsecond cannot turn into a flood of requests.
+TEST_F(SchedulerTest, TinyIntervalsNeitherOverflowNorFloodAPeer)
+{
+    Scheduler* s = Director::getInstance()->getScheduler();
+    struct Case {
+        const char* what;
+        float interval;
+        bool sends;
+        long minCalls, maxCalls; // over three frames of 0.1 s
+    };
+    const Case cases[] = {
+        {"1e-30 s, quiet", 1e-30f, false, 3, 300000},
+        {"1e-6 s, quiet: bounded catch-up", 1e-6f, false, 3, 300000},
+        {"1e-30 s, sending", 1e-30f, true, 3, 3},
+        {"1e-6 s, sending", 1e-6f, true, 3, 3},
+        {"0.01 s, sending", 0.01f, true, 3, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        long calls = 0;
+        int target = 0;
+        s->schedule([&](float dt) {
+            ++calls;
+            EXPECT_TRUE(std::isfinite(dt));
+            if (c.sends)
+                Scheduler::noteMessageSent();
+        }, &target, c.interval, false, "poll");
+        h.steps(3, 0.1f);
+        EXPECT_GE(calls, c.minCalls);
+        EXPECT_LE(calls, c.maxCalls);
+        s->unschedule("poll", &target);
+    }
 }
