@@ -1,12 +1,15 @@
 #include "RenderFixture.h"
 
 #include "2d/Label.h"
+#include "2d/TextPictureCache.h"
+#include "renderer/Texture2D.h"
 #include "base/ccLog.h"
 #include "platform/FileUtils.h"
 #include "renderer/FontCache.h"
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -256,4 +259,31 @@ TEST_F(Text, LabelsOfTheSameTextShareOnePicture)
     b->setString("500");
     EXPECT_NE(a->getTexture(), b->getTexture());
     EXPECT_EQ(b->getContentSize(), text::measure("500", "Fnt/MicrosoftYaHeiGB.ttf", 20));
+}
+
+// A flood of long, different texts (warnings a server sends) must not keep hundreds of big
+// pictures: the shared pictures are bounded in bytes as well as in number.
+TEST_F(Text, SharedPicturesOfLongTextsStayWithinTheirBytes)
+{
+    textpictures::purge();
+    std::string line;
+    for (int i = 0; i < 30; ++i)
+        line += "\xE8\xAD\xA6\xE5\x91\x8A warning ";
+    size_t largest = 0;
+    for (int i = 0; i < 80; ++i) {
+        Label* label = Label::createWithTTF(std::to_string(i) + line, "Fnt/MicrosoftYaHeiGB.ttf", 30);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(label->getTexture(), nullptr);
+        largest = std::max(largest, static_cast<size_t>(label->getTexture()->getPixelsWide()) *
+                                        static_cast<size_t>(label->getTexture()->getPixelsHigh()) * 4u);
+        EXPECT_LE(textpictures::bytes(), textpictures::kMostBytes) << i;
+    }
+    ASSERT_GT(largest * 80, 2 * textpictures::kMostBytes) << "the texts are long enough to matter";
+    EXPECT_GT(textpictures::size(), 0u);
+    // The newest text is still shared.
+    Label* again = Label::createWithTTF("79" + line, "Fnt/MicrosoftYaHeiGB.ttf", 30);
+    Label* first = Label::createWithTTF("79" + line, "Fnt/MicrosoftYaHeiGB.ttf", 30);
+    EXPECT_EQ(again->getTexture(), first->getTexture());
+    textpictures::purge();
+    EXPECT_EQ(textpictures::bytes(), 0u);
 }
