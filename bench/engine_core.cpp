@@ -1,6 +1,7 @@
 // Per-frame costs of the engine core: timers, touch dispatch through a populated scene, tree visits.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "2d/Node.h"
@@ -125,6 +126,59 @@ void BM_NodeLifecycleMemoryFloor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_NodeLifecycleMemoryFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Bullets leaving a layer of `count`: each iteration one bullet, picked at random, hits and is
+// removed and a new one is fired (added at the end); every eight iterations the layer is drawn,
+// as a frame would. The reference does what removal did before on the same pointers, without the
+// engine: the child looked up from the front twice, then erased.
+constexpr int kShotsPerFrame = 8;
+
+void BM_BulletLayerRemoval(benchmark::State& state)
+{
+    HeadlessHarness h;
+    Scene* scene = Scene::create();
+    h.runScene(scene);
+    Node* layer = Node::create();
+    scene->addChild(layer);
+    const int count = static_cast<int>(state.range(0));
+    for (int i = 0; i < count; ++i)
+        layer->addChild(Node::create());
+    h.step();
+    unsigned seed = 12345;
+    int shots = 0;
+    for (auto _ : state) {
+        seed = seed * 1103515245u + 12345u;
+        Node* hit = layer->getChildren().at(static_cast<ssize_t>((seed >> 8) % static_cast<unsigned>(count)));
+        layer->removeChild(hit, true);
+        layer->addChild(Node::create());
+        if (++shots % kShotsPerFrame == 0)
+            layer->visit(nullptr, AffineTransform::IDENTITY, 0);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BulletLayerRemoval)->Arg(400)->Arg(4000);
+
+void BM_BulletLayerRemovalFormerLookups(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    std::vector<Node*> pool(static_cast<size_t>(count) * 2);
+    for (auto& p : pool)
+        p = reinterpret_cast<Node*>(&p);
+    std::vector<Node*> layer(pool.begin(), pool.begin() + count);
+    size_t next = static_cast<size_t>(count);
+    unsigned seed = 12345;
+    for (auto _ : state) {
+        seed = seed * 1103515245u + 12345u;
+        Node* hit = layer[(seed >> 8) % static_cast<unsigned>(count)];
+        auto first = std::find(layer.begin(), layer.end(), hit);
+        benchmark::DoNotOptimize(first);
+        auto again = std::find(layer.begin(), layer.end(), hit);
+        layer.erase(again);
+        layer.push_back(pool[next++ % pool.size()]);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_BulletLayerRemovalFormerLookups)->Arg(400)->Arg(4000);
 
 void BM_VisitTree(benchmark::State& state)
 {

@@ -177,6 +177,7 @@ void Node::insertChild(Node* child, int z)
     _reorderChildDirty = true;
     _eventDispatcher->setSceneGraphDirty();
     _children.pushBack(child);
+    child->noteIndex(_children.size() - 1, _childRemovals);
     child->_localZOrder = z;
     child->_orderOfArrival = nextOrderOfArrival();
     child->setParent(this);
@@ -234,11 +235,28 @@ void Node::removeFromParentAndCleanup(bool cleanup)
 
 void Node::removeChild(Node* child, bool cleanup)
 {
-    if (!child || _children.empty())
+    if (!child || child->_parent != this || _children.empty())
         return;
-    ssize_t index = _children.getIndex(child);
+    ssize_t index = childIndex(child);
     if (index >= 0)
         detachChild(child, index, cleanup);
+}
+
+ssize_t Node::childIndex(const Node* child) const
+{
+    const ssize_t count = _children.size();
+    if (count == 0)
+        return -1;
+    Node* const* children = &*_children.begin();
+    const ssize_t hint = std::min<ssize_t>(static_cast<ssize_t>(child->_indexInParent), count - 1);
+    const ssize_t moved = static_cast<ssize_t>(_childRemovals - child->_removalsAtIndex);
+    for (ssize_t i = std::max<ssize_t>(0, hint - moved); i <= hint; ++i)
+        if (children[i] == child)
+            return i;
+    for (ssize_t i = 0; i < count; ++i) // the children were changed some other way
+        if (children[i] == child)
+            return i;
+    return -1;
 }
 
 void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
@@ -253,10 +271,13 @@ void Node::detachChild(Node* child, ssize_t index, bool doCleanup)
         child->cleanup();
     child->setParent(nullptr);
     _eventDispatcher->setSceneGraphDirty();
-    index = _children.getIndex(child);
+    // The exit code may have changed the children.
+    if (_children.at(index) != child)
+        index = childIndex(child);
     if (index >= 0) {
         keepDuringWalks(child);
         _children.erase(index);
+        ++_childRemovals;
     }
     child->release();
 }
@@ -291,6 +312,7 @@ void Node::removeAllChildrenWithCleanup(bool doCleanup)
         _eventDispatcher->setSceneGraphDirty();
         keepDuringWalks(child);
         _children.eraseObject(child);
+        ++_childRemovals;
     }
 }
 
@@ -322,6 +344,8 @@ void Node::sortAllChildren()
         return a->_localZOrder != b->_localZOrder ? a->_localZOrder < b->_localZOrder
                                                   : a->_orderOfArrival < b->_orderOfArrival;
     });
+    for (ssize_t i = 0; i < _children.size(); ++i)
+        _children.at(i)->noteIndex(i, _childRemovals);
     _reorderChildDirty = false;
 }
 
@@ -858,11 +882,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentTransform, uin
         Node* child = _children.at(i);
         if (child->_localZOrder >= 0)
             break;
+        child->noteIndex(i, _childRemovals);
         child->visit(renderer, transform, parentFlags);
     }
     draw(renderer, transform, parentFlags);
-    for (; i < count && i < _children.size(); ++i)
-        _children.at(i)->visit(renderer, transform, parentFlags);
+    for (; i < count && i < _children.size(); ++i) {
+        Node* child = _children.at(i);
+        child->noteIndex(i, _childRemovals);
+        child->visit(renderer, transform, parentFlags);
+    }
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

@@ -263,6 +263,15 @@ protected:
     static void prefetchLifecycleFields(const Node* node);
     static void prefetchOwned(const Node* node);
     void detachChild(Node* child, ssize_t index, bool cleanup);
+    // The child's place among the children, -1 when it is not one; starts from where the child
+    // was last seen (see _indexInParent), so removing a bullet from a layer of hundreds does not
+    // walk them.
+    ssize_t childIndex(const Node* child) const;
+    void noteIndex(ssize_t index, unsigned int parentRemovals)
+    {
+        _indexInParent = static_cast<unsigned int>(index);
+        _removalsAtIndex = parentRemovals;
+    }
     void setTransformDirty();
     void joinPhysicsWorld();
     void disableCascadeOpacity();
@@ -285,6 +294,12 @@ protected:
     SchedulerTargetEntries _schedulerEntries;
     int _localZOrder = 0;
     unsigned int _orderOfArrival = 0;
+    // Where the node was in its parent's children when last added, sorted or drawn, and the
+    // parent's count of removed children then: each removal since moved it at most one place
+    // towards the front, so it lies within that many places before its index.
+    unsigned int _indexInParent = 0;
+    unsigned int _removalsAtIndex = 0;
+    unsigned int _childRemovals = 0; // children this node let go of, ever (wraps)
     bool _running = false;
     bool _isTransitionFinished = false;
     bool _reorderChildDirty = false;
