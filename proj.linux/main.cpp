@@ -1,11 +1,13 @@
 // Program entry: the arguments are ignored; the application delegate runs the loop.
 #include "AppDelegate.h"
 #include "network/CurlLibrary.h"
+#include "platform/HeapSettings.h"
 
 #include <cstdio>
 
 int main(int, char**)
 {
+    cocos2d::heapsettings::apply();
     if (!cocos2d::Application::hasDisplay()) {
         std::fprintf(stderr, "no display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can be shown "
                              "(start the client from a desktop session, or under xvfb-run)\n");
