@@ -149,6 +149,8 @@ void ClippingNode::visitMasked(Renderer* renderer, const AffineTransform& transf
     renderer->clear(Color4B(0, 0, 0, 0));
     _stencil->visit(renderer, transform, flags);
     renderer->popTarget();
+    if (renderer->isFingerprinting())
+        return; // the content and the stencil say all the composite would show
 
     Image out = content->getImage();
     const Image& m = mask->getImage();

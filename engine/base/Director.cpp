@@ -5,6 +5,7 @@
 #include "2d/Scene.h"
 #include "base/AutoreleasePool.h"
 #include "base/EventDispatcher.h"
+#include "base/FrameClock.h"
 #include "base/Scheduler.h"
 #include "base/RecycledBlocks.h"
 #include "base/ccLog.h"
@@ -15,10 +16,31 @@
 #include "renderer/Renderer.h"
 #include "renderer/TextureCache.h"
 
+#include <cxxabi.h>
+#include <cstdlib>
+#include <typeinfo>
+
 namespace cocos2d {
 
 namespace {
 Director* g_director = nullptr;
+
+// The class a scene was made as (a game's own scene class, or the layer it shows when the
+// scene is a plain one), for the frame report.
+std::string sceneName(Scene* scene)
+{
+    const auto demangled = [](const Node* node) {
+        int status = 0;
+        char* name = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
+        std::string text = status == 0 && name ? name : typeid(*node).name();
+        std::free(name);
+        return text;
+    };
+    std::string name = demangled(scene);
+    if (name == "cocos2d::Scene" && !scene->getChildren().empty())
+        name += " of " + demangled(scene->getChildren().front());
+    return name;
+}
 
 std::vector<Director::ResetHook>& resetHooks()
 {
@@ -81,6 +103,7 @@ void Director::purge()
     }
     if (_runningScene) {
         Scene* scene = _runningScene;
+        _frameReport.sceneEnded();
         scene->onExitTransitionDidStart();
         scene->onExit();
         scene->cleanup();
@@ -119,6 +142,13 @@ void Director::runWithScene(Scene* scene)
     _runningScene = scene;
     scene->onEnter();
     scene->onEnterTransitionDidFinish();
+    sceneStarted(scene);
+}
+
+void Director::sceneStarted(Scene* scene)
+{
+    _redrawRequested = true;
+    _frameReport.sceneStarted(sceneName(scene));
 }
 
 void Director::replaceScene(Scene* scene)
@@ -147,6 +177,8 @@ void Director::switchToNextScene()
     }
     Scene* old = _runningScene;
     _runningScene = next; // already retained by replaceScene
+    if (old)
+        _frameReport.sceneEnded();
     if (old) {
         old->onExitTransitionDidStart();
         old->onExit();
@@ -157,6 +189,7 @@ void Director::switchToNextScene()
     if (_runningScene == next) {
         next->onEnter();
         next->onEnterTransitionDidFinish();
+        sceneStarted(next);
     }
 }
 
@@ -165,6 +198,30 @@ void Director::drawScene()
     _renderer->beginFrame();
     _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
     _renderer->endFrame();
+    _drawnOn = _renderer;
+    _drawnChanges = _renderer->getChangeCount();
+    _drawnFingerprint = _frameFingerprint;
+    _drawnFingerprintKnown = _frameFingerprintKnown;
+    _redrawRequested = false;
+}
+
+bool Director::frameUnchanged()
+{
+    // The same calls as drawScene, handed to the fingerprint instead of SDL.
+    _renderer->beginFingerprint();
+    _renderer->beginFrame();
+    _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    _renderer->endFrame();
+    _frameFingerprint = _renderer->endFingerprint();
+    _frameFingerprintKnown = true;
+    return !_redrawRequested && _drawnOn == _renderer && _drawnChanges == _renderer->getChangeCount() &&
+           _drawnFingerprintKnown && _drawnFingerprint == _frameFingerprint;
+}
+
+void Director::noteMessagesHandled(int count, double seconds)
+{
+    _frameMessages += count;
+    _frameMessageSeconds += seconds;
 }
 
 TextureCache* Director::getTextureCache() const
@@ -181,6 +238,9 @@ void Director::mainLoop(float dt)
     if (_ended)
         return;
     retain();
+    const double frameStart = frameclock::now();
+    _frameMessages = 0;
+    _frameMessageSeconds = 0;
     _deltaTime = dt;
     if (_openGLView)
         _openGLView->pollEvents();
@@ -193,13 +253,31 @@ void Director::mainLoop(float dt)
     }
     if (_nextScene)
         switchToNextScene();
-    if (_renderer && _runningScene && !_endRequested)
-        drawScene();
-    if (_openGLView && !_endRequested)
-        _openGLView->present();
+    const double drawStart = frameclock::now();
+    if (!_endRequested) {
+        const bool drawable = _renderer && _runningScene;
+        _frameFingerprintKnown = false;
+        if (drawable && _skipUnchangedFrames && frameUnchanged()) {
+            ++_skippedFrames;
+        } else {
+            if (drawable)
+                drawScene();
+            if (_openGLView)
+                _openGLView->present();
+            ++_drawnFrames;
+        }
+    }
+    const double drawEnd = frameclock::now();
     ++_totalFrames;
     PoolManager::getInstance()->getCurrentPool()->clear();
     recycled_blocks::endFrame();
+    const double frameEnd = frameclock::now();
+    FrameReport::Frame frame;
+    frame.update = (drawStart - frameStart) + (frameEnd - drawEnd); // the autorelease drain with the update
+    frame.drawing = drawEnd - drawStart;
+    frame.messages = _frameMessageSeconds;
+    frame.messageCount = _frameMessages;
+    _frameReport.frameDone(frame, frameEnd);
     if (_endRequested) {
         _ended = true;
         purge();
@@ -247,6 +325,7 @@ void Director::setOpenGLView(GLView* view)
     if (_openGLView)
         _openGLView->release();
     _openGLView = view;
+    _redrawRequested = true;
     if (view && view->getRenderer())
         _renderer = view->getRenderer();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <vector>
 
+#include "base/FrameReport.h"
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "math/Vec2.h"
@@ -22,6 +24,12 @@ class TextureCache;
 //   input events (the view's pollEvents), timers and updates, actions, the running scene's physics,
 //   the pending scene switch, drawing (only when a renderer is set), presenting, the autorelease
 //   drain.
+// A frame that would show exactly what is on screen already is neither drawn nor presented: the
+// scene is walked without drawing to take its fingerprint (every primitive, texture, clip and
+// target it would hand the renderer), and drawing only follows when that differs from the frame
+// last drawn, when anything else drew on the renderer since, or when a redraw was asked for (a
+// new scene or renderer, a window exposed or resized). An idle screen so costs a walk of its nodes
+// a frame, and a moving one is drawn every frame as before.
 class Director : public Ref {
 public:
     using ResetHook = std::function<void()>;
@@ -70,8 +78,25 @@ public:
 
     void setOpenGLView(GLView* view);
     GLView* getOpenGLView() const { return _openGLView; }
-    void setRenderer(Renderer* renderer) { _renderer = renderer; }
+    void setRenderer(Renderer* renderer)
+    {
+        _renderer = renderer;
+        _redrawRequested = true;
+    }
     Renderer* getRenderer() const { return _renderer; }
+
+    // The window's picture was lost or changed size: the next frame is drawn whatever it shows.
+    void requestRedraw() { _redrawRequested = true; }
+    // Off: every frame is drawn and presented (benchmarks of whole frames; comparisons).
+    void setSkipUnchangedFrames(bool skip) { _skipUnchangedFrames = skip; }
+    bool isSkippingUnchangedFrames() const { return _skipUnchangedFrames; }
+    // Frames drawn and presented, and frames left out because nothing had changed.
+    unsigned int getDrawnFrames() const { return _drawnFrames; }
+    unsigned int getSkippedFrames() const { return _skippedFrames; }
+
+    // Message handling reports what it did during the frame (for the frame's report).
+    void noteMessagesHandled(int count, double seconds);
+    FrameReport& getFrameReport() { return _frameReport; }
 
     void setAnimationInterval(double interval) { _animationInterval = interval; }
     double getAnimationInterval() const { return _animationInterval; }
@@ -85,6 +110,9 @@ private:
 
     void switchToNextScene();
     void drawScene();
+    // Whether the frame would show what was last drawn (see above); takes the fingerprint.
+    bool frameUnchanged();
+    void sceneStarted(Scene* scene);
     void purge();
 
     Scheduler* _scheduler = nullptr;
@@ -98,6 +126,21 @@ private:
     double _animationInterval = 1.0 / 60.0;
     float _deltaTime = 0.0f;
     unsigned int _totalFrames = 0;
+    unsigned int _drawnFrames = 0;
+    unsigned int _skippedFrames = 0;
+    bool _skipUnchangedFrames = true;
+    bool _redrawRequested = true;
+    // What was drawn last: on which renderer, its change count after the drawing, and the
+    // fingerprint of the frame (when one was taken for it).
+    Renderer* _drawnOn = nullptr;
+    uint64_t _drawnChanges = 0;
+    uint64_t _drawnFingerprint = 0;
+    bool _drawnFingerprintKnown = false;
+    uint64_t _frameFingerprint = 0;
+    bool _frameFingerprintKnown = false;
+    FrameReport _frameReport;
+    int _frameMessages = 0;
+    double _frameMessageSeconds = 0;
     bool _paused = false;
     bool _endRequested = false;
     bool _ended = false;

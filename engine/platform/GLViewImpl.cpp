@@ -131,9 +131,39 @@ void GLViewImpl::handleWindowEvent(int event)
         _shouldClose = true;
         Director::getInstance()->end();
         break;
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESIZED:
+        windowResized();
+        break;
     default:
         break;
     }
+    // Whatever happened to the window, its picture may need drawing again.
+    Director::getInstance()->requestRedraw();
+}
+
+void GLViewImpl::windowResized()
+{
+    if (!_window)
+        return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(_window, &w, &h);
+    if (w <= 0 || h <= 0)
+        return;
+    const float width = static_cast<float>(w) / _zoom, height = static_cast<float>(h) / _zoom;
+    const Size current = getFrameSize();
+    if (std::lround(current.width * _zoom) == w && std::lround(current.height * _zoom) == h)
+        return;
+    GLView::setFrameSize(width, height);
+    resizeRenderer();
+}
+
+void GLViewImpl::resizeRenderer()
+{
+    if (!_renderer)
+        return;
+    const Size& design = getDesignResolutionSize();
+    _renderer->setDesignSize(static_cast<int>(std::lround(design.width)), static_cast<int>(std::lround(design.height)));
 }
 
 void GLViewImpl::pollEvents()
@@ -230,21 +260,13 @@ void GLViewImpl::setFrameSize(float width, float height)
         SDL_SetWindowSize(_window, windowExtent(width, _zoom), windowExtent(height, _zoom));
         SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
-    if (_renderer) { // a fixed-width or fixed-height policy changes the design size with the frame
-        const Size& design = getDesignResolutionSize();
-        _renderer->setDesignSize(static_cast<int>(std::lround(design.width)),
-                                 static_cast<int>(std::lround(design.height)));
-    }
+    resizeRenderer();
 }
 
 void GLViewImpl::setDesignResolutionSize(float width, float height, ResolutionPolicy policy)
 {
     GLView::setDesignResolutionSize(width, height, policy);
-    if (_renderer) {
-        const Size& design = getDesignResolutionSize();
-        _renderer->setDesignSize(static_cast<int>(std::lround(design.width)),
-                                 static_cast<int>(std::lround(design.height)));
-    }
+    resizeRenderer();
 }
 
 } // namespace cocos2d

@@ -11,7 +11,8 @@ namespace cocos2d {
 // The desktop window (SDL2). Window events become the GLView input calls: the left button is also
 // touch 0, wheel and every button are mouse events, keys map to engine key codes, committed text
 // goes to the focused text field. Minimise and restore reach the Application; closing the window
-// ends the Director. When no window can be opened the view still exists but reports
+// ends the Director. A window exposed or resized is drawn again at the next frame, and a resized
+// one maps its input through its new view port. When no window can be opened the view still exists but reports
 // isOpenGLReady() == false.
 class GLViewImpl : public GLView {
 public:
@@ -43,6 +44,12 @@ protected:
 
 private:
     void handleWindowEvent(int event);
+    // The window took a new size (a window manager may resize it whatever the program asked):
+    // the letter-boxed view port and with it the mapping of input follow it.
+    void windowResized();
+    // The design size the renderer draws at follows the view's (fixed-width or fixed-height
+    // policies change it with the frame).
+    void resizeRenderer();
     // A mouse position of an event for `windowID`, in frame pixels.
     Vec2 toFramePixels(unsigned int windowID, int x, int y) const;
 

@@ -29,6 +29,8 @@ void HeadlessHarness::start(const Options& options)
     _view->setDesignResolutionSize(options.designSize.width, options.designSize.height, options.policy);
     d->setOpenGLView(_view);
     d->setAnimationInterval(options.frameTime);
+    // The harness's frames take whatever time the machine gives them, not the time they stand for.
+    d->getFrameReport().setLongFramesLogged(false);
     if (options.draw) {
         _renderer = Renderer::createSoftware(static_cast<int>(options.designSize.width),
                                              static_cast<int>(options.designSize.height));

@@ -18,6 +18,8 @@ const BlendFunc BlendFunc::DISABLE{BlendFunc::Mode::NONE};
 
 namespace {
 
+const int kTwoTriangles[6] = {0, 1, 2, 2, 1, 3};
+
 SDL_BlendMode toSDL(const BlendFunc& blend)
 {
     switch (blend.mode) {
@@ -118,6 +120,7 @@ void Renderer::setDesignSize(int width, int height)
     if (width <= 0 || height <= 0)
         return;
     flush();
+    ++_changes;
     if (!_window && _surface && (width != _designW || height != _designH) && !resizeSurface(width, height))
         return;
     _designW = width;
@@ -181,7 +184,34 @@ void Renderer::applyEnvironment()
 void Renderer::setGeometryOnly(bool geometryOnly)
 {
     flush();
+    ++_changes;
     _geometryOnly = geometryOnly;
+}
+
+void Renderer::beginFingerprint()
+{
+    flush();
+    _fingerprinting = true;
+    _fingerprint.reset();
+    _fingerprint.add(_geometryOnly ? 1 : 0);
+    _fingerprint.add((uint64_t(uint32_t(_designW)) << 32) | uint32_t(_designH));
+}
+
+uint64_t Renderer::endFingerprint()
+{
+    _fingerprinting = false;
+    return _fingerprint.value();
+}
+
+void Renderer::fingerprintDraw(uint64_t kind, Texture2D* texture, const SDL_Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, const BlendFunc& blend)
+{
+    _fingerprint.add(kind);
+    _fingerprint.add(reinterpret_cast<uintptr_t>(texture));
+    _fingerprint.add(texture ? texture->getContentVersion() : 0);
+    _fingerprint.add(static_cast<uint64_t>(blend.mode));
+    _fingerprint.addBytes(vertices, sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+    _fingerprint.addBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
 }
 
 void Renderer::record(DrawRecord r)
@@ -194,7 +224,13 @@ void Renderer::record(DrawRecord r)
 
 void Renderer::clear(const Color4B& color)
 {
+    if (_fingerprinting) {
+        _fingerprint.add(1);
+        _fingerprint.add((uint64_t(color.r) << 24) | (uint64_t(color.g) << 16) | (uint64_t(color.b) << 8) | color.a);
+        return;
+    }
     flush();
+    ++_changes;
     if (_records) {
         DrawRecord r;
         r.kind = DrawRecord::Kind::CLEAR;
@@ -210,12 +246,15 @@ void Renderer::clear(const Color4B& color)
 
 void Renderer::beginFrame(const Color4B& clearColor)
 {
-    resetStats();
+    if (!_fingerprinting)
+        resetStats();
     clear(clearColor);
 }
 
 void Renderer::endFrame()
 {
+    if (_fingerprinting)
+        return;
     flush();
     if (_window)
         SDL_RenderPresent(_sdl);
@@ -318,6 +357,11 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
 {
     if (!vertices || vertexCount <= 0 || !indices || indexCount <= 0)
         return;
+    if (_fingerprinting) {
+        fingerprintDraw(2, texture, vertices, vertexCount, indices, indexCount, blend);
+        return;
+    }
+    ++_changes;
     SDL_Texture* sdlTexture = texture ? texture->getSDLTexture(this) : nullptr;
     if (texture && !sdlTexture)
         return;
@@ -370,7 +414,6 @@ void Renderer::appendTriangles(SDL_Texture* sdlTexture, Texture2D* texture, SDL_
     }
 }
 
-static const int kTwoTriangles[6] = {0, 1, 2, 2, 1, 3};
 
 void Renderer::pendingCopyToBatch()
 {
@@ -383,6 +426,11 @@ void Renderer::drawQuad(Texture2D* texture, const SDL_Vertex corners[4], const B
 {
     if (!corners)
         return;
+    if (_fingerprinting) {
+        fingerprintDraw(3, texture, corners, 4, kTwoTriangles, 6, blend);
+        return;
+    }
+    ++_changes;
     if (_geometryOnly || !texture) {
         drawTriangles(texture, corners, 4, kTwoTriangles, 6, blend);
         return;
@@ -543,6 +591,8 @@ void Renderer::dropTexture(Texture2D* texture)
 
 void Renderer::flush()
 {
+    if (_fingerprinting)
+        return;
     if (_copyPending) {
         _copyPending = false;
         issueCopy(_pending);
@@ -586,6 +636,11 @@ SDL_Rect Renderer::toPixels(const Rect& rect) const
 
 void Renderer::pushClipRect(const Rect& rect)
 {
+    if (_fingerprinting) {
+        _fingerprint.add(4);
+        _fingerprint.addBytes(&rect, sizeof rect);
+        return;
+    }
     flush();
     SDL_Rect r = toPixels(rect);
     auto& clips = _targets.back().clips;
@@ -601,6 +656,10 @@ void Renderer::pushClipRect(const Rect& rect)
 
 void Renderer::popClipRect()
 {
+    if (_fingerprinting) {
+        _fingerprint.add(5);
+        return;
+    }
     flush();
     auto& clips = _targets.back().clips;
     if (!clips.empty())
@@ -633,6 +692,14 @@ bool Renderer::pushTarget(Texture2D* target)
 {
     if (!target || !target->isRenderTarget())
         return false;
+    if (_fingerprinting) {
+        // What is drawn into it comes next in the fingerprint; drawing into it outside a frame
+        // counts as a change of this renderer.
+        _fingerprint.add(6);
+        _fingerprint.add(reinterpret_cast<uintptr_t>(target));
+        return true;
+    }
+    ++_changes;
     SDL_Texture* sdl = target->getSDLTexture(this);
     if (!sdl)
         return false;
@@ -649,6 +716,10 @@ bool Renderer::pushTarget(Texture2D* target)
 
 void Renderer::popTarget()
 {
+    if (_fingerprinting) {
+        _fingerprint.add(7);
+        return;
+    }
     if (_targets.size() <= 1)
         return;
     flush();

@@ -1,10 +1,12 @@
 #pragma once
 #include "base/Types.h"
 #include "math/Geometry.h"
+#include "renderer/FrameFingerprint.h"
 #include "renderer/Image.h"
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -109,6 +111,15 @@ public:
     // A texture going away first sends what is held back of it, which SDL could not draw later.
     void dropTexture(Texture2D* texture);
 
+    // Between these two nothing is drawn: every call only adds to a fingerprint of the frame,
+    // which endFingerprint returns (see FrameFingerprint).
+    void beginFingerprint();
+    uint64_t endFingerprint();
+    bool isFingerprinting() const { return _fingerprinting; }
+    // Grows with everything that may change the picture on this renderer (drawing, clearing, a
+    // new size, the other draw path), so a caller can tell whether what it drew is still there.
+    uint64_t getChangeCount() const { return _changes; }
+
     unsigned getDrawCalls() const { return _drawCalls; }
     unsigned getTrianglesDrawn() const { return _triangles; }
     void resetStats() { _drawCalls = _triangles = 0; }
@@ -142,6 +153,8 @@ private:
     void pendingCopyToBatch();
     void issueCopy(const Copy& c);
     void record(DrawRecord r);
+    void fingerprintDraw(uint64_t kind, Texture2D* texture, const SDL_Vertex* vertices, int vertexCount,
+                         const int* indices, int indexCount, const BlendFunc& blend);
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr; // software backend only
@@ -168,6 +181,9 @@ private:
     bool _geometryOnly = false;
     bool _copyTurned = true; // turned rectangles as copies (not on the software backend: see drawQuad)
     std::vector<DrawRecord>* _records = nullptr;
+    FrameFingerprint _fingerprint;
+    bool _fingerprinting = false;
+    uint64_t _changes = 0;
     unsigned _drawCalls = 0;
     unsigned _triangles = 0;
 };

@@ -1,5 +1,7 @@
 #include "renderer/Texture2D.h"
 
+#include <atomic>
+
 #include "base/ccLog.h"
 #include "renderer/Renderer.h"
 
@@ -59,6 +61,7 @@ bool everyPixelOpaque(const Image& image)
 
 Texture2D::Texture2D()
 {
+    markContentChanged();
     std::lock_guard<std::mutex> lock(registryMutex());
     do {
         _name = nextName();
@@ -80,8 +83,15 @@ Texture2D* Texture2D::findByName(GLuint name)
     return it == registry().end() ? nullptr : it->second;
 }
 
+void Texture2D::markContentChanged()
+{
+    static std::atomic<uint64_t> versions{0};
+    _contentVersion = ++versions;
+}
+
 void Texture2D::reset(int pixelsWide, int pixelsHigh)
 {
+    markContentChanged();
     releaseSDLTexture();
     _image = Image();
     _alpha.clear();
@@ -271,6 +281,7 @@ bool Texture2D::readPixel(int x, int y, Color4B* out) const
 void Texture2D::setAntiAliasTexParameters()
 {
     _smooth = true;
+    markContentChanged();
     if (_sdl)
         SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeLinear);
 }
@@ -278,6 +289,7 @@ void Texture2D::setAntiAliasTexParameters()
 void Texture2D::setAliasTexParameters()
 {
     _smooth = false;
+    markContentChanged();
     if (_sdl)
         SDL_SetTextureScaleMode(_sdl, SDL_ScaleModeNearest);
 }

@@ -4,6 +4,7 @@
 #include "math/Geometry.h"
 #include "renderer/Image.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <sys/types.h>
@@ -78,6 +79,12 @@ public:
     // (unless the texture has a drawing for them).
     void forgetRenderer();
 
+    // Changes whenever what the texture shows may have changed (new pixels, a new filter, drawing
+    // into it as a target); unique across all textures, so a frame that shows the same textures
+    // at the same versions shows the same pixels.
+    uint64_t getContentVersion() const { return _contentVersion; }
+    void markContentChanged();
+
     // Finds a living texture by its name (the pixel-exact hit tests look textures up this way).
     static Texture2D* findByName(GLuint name);
 
@@ -103,6 +110,7 @@ private:
     mutable signed char _opaque = -1; // -1 not yet known
     SDL_Texture* _sdl = nullptr;
     Renderer* _owner = nullptr;
+    uint64_t _contentVersion = 0;
 };
 
 } // namespace cocos2d

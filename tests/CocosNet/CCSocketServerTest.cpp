@@ -3,6 +3,7 @@
 #include "support/LogLines.h"
 
 #include "base/Director.h"
+#include "base/FrameClock.h"
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
 #include "common/CocosNet/CCMessage.h"
@@ -157,30 +158,57 @@ TEST_F(CCSocketServerTest, BytesDrippedOneAFrameMakeOneMessage)
     EXPECT_EQ(delegate.events.back(), "message 25 1|3");
 }
 
-TEST_F(CCSocketServerTest, AFloodIsHandedOnAFewMessagesAFrameInOrderBeforeTheClose)
+// A flood is handed on in order, the close after every message, at least the first 40 messages
+// a frame and more while the frame's message handling has taken under 4 ms. The messages take
+// the time a stand-in clock gives each reading of it.
+TEST_F(CCSocketServerTest, AFloodIsHandedOnWithinEachFramesBudgetInOrderBeforeTheClose)
 {
-    RawPeer peer;
-    ASSERT_TRUE(connectTo(peer));
-    const int count = 1000;
-    std::string flood;
-    for (int i = 0; i < count; ++i)
-        flood += nul("7@" + std::to_string(i));
-    ASSERT_TRUE(peer.send(flood));
-    peer.closeClient();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50)); // all of it is in the socket
-    size_t before = delegate.events.size();
-    int frames = 0;
-    while (delegate.events.size() < 1u + count + 1 && frames < 10 * count) {
-        frame();
-        ++frames;
-        EXPECT_LE(delegate.events.size() - before, static_cast<size_t>(CCSocketServer::kMaxMessagesPerTick));
-        before = delegate.events.size();
+    struct Case {
+        const char* what;
+        double secondsPerReading;
+        int mostPerFrame;  // messages a frame at most
+        int fewestPerFrame; // in every frame but the last
+    };
+    const Case cases[] = {
+        {"slow messages: the first 40 only", 0.005, CCSocketServer::kMaxMessagesPerTick,
+         CCSocketServer::kMaxMessagesPerTick},
+        {"1 ms each: 40, then three more within 4 ms", 0.001, CCSocketServer::kMaxMessagesPerTick + 3,
+         CCSocketServer::kMaxMessagesPerTick + 3},
+        {"instant messages: the whole flood in a frame", 0.0, 1000, 1000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        double now = 0;
+        frameclock::setForTesting([&now, &c] { return now += c.secondsPerReading; });
+        delegate.events.clear();
+        RawPeer peer;
+        ASSERT_TRUE(connectTo(peer));
+        const int count = 1000;
+        std::string flood;
+        for (int i = 0; i < count; ++i)
+            flood += nul("7@" + std::to_string(i));
+        ASSERT_TRUE(peer.send(flood));
+        peer.closeClient();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50)); // all of it is in the socket
+        size_t before = delegate.events.size();
+        std::vector<size_t> perFrame;
+        while (delegate.events.size() < 1u + count + 1 && perFrame.size() < 10u * count) {
+            frame();
+            perFrame.push_back(delegate.events.size() - before);
+            before = delegate.events.size();
+        }
+        frameclock::setForTesting(nullptr);
+        ASSERT_EQ(delegate.events.size(), 1u + count + 1);
+        for (size_t i = 0; i < perFrame.size(); ++i) {
+            EXPECT_LE(perFrame[i], static_cast<size_t>(c.mostPerFrame) + (i + 1 == perFrame.size() ? 1 : 0)) << i;
+            if (i + 1 < perFrame.size() && perFrame[i + 1] > 1) {
+                EXPECT_GE(perFrame[i], static_cast<size_t>(c.fewestPerFrame)) << i;
+            }
+        }
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(delegate.events[1 + i], "message 7 " + std::to_string(i));
+        EXPECT_EQ(delegate.events.back(), "disconnected") << "the close comes after every message";
     }
-    ASSERT_EQ(delegate.events.size(), 1u + count + 1);
-    EXPECT_GE(frames, count / CCSocketServer::kMaxMessagesPerTick);
-    for (int i = 0; i < count; ++i)
-        ASSERT_EQ(delegate.events[1 + i], "message 7 " + std::to_string(i));
-    EXPECT_EQ(delegate.events.back(), "disconnected") << "the close comes after every message";
 }
 
 TEST_F(CCSocketServerTest, PeerClosingMidMessageIsADisconnection)

@@ -3,6 +3,7 @@
 #include "CCMessage.h"
 #include "CipherSettings.h"
 #include "base/Director.h"
+#include "base/FrameClock.h"
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
 #include "common/MessageCipher.h"
@@ -16,7 +17,10 @@ CCSocketServer* g_server = nullptr;
 // A peer that floods the connection cannot hold a frame for ever.
 const int kMaxReadsPerTick = 64;
 const int kMaxWritesPerTick = 64;
+int g_deliveredThisTick = 0;
 } // namespace
+
+bool CCSocketServer::mayDeliver() const { return _budget > 0 || frameclock::now() < _deadline; }
 
 INetDelegate::~INetDelegate() { CCSocketServer::forgetDelegate(this); }
 
@@ -134,14 +138,27 @@ void CCSocketServer::onTick(float dt)
 {
     if (_status == kStatusConnected) {
         const unsigned connection = _connection;
+        const double start = frameclock::now();
         _budget = kMaxMessagesPerTick;
+        _deadline = start + kMessageSecondsPerTick;
+        g_deliveredThisTick = 0;
+        // The frame's report (a long frame is told apart by what took the time) counts them; a
+        // handler may end the connection or the server itself, so the count is not a member.
+        struct Report {
+            double start;
+            ~Report()
+            {
+                if (g_deliveredThisTick)
+                    Director::getInstance()->noteMessagesHandled(g_deliveredThisTick, frameclock::now() - start);
+            }
+        } report{start};
         if (!_backlog.empty()) {
             const std::string waiting = std::move(_backlog);
             _backlog.clear();
             if (feedFramer(waiting.data(), waiting.size()) || connection != _connection)
                 return;
         }
-        for (int i = 0; i < kMaxReadsPerTick && _budget > 0 && _backlog.empty() && _socket.isReadable(); ++i) {
+        for (int i = 0; i < kMaxReadsPerTick && mayDeliver() && _backlog.empty() && _socket.isReadable(); ++i) {
             if (receiveMessages() || connection != _connection)
                 return;
         }
@@ -196,7 +213,11 @@ bool CCSocketServer::feedFramer(const char* bytes, size_t length)
 {
     const unsigned connection = _connection;
     const size_t taken = _framer.feed(bytes, length, [this, connection](const char* text, size_t textLength) {
-        return deliver(text, textLength, connection) && --_budget > 0;
+        ++g_deliveredThisTick;
+        if (!deliver(text, textLength, connection))
+            return false;
+        --_budget;
+        return mayDeliver();
     });
     if (connection != _connection)
         return true;
@@ -254,6 +275,7 @@ int CCSocketServer::send(const char* data, int length)
         return -1;
     if (length == 0)
         return 0;
+    Scheduler::noteMessageSent();
     int written = 0;
     if (_sendQueue.empty()) { // otherwise these bytes go after the ones still waiting
         written = _socket.write(data, length);

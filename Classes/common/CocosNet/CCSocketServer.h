@@ -25,10 +25,13 @@ public:
         kStatusConnectFailed = 4,
     };
     static constexpr int kReadBufferSize = 8192;
-    // Messages handed to the delegate in one frame at most; the rest wait, read but not yet
-    // handled, for the next frames (and the socket is not read meanwhile, so a flooding peer is
-    // held back by TCP). A frame so stays short, and what one frame creates is bounded.
+    // Messages handed to the delegate in one frame: always the first kMaxMessagesPerTick, then
+    // more while the frame's message handling has taken less than kMessageSecondsPerTick. The
+    // rest wait, read but not yet handled, for the next frames (and the socket is not read
+    // meanwhile, so a flooding peer is held back by TCP). A frame so stays short, and a flood of
+    // small messages is still worked through in seconds.
     static constexpr int kMaxMessagesPerTick = 40;
+    static constexpr double kMessageSecondsPerTick = 0.004;
     // Unsent bytes beyond this mean the peer has stopped reading: the connection is given up.
     static constexpr size_t kMaxQueuedBytes = 4u << 20;
 
@@ -80,6 +83,7 @@ private:
     // Frames the bytes into messages while this frame's budget lasts; true when the connection
     // ended. Bytes beyond the budget go to the backlog.
     bool feedFramer(const char* bytes, size_t length);
+    bool mayDeliver() const; // this frame's budget of messages or of time is not spent yet
     bool queue(const char* data, size_t length);
     bool failWrite();
 
@@ -93,7 +97,8 @@ private:
     char _readBuffer[kReadBufferSize + 1];
     NulFramer _framer;
     std::string _backlog;  // read, not yet framed: waits for the next frame's budget
-    int _budget = 0;       // messages this frame may still deliver
+    int _budget = 0;       // messages this frame delivers whatever they take
+    double _deadline = 0;  // beyond those, more are delivered until this time (frameclock)
     int _status = kStatusClosed;
     unsigned _connection = 0; // changes whenever a connection starts or ends
     INetDelegate* _delegate = nullptr;
