@@ -4,10 +4,14 @@
 #include "platform/HeapSettings.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 int main(int, char**)
 {
-    cocos2d::heapsettings::apply();
+    // QIX_HEAP_DEFAULTS=1 keeps the C library's own (to compare the two).
+    if (const char* defaults = std::getenv("QIX_HEAP_DEFAULTS"); !defaults || std::string(defaults) != "1")
+        cocos2d::heapsettings::apply();
     if (!cocos2d::Application::hasDisplay()) {
         std::fprintf(stderr, "no display: DISPLAY and WAYLAND_DISPLAY are not set, so no window can be shown "
                              "(start the client from a desktop session, or under xvfb-run)\n");

@@ -81,6 +81,9 @@ void Director::destroyInstance()
 
 Director::Director()
 {
+    // QIX_DRAW_EVERY_FRAME=1 draws and presents every frame, as the loop did before resting.
+    const char* every = std::getenv("QIX_DRAW_EVERY_FRAME");
+    _skipUnchangedFrames = !(every && *every && std::string(every) != "0");
     _scheduler = new Scheduler();
     _eventDispatcher = new EventDispatcher();
     _actionManager = new ActionManager();

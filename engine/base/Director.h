@@ -87,7 +87,7 @@ public:
 
     // The window's picture was lost or changed size: the next frame is drawn whatever it shows.
     void requestRedraw() { _redrawRequested = true; }
-    // Off: every frame is drawn and presented (benchmarks of whole frames; comparisons).
+    // Off: every frame is drawn and presented (comparisons; also QIX_DRAW_EVERY_FRAME=1).
     void setSkipUnchangedFrames(bool skip) { _skipUnchangedFrames = skip; }
     bool isSkippingUnchangedFrames() const { return _skipUnchangedFrames; }
     // Frames drawn and presented, and frames left out because nothing had changed.
