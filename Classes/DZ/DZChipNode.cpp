@@ -5,6 +5,7 @@
 #include "DZ/DZTableRules.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
@@ -56,7 +57,7 @@ void DZChipNode::setValue(float amount)
 {
     value = amount;
     if (valueText)
-        valueText->setString(formatCut(32, "%g", static_cast<double>(amount)));
+        valueText->setString(amountText(amount));
 }
 
 std::string DZChipNode::getValueText() const { return valueText ? valueText->getString() : std::string(); }

@@ -104,6 +104,9 @@ void DZGameDelegate::readTableState(CCMessage* m)
     storeMarkerSeats(markers);
     if (room.getBigBlindSeat() >= 0)
         handInProgress = true;
+    // A table state starts a hand (or joins one): it writes no hole cards, so none of an earlier
+    // hand may stay.
+    clearHoleCards();
     room.setSmallBlind(asFloat(item(m, 5)));
 
     const auto board = splitItemList(item(m, 10), ',');
@@ -136,6 +139,15 @@ void DZGameDelegate::readTableState(CCMessage* m)
     room.setPlayerCount(count);
     room.setPot(pot);
     scene->onTableState();
+}
+
+void DZGameDelegate::clearHoleCards()
+{
+    for (DZPlayerInfo& seat : seats)
+        for (int j = 0; j < 2; ++j) {
+            seat.setHoleCard(j, 0);
+            seat.setHoleBest(j, false);
+        }
 }
 
 bool DZGameDelegate::readMarkerSeats(CCMessage* m, unsigned first, const char* what, MarkerSeats& markers)
@@ -307,6 +319,8 @@ void DZGameDelegate::readSeatWin(CCMessage* m)
 void DZGameDelegate::readHandResult(CCMessage* m)
 {
     resultReceived = true;
+    // The hand is over: what its showdown or win revealed is no card of the next hand.
+    clearHoleCards();
     struct ResultRow {
         int seat;
         unsigned int playerId;

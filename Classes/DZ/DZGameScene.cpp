@@ -141,7 +141,8 @@ std::string DZGameScene::getChipLabelText(int tag) const
 
 void DZGameScene::clearTable()
 {
-    chipNode->show(false);
+    // The bar of a turn of the hand before goes too.
+    hideActionBars();
     for (int i = 0; i < kSeats; ++i) {
         seatViews[i]->setVisible(false);
         seatViews[i]->reset();
@@ -164,19 +165,18 @@ void DZGameScene::clearTable()
 
 void DZGameScene::setGoldLabel(float amount)
 {
-    setText(findNode(layoutRoot, "Text_gold"), formatCut(64, "%g", static_cast<double>(amount)));
+    setText(findNode(layoutRoot, "Text_gold"), amountText(amount));
 }
 
 void DZGameScene::setPotLabel(float amount)
 {
-    // "%.2f" of the largest float has 42 characters; the buffer holds them all.
-    setText(chipRoot->getChildByName("Text_chipmiss"), formatCut(64, "%.2f", static_cast<double>(amount)));
+    setText(chipRoot->getChildByName("Text_chipmiss"), fixedAmountText(amount));
 }
 
 void DZGameScene::setSeatBetLabel(int viewSeat, float amount)
 {
     if (cardtable::isSeat(viewSeat))
-        setText(chipRoot->getChildByTag(1401 + viewSeat), formatCut(64, "%g", static_cast<double>(amount)));
+        setText(chipRoot->getChildByTag(1401 + viewSeat), amountText(amount));
 }
 
 void DZGameScene::showSeat(int viewSeat, int state)
@@ -268,8 +268,10 @@ void DZGameScene::onLogin()
 
 void DZGameScene::onTableState()
 {
+    // A table state starts a hand (or joins one) and rebuilds the table: nothing of the hand
+    // before stays, even when no group button was pressed in between.
+    clearTable();
     startHeartbeat();
-    showWaiting(false);
     const DZRoomInfo room = *delegate->getRoomInfo();
     if (room.getDealerSeat() >= 0 && room.getSmallBlindSeat() >= 0 && room.getBigBlindSeat() >= 0) {
         setSeatMarker(room.getDealerSeat(), 0);
@@ -355,10 +357,9 @@ void DZGameScene::onTurn()
         seat->startClock(room.getTurnSeconds());
     if (room.getTurnSeat() != room.getMySeat())
         return;
-    buttonNode->setMode(room.getCallAmount() != 0 ? 1 : 0);
-    if (room.getCallAmount() == room.getMaxBet())
-        buttonNode->setMode(2);
-    else
+    const int mode = barModeFor(room.getCallAmount(), room.getMaxBet());
+    buttonNode->setMode(mode);
+    if (mode != 2)
         chipNode->setValue(raiseStart(room.getSmallBlind(), room.getCallAmount()));
     slideBar(true);
 }
@@ -471,9 +472,9 @@ void DZGameScene::onShowdown()
 void DZGameScene::onSeatWin(int seat)
 {
     const DZRoomInfo room = *delegate->getRoomInfo();
+    // The pot label stays as the hand left it.
     if (DZUIPlayerNode* view = getSeatView(toViewSeat(seat)))
         view->showWinMark();
-    setPotLabel(room.getPot());
     if (seat == room.getMySeat() && delegate->getPlayerInfo(seat)->getWinAmount() > 0)
         setGoldLabel(delegate->getPlayerInfo(seat)->getGold());
 }

@@ -10,6 +10,7 @@
 #include "base/Touch.h"
 #include "base/ccLog.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/SoundPlayer.h"
 #include "common/ToString.h"
 #include "editor/ActionTimeline.h"
@@ -136,7 +137,7 @@ void DZUIResultLayer::setAmounts(const std::vector<float>& amounts)
         const float amount = amounts[i];
         if (ui::Widget* row = cloneRow(templates[WIN])) {
             if (auto* text = dynamic_cast<ui::Text*>(row))
-                text->setString(toString(amount));
+                text->setString(amountText(amount));
             lists[WIN]->pushBackCustomItem(row);
         }
         if (ui::Widget* row = cloneRow(templates[SHENG])) {

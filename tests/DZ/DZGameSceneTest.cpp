@@ -16,6 +16,7 @@
 #include "DZ/DZUIPlayerNode.h"
 #include "DZ/DZUIResultLayer.h"
 #include "GameHall/PlatformInfo.h"
+#include "common/Cards/CardImages.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/NodeHelpers.h"
 #include "common/PublicUI/UIWarning.h"
@@ -214,6 +215,15 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     tapNode(table->getGroupButton());
     ASSERT_TRUE(waitFor([&] { return sent("26"); }));
     EXPECT_FALSE(result->isVisible());
+    // The second deal: seat 0 (view 4) opened 5 and 18 in the first showdown; it is dealt backs.
+    ASSERT_TRUE(barReady(1));
+    harness->advance(1.5f);
+    for (int j = 0; j < 2; ++j) {
+        Sprite* card = table->getSeatView(4)->getCardSprite(j);
+        EXPECT_TRUE(card->isVisible()) << j;
+        EXPECT_EQ(card->getSpriteFrame()->getName(), CARD_IMAGES[0]) << j;
+    }
+    EXPECT_EQ(table->getSeatView(0)->getCardSprite(0)->getSpriteFrame()->getName(), CARD_IMAGES[7]);
     pressBar(1, 101);
     ASSERT_TRUE(waitFor([&] { return sent("16@-1.00"); }));
     ASSERT_TRUE(waitFor([&] { return table->getSeatView(0)->getMaskSprite()->isVisible(); }));

@@ -11,6 +11,8 @@
 #include "DZ/DZChipNode.h"
 #include "DZ/DZGameDelegate.h"
 #include "DZ/DZGameScene.h"
+#include "DZ/DZTableRules.h"
+#include "DZ/DZUIGongpaiNode.h"
 #include "DZ/DZUIOutCardLayer.h"
 #include "DZ/DZUIPlayerNode.h"
 #include "DZ/DZUIResultLayer.h"
@@ -18,13 +20,16 @@
 #include "base/ccLog.h"
 #include "common/CardTable/CardTableLayer.h"
 #include "common/CocosNet/CCMessage.h"
+#include "common/Cards/CardImages.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/ImageView.h"
+#include "ui/Button.h"
 #include "ui/Text.h"
+#include "ui/TextAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -76,6 +81,18 @@ protected:
         receive("1@5000&hi&0&A&0.05");
         receive("10@0&0&" + std::to_string(own) + "&0&0&1&0&" + dealer + "&" + small + "&" + big +
                 "&&0&1#s0#100#1;2#s1#100#1;3#s2#100#1;4#s3#100#1;5#s4#100#1");
+    }
+
+    // The picture a seat's hole card shows.
+    std::string cardFace(int view, int j) const
+    {
+        Sprite* card = table->getSeatView(view)->getCardSprite(j);
+        return card && card->getSpriteFrame() ? card->getSpriteFrame()->getName() : "";
+    }
+    void pressBar(int tag)
+    {
+        table->getButtonNode()->onButtonTouched(table->getButtonNode()->getButton(tag),
+                                                ui::Widget::TouchEventType::ENDED);
     }
 
     DZGameScene* table = nullptr;
@@ -304,6 +321,131 @@ TEST_F(DZTableNodesTest, ResultsInARowReplaceTheListAndItsNodesStayFlat)
     for (DZUIResultLayer::Column column : {DZUIResultLayer::NICKNAME, DZUIResultLayer::ZHUANG, DZUIResultLayer::WIN,
                                            DZUIResultLayer::SHENG, DZUIResultLayer::RANK})
         EXPECT_EQ(result->columnTexts(column).size(), 5u) << column;
+}
+
+TEST_F(DZTableNodesTest, AfterAHandEndsTheOpponentsCardsAreBacksUntilAShowdown)
+{
+    const std::string back = CARD_IMAGES[0];
+    receive("1@5000&hi&0&A&0.05");
+    // Three hands end differently: a showdown, a win by folds, a showdown followed at once by the
+    // next table state without the group button.
+    const struct {
+        const char* end;
+        bool opens; // the end shows the opponents' cards
+        bool pressContinue;
+    } hands[] = {
+        {"22@0&0&5&0&1,1,0,1,0&0#40,44#1,1#0#1#6;1#9,23#0,0#0#0#0;2#11,24#0,0#0#0#0", true, true},
+        {"24@2&0&6&0&0&11,24", false, true},
+        {"22@0&0&5&0&1,1,0,1,0&0#40,44#1,1#0#1#6;1#9,23#0,0#0#0#0;2#11,24#0,0#0#0#0", true, false},
+    };
+    for (const auto& hand : hands) {
+        SCOPED_TRACE(hand.end);
+        receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+        receive("11@3&9,9,9");
+        receive("12@2&0&1&1#100#1;1#100#2;1#100#0");
+        receive("30@40,44");
+        harness->advance(2.0f);
+        for (int view : {1, 2})
+            for (int j = 0; j < 2; ++j) {
+                EXPECT_TRUE(table->getSeatView(view)->getCardSprite(j)->isVisible()) << view;
+                EXPECT_EQ(cardFace(view, j), back) << "view " << view << " card " << j;
+            }
+        EXPECT_EQ(cardFace(0, 0), CARD_IMAGES[40]);
+        receive(hand.end);
+        if (hand.opens) {
+            EXPECT_EQ(cardFace(2, 0), CARD_IMAGES[11]) << "the showdown opens seat 2's cards";
+        }
+        receive("25@0#1001#4;1#1002#-2;2#1003#-2");
+        harness->advance(1.0f);
+        if (hand.pressContinue)
+            table->onContinue();
+        for (int s = 0; s < 3; ++s)
+            EXPECT_EQ(table->getDelegate()->getPlayerInfo(s)->getHoleCard(0), 0) << "seat " << s;
+    }
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    for (int view : {1, 2})
+        EXPECT_NE(cardFace(view, 0), CARD_IMAGES[9]) << "a table state shows no card of the hand before";
+    EXPECT_FALSE(table->getSeatView(0)->getWinMark()->isVisible()) << "the last showdown's win mark went";
+}
+
+TEST_F(DZTableNodesTest, TheWaitingAnimationShowsAboveTheFreshBoardAfterContinue)
+{
+    receive("1@5000&hi&0&A&0.05");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    receive("25@0#1001#4;1#1002#-2;2#1003#-2");
+    harness->advance(1.0f);
+    table->onContinue();
+    Node* waiting = table->getWaitingNode();
+    ASSERT_NE(waiting, nullptr);
+    EXPECT_TRUE(waiting->isVisible());
+    ASSERT_EQ(waiting->getParent(), table->getBoardView()->getParent());
+    EXPECT_GT(waiting->getLocalZOrder(), table->getBoardView()->getLocalZOrder()) << "drawn over the board";
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    EXPECT_FALSE(waiting->isVisible()) << "until the next table state";
+}
+
+TEST_F(DZTableNodesTest, AWinByFoldsLeavesThePotLabelAndAmountsShowInPlainDecimals)
+{
+    receive("1@1500000&hi&0&A&0.05");
+    EXPECT_EQ(table->labelText("Text_gold"), "1500000");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1#0#100.5#2000000;2#b#100#1#0#31.12#900;3#c#100#1#0#0#900;0;0");
+    EXPECT_EQ(table->getChipLabelText(1401), "100.5");
+    EXPECT_EQ(table->getChipLabelText(1402), "31.12");
+    EXPECT_EQ(table->labelText("Text_gold"), "2000100") << "table gold plus the chips in hand";
+    Node* pot = table->getChipRoot()->getChildByName("Text_chipmiss");
+    ASSERT_NE(pot, nullptr);
+    auto potText = [&] {
+        if (auto* atlas = dynamic_cast<ui::TextAtlas*>(pot))
+            return atlas->getString();
+        return dynamic_cast<ui::Text*>(pot)->getString();
+    };
+    EXPECT_EQ(potText(), "131.62");
+    receive("24@1&0&131.62&0&0&9,23");
+    EXPECT_EQ(potText(), "131.62") << "a win by folds leaves the pot label alone";
+    // A bet of a million shows as plain decimals on the bet label, the pot and the result.
+    receive("17@3&1&1000000&0&0&1000031.12");
+    EXPECT_EQ(table->getChipLabelText(1402), "1000031.12");
+    EXPECT_EQ(potText(), "1000000.00") << "the win by folds set the stored pot to its 0";
+    receive("25@0#1001#1500000;1#1002#-1000000;2#1003#-2");
+    EXPECT_EQ(table->getResultLayer()->columnTexts(DZUIResultLayer::WIN),
+              (std::vector<std::string>{"1500000", "-2", "-1000000"}));
+}
+
+TEST_F(DZTableNodesTest, TheBarTakesItsModeFromTheRuleAndItsButtonsSendWhatTheyName)
+{
+    receive("1@5000&hi&0&A&0.05");
+    receive("10@0&0&0&0&0&1&0&-1&-1&1&&0&1#a#100#1;2#b#100#1;3#c#100#1;0;0");
+    const struct {
+        const char* turn;
+        int mode;
+        int button;
+        const char* sent; // nothing when empty
+    } cases[] = {
+        {"16@15&0&5&0&50&0", 1, 104, "!^^!16@50.00$$"},  // all-in sends the maximum
+        {"16@15&0&50&0&50&0", 2, 102, "!^^!16@50.00$$"}, // in mode 2 the middle button is all-in
+        {"16@15&0&0&0&0&0", 2, 102, "!^^!16@0.00$$"},    // the equality wins over the check
+        {"16@15&0&0&0&50&0", 0, 102, "!^^!16@0.00$$"},   // a check
+        {"16@15&0&60&0&50&0", 1, 102, ""},               // a call above the maximum sends nothing
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.turn);
+        const size_t before = logLines.size();
+        receive(c.turn);
+        EXPECT_EQ(table->getButtonNode()->getMode(), c.mode);
+        EXPECT_EQ(table->getButtonNode()->getMode(), DZ::barModeFor(room().getCallAmount(), room().getMaxBet()));
+        pressBar(c.button);
+        std::vector<std::string> sent;
+        for (size_t i = before; i < logLines.size(); ++i)
+            if (logLines[i].rfind("send:!^^!16@", 0) == 0)
+                sent.push_back(logLines[i].substr(5));
+        if (*c.sent)
+            EXPECT_EQ(sent, std::vector<std::string>{c.sent});
+        else
+            EXPECT_TRUE(sent.empty()) << sent.front();
+        // The server's answer closes the turn.
+        receive("17@1&0&0&0&0&0");
+        harness->advance(0.5f);
+    }
 }
 
 TEST(CardTableLayer, RoomTitleTakesTheWholePercentAndCutsAtAWholeCharacter)

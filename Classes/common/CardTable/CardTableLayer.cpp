@@ -158,13 +158,13 @@ std::string CardTableLayer::roomTitle(const std::string& name, float rakeRate)
 
 void CardTableLayer::setRoomTitle(const std::string& name, float rate) { setLabel("Text_roomname", roomTitle(name, rate)); }
 
-void CardTableLayer::setGoldText(float amount) { setLabel("Text_gold", formatText("%.02f", amount)); }
+void CardTableLayer::setGoldText(float amount) { setLabel("Text_gold", fixedAmountText(amount)); }
 
 void CardTableLayer::showRoomTexts(const CardTableRoomInfo& room)
 {
     setGoldText(room.getMyGold());
-    setLabel("Text_dizhu", formatText("%g", room.getBaseBet()));
-    setLabel("Text_shangxian", formatText("%g", room.getBetLimit()));
+    setLabel("Text_dizhu", amountText(room.getBaseBet()));
+    setLabel("Text_shangxian", amountText(room.getBetLimit()));
     setRoomTitle(room.getRoomName(), room.getRakeRate());
 }
 

@@ -54,7 +54,8 @@ public:
     static std::string roomTitle(const std::string& name, float rakeRate);
     void setRoomTitle(const std::string& name, float rate);
     void setGoldText(float amount);
-    // The player's gold ("%.02f"), the base bet and the bet limit ("%g") and the room title.
+    // The player's gold (two decimals), the base bet and the bet limit (amountText: plain decimals,
+    // never exponent form) and the room title.
     void showRoomTexts(const CardTableRoomInfo& room);
     void showNotice(const std::string& text, int count);
     // The group button (tag 1104) asks for the next hand, with the click sound.
