@@ -171,9 +171,20 @@ void DDZGameScene::initUI()
     resetScene();
 }
 
+// Nothing the last hand scheduled or showed acts on the next one.
+void DDZGameScene::clearHandEffects()
+{
+    stopActionByTag(kCoverActionTag);
+    stopActionByTag(kCardsLeftSoundTag);
+    hideTip();
+    while (Node* effect = getChildByTag(kHandEffectTag))
+        effect->removeFromParent();
+}
+
 void DDZGameScene::resetScene()
 {
     hideWaitingAnimation();
+    clearHandEffects();
     for (int i = 0; i < 3; ++i) {
         playerNodes[i]->resetPlayer();
         playerNodes[i]->setVisible(false);

@@ -38,6 +38,9 @@ public:
     static constexpr int kTipTag = 321;
     static constexpr int kCoverActionTag = 123;
     static constexpr int kSlideRetryTag = 124;
+    static constexpr int kCardsLeftSoundTag = 125;
+    // Tips, first-card flashes and play animations of the hand in play: they go with the hand.
+    static constexpr int kHandEffectTag = 326;
     static constexpr int kSortTag = 101;
     static constexpr int kTrusteeTag = 102;
 
@@ -70,6 +73,7 @@ public:
     // Slides the operator panel in or out; asked while a slide runs, it waits for that slide to end
     // (the latest request wins), so a turn that comes within a slide still gets its panel.
     void slideOperator(bool show);
+    void clearHandEffects();
     void showTip(int kind);
     void hideTip();
     void showFirstCard(int seat, unsigned char card);

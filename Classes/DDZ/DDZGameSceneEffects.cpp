@@ -53,7 +53,7 @@ void DDZGameScene::showActionTip(int seat, int code)
         return;
     Sprite* tip = Sprite::createWithSpriteFrame(frameNamed(image));
     tip->setPosition(markerPosition("Node_result" + std::to_string(seat)));
-    addChild(tip);
+    addChild(tip, 0, kHandEffectTag);
     tip->stopAllActions();
     tip->runAction(Sequence::create(DelayTime::create(1.0f), FadeOut::create(0.5f),
                                     CallFuncN::create([this](Node* n) { removeSender(n); }), nullptr));
@@ -90,7 +90,7 @@ void DDZGameScene::showFirstCard(int seat, unsigned char card)
         return;
     sprite->setScale(0.6f);
     sprite->setPosition(markerPosition("Node_firstcard" + std::to_string(seat)));
-    addChild(sprite);
+    addChild(sprite, 0, kHandEffectTag);
     sprite->runAction(Sequence::create(DelayTime::create(2.0f), RemoveSelf::create(), nullptr));
 }
 
@@ -112,8 +112,10 @@ void DDZGameScene::cardsLeftAlert(int seat, int count)
 {
     if ((count != 1 && count != 2) || seat < 0 || seat > 2)
         return;
-    runAction(Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, count] { playCardsLeftSound(count); }),
-                               nullptr));
+    Action* alert = Sequence::create(DelayTime::create(1.0f), CallFunc::create([this, count] { playCardsLeftSound(count); }),
+                                     nullptr);
+    alert->setTag(kCardsLeftSoundTag);
+    runAction(alert);
     playerNodes[seat]->showCardWarning();
 }
 
@@ -133,7 +135,7 @@ void DDZGameScene::playAnimationAt(const char* format, int last, const Vec2& at,
 {
     Sprite* sprite = Sprite::createWithSpriteFrame(frameNamed(frameOf(format, 1)));
     sprite->setPosition(at);
-    addChild(sprite);
+    addChild(sprite, 0, kHandEffectTag);
     sprite->runAction(Sequence::create(Animate::create(createFrameAnimation(format, 2, last, false, 1.0f, 1)),
                                        RemoveSelf::create(), nullptr));
     if (movement)
@@ -181,7 +183,7 @@ void playCentred(Node* scene, const char* format)
     const Size win = Director::getInstance()->getWinSize();
     Sprite* sprite = Sprite::create();
     sprite->setPosition(Vec2(win.width / 2, win.height / 2));
-    scene->addChild(sprite);
+    scene->addChild(sprite, 0, DDZGameScene::kHandEffectTag);
     sprite->runAction(Sequence::create(Animate::create(createFrameAnimation(format, 1, 4, false, 0.7f, 1)),
                                        DelayTime::create(1.5f), RemoveSelf::create(), nullptr));
 }

@@ -22,6 +22,8 @@ using namespace cocos2d;
 
 namespace {
 
+const char* const kResultLayerName = "DDZUIResultLayer";
+
 void effect(const char* path) { SoundPlayer::getInstance()->playEffect(path, false, 1.0f); }
 
 } // namespace
@@ -111,6 +113,10 @@ void DDZGameScene::onGameStart()
 
 void DDZGameScene::onDealCards()
 {
+    // A new hand: the last one's settlement (which a server may leave up until the deal) goes.
+    clearHandEffects();
+    if (Node* settlement = getChildByName(kResultLayerName))
+        settlement->removeFromParent();
     effect("dizhu/fapai.mp3");
     const DDZRoomInfo* room = delegate->getRoomInfo();
     showFirstCard(room->getFirstCardSeat(), room->getFirstCard());
@@ -326,7 +332,6 @@ void DDZGameScene::showResult(const std::vector<bool>& landlordFlags, const std:
 {
     autoNode->setVisible(false);
     // A new settlement replaces the shown one: a server repeating results must not stack layers.
-    static const char* const kResultLayerName = "DDZUIResultLayer";
     if (Node* shown = getChildByName(kResultLayerName))
         shown->removeFromParent();
     DDZUIResultLayer* layer = DDZUIResultLayer::create(delegate);

@@ -183,8 +183,18 @@ void DDZPlayerNode::hideCardWarning()
 
 void DDZPlayerNode::resetPlayer()
 {
+    stopTimer();
     setPlayerId("");
     setPlayerAddress("");
+    // No landlord yet, and the name shows again at once if a prompt had covered it.
+    if (iconSprite)
+        iconSprite->setSpriteFrame(frameNamed("Dizhu/dizhu_xs_nongmingtouxiang.png"));
+    if (auto* id = findIn<ui::Text>(root, "Text_id")) {
+        id->stopAllActions();
+        id->setVisible(true);
+    }
+    if (resultSprite)
+        resultSprite->stopAllActions();
     for (Node* node : {static_cast<Node*>(resultSprite), static_cast<Node*>(ring), static_cast<Node*>(maskSprite),
                        static_cast<Node*>(doubledSprite)})
         if (node)

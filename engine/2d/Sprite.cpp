@@ -397,6 +397,9 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     Vec2 corners[4];
     SDL_FPoint uv[4];
     getQuad(corners, uv);
+    // A stand-in's caption is text: it stays readable on a sprite that turns or mirrors.
+    if (_placeholder && !_rectRotated)
+        missingart::keepUpright(getNodeToWorldAffineTransform(), corners, uv);
     draw::quad(renderer, _texture, transform, corners, uv, color, _blendFunc);
 }
 

@@ -247,6 +247,14 @@ std::string captionFor(const std::string& name)
     auto it = table.captions.find(key);
     if (it == table.captions.end() && stateSuffix(key))
         it = table.captions.find(key.substr(0, key.size() - 3));
+    if (it == table.captions.end()) {
+        // A frame of an animation ("name_07") reads as the animation when it has no caption of its own.
+        const size_t underscore = key.find_last_of('_');
+        if (underscore != std::string::npos && underscore > 0 && underscore + 1 < key.size() &&
+            std::all_of(key.begin() + static_cast<long>(underscore) + 1, key.end(),
+                        [](char c) { return c >= '0' && c <= '9'; }))
+            it = table.captions.find(key.substr(0, underscore));
+    }
     return it == table.captions.end() ? std::string() : it->second;
 }
 
@@ -420,6 +428,31 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height)
     shared()[key] = texture;
     placeholders().insert(texture);
     return texture;
+}
+
+void keepUpright(const AffineTransform& t, const Vec2 corners[4], SDL_FPoint uv[4])
+{
+    const auto world = [&t](const Vec2& p) { return Vec2(t.a * p.x + t.c * p.y + t.tx, t.b * p.x + t.d * p.y + t.ty); };
+    const Vec2 bottomLeft = world(corners[0]);
+    const Vec2 along = world(corners[1]) - bottomLeft; // the bottom edge, left to right in node space
+    const Vec2 up = world(corners[2]) - bottomLeft;    // the left edge, bottom to top
+    const float du = uv[1].x - uv[0].x;                 // the picture's reading direction along it
+    const float dv = uv[0].y - uv[2].y;                 // positive when the picture's top is up
+    const bool mirrored = du * along.x < 0;
+    const bool upsideDown = dv * up.y < 0;
+    if (!mirrored && !upsideDown)
+        return;
+    float uMin = uv[0].x, uMax = uv[0].x, vMin = uv[0].y, vMax = uv[0].y;
+    for (int i = 1; i < 4; ++i) {
+        uMin = std::min(uMin, uv[i].x), uMax = std::max(uMax, uv[i].x);
+        vMin = std::min(vMin, uv[i].y), vMax = std::max(vMax, uv[i].y);
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (mirrored)
+            uv[i].x = uMin + uMax - uv[i].x;
+        if (upsideDown)
+            uv[i].y = vMin + vMax - uv[i].y;
+    }
 }
 
 bool isPlaceholder(const Texture2D* texture)

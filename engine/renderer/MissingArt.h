@@ -1,6 +1,10 @@
 #pragma once
+#include "math/AffineTransform.h"
 #include "math/Geometry.h"
+#include "math/Vec2.h"
 #include "renderer/Image.h"
+
+#include <SDL.h>
 
 #include <string>
 
@@ -43,6 +47,11 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height);
 bool isPlaceholder(const Texture2D* texture);
 // Logs "missing image: <name>" once per name.
 void reportMissing(const std::string& name);
+// A placeholder's caption reads the right way up however its sprite turns or mirrors: of a quad
+// (corners bottom-left, bottom-right, top-left, top-right in node space, v = 0 at the top of the
+// picture) the texture coordinates are mirrored along each axis that `nodeToWorld` turns against
+// the screen's reading direction or its up.
+void keepUpright(const AffineTransform& nodeToWorld, const Vec2 corners[4], SDL_FPoint uv[4]);
 // Drops the shared placeholder textures, the memory of logged names and the caption table (tests).
 void reset();
 

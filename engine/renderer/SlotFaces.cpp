@@ -22,8 +22,7 @@ constexpr int kCellH = 132;
 // Icon n (0..8) lives in the resource folder 0 for n = 0, else 9 - n.
 int iconOfFolder(int folder) { return folder == 0 ? 0 : 9 - folder; }
 
-const char* const kIconNames[9] = {"wild",      "Axe",      "Spear",         "Knife",      "LuZhiShen",
-                                   "LinChong",  "SongJiang", "TiTianXingDao", "ZhongYiTang"};
+const char* const kIconNames[9] = {"水浒传", "斧头", "银枪", "大刀", "鲁智深", "林冲", "宋江", "替天行道", "忠义堂"};
 const Colour kIconColours[9] = {{226, 180, 40, 255}, {150, 96, 60, 255},  {70, 120, 170, 255},
                                 {140, 140, 150, 255}, {190, 90, 50, 255}, {60, 140, 90, 255},
                                 {170, 60, 70, 255},  {110, 70, 160, 255}, {200, 120, 40, 255}};
@@ -197,14 +196,14 @@ bool figureFrame(const std::string& name, Image& out)
         int width, height;
         Colour colour;
     } figures[] = {
-        {"Shuihu/Animation/Boss/Wait/", "boss waits", 180, 180, {120, 90, 60, 255}},
-        {"Shuihu/Animation/Boss/Throw/", "boss throws", 180, 180, {150, 100, 50, 255}},
-        {"Shuihu/Animation/Boss/Open/", "boss opens", 180, 180, {90, 120, 70, 255}},
-        {"Shuihu/Animation/Boss/Lost/", "boss cries", 180, 180, {70, 90, 150, 255}},
-        {"Shuihu/Animation/Boss/Win/", "boss laughs", 180, 180, {170, 70, 60, 255}},
-        {"Shuihu/Animation/Drum/Drum_", "drummer", 130, 220, {90, 110, 120, 255}},
-        {"Shuihu/Animation/FlagWait/Flag_Wait_", "flag bearer", 130, 220, {130, 120, 80, 255}},
-        {"Shuihu/Animation/FlagWind/Flag_Wind_", "flag in the wind", 130, 220, {150, 130, 70, 255}},
+        {"Shuihu/Animation/Boss/Wait/", "庄家等待", 180, 180, {120, 90, 60, 255}},
+        {"Shuihu/Animation/Boss/Throw/", "庄家摇骰", 180, 180, {150, 100, 50, 255}},
+        {"Shuihu/Animation/Boss/Open/", "庄家开骰", 180, 180, {90, 120, 70, 255}},
+        {"Shuihu/Animation/Boss/Lost/", "庄家输了", 180, 180, {70, 90, 150, 255}},
+        {"Shuihu/Animation/Boss/Win/", "庄家赢了", 180, 180, {170, 70, 60, 255}},
+        {"Shuihu/Animation/Drum/Drum_", "鼓手", 130, 220, {90, 110, 120, 255}},
+        {"Shuihu/Animation/FlagWait/Flag_Wait_", "旗手", 130, 220, {130, 120, 80, 255}},
+        {"Shuihu/Animation/FlagWind/Flag_Wind_", "迎风旗", 130, 220, {150, 130, 70, 255}},
     };
     for (const Figure& figure : figures) {
         const int frame = numberAfter(name, figure.prefix);

@@ -161,8 +161,9 @@ std::string warningTexts(Node* owner)
 TEST_F(HallMainLayerTest, RoomListOverTheSizeLimitIsTold)
 {
     std::string rooms;
-    for (int id = 1; id <= 20000; ++id)
-        rooms += "room baccarat " + std::to_string(id) + " room-with-a-long-name-" + std::to_string(id) + " 1.0 100.0 8089\n";
+    for (int id = 1; id <= 8000; ++id)
+        rooms += "room baccarat " + std::to_string(id) + " a-room-whose-name-runs-long-enough-to-fill-the-list-" +
+                 std::to_string(id) + " 1.0 100.0 8089\n";
     startPeer(rooms);
     PlatformInfo::getInstance()->selectGame(7);
     run(GameHallScene::createScene());
