@@ -104,11 +104,13 @@ void DZGameDelegate::readTableState(CCMessage* m)
     storeMarkerSeats(markers);
     if (room.getBigBlindSeat() >= 0)
         handInProgress = true;
-    // A table state starts a hand (or joins one): it writes no hole cards, so none of an earlier
-    // hand may stay.
-    clearHoleCards();
+    // A table state starts a hand (or joins one): it writes no hole cards or wins, so none of an
+    // earlier hand may stay.
+    clearRevealed();
     room.setSmallBlind(asFloat(item(m, 5)));
 
+    // The table state's board is the whole board: none of an earlier hand's cards stays.
+    room.clearBoard();
     const auto board = splitItemList(item(m, 10), ',');
     if (board.size() >= 2)
         for (size_t k = 0; k < board.size() && k < static_cast<size_t>(kBoardListLimit); ++k)
@@ -141,13 +143,15 @@ void DZGameDelegate::readTableState(CCMessage* m)
     scene->onTableState();
 }
 
-void DZGameDelegate::clearHoleCards()
+void DZGameDelegate::clearRevealed()
 {
-    for (DZPlayerInfo& seat : seats)
+    for (DZPlayerInfo& seat : seats) {
         for (int j = 0; j < 2; ++j) {
             seat.setHoleCard(j, 0);
             seat.setHoleBest(j, false);
         }
+        seat.setWinAmount(0);
+    }
 }
 
 bool DZGameDelegate::readMarkerSeats(CCMessage* m, unsigned first, const char* what, MarkerSeats& markers)
@@ -319,8 +323,11 @@ void DZGameDelegate::readSeatWin(CCMessage* m)
 void DZGameDelegate::readHandResult(CCMessage* m)
 {
     resultReceived = true;
-    // The hand is over: what its showdown or win revealed is no card of the next hand.
-    clearHoleCards();
+    // The hand is over: no bet of it goes out any more, and what its showdown or win revealed is
+    // nothing of the next hand; the own result is this hand's alone.
+    setBetOpen(false);
+    clearRevealed();
+    room.setMyResult(0);
     struct ResultRow {
         int seat;
         unsigned int playerId;

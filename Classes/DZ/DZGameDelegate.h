@@ -41,8 +41,8 @@ private:
         int seat[3] = {-1, -1, -1};
     };
     void resetTable();
-    // Every seat's hole cards backs again, none marked best.
-    void clearHoleCards();
+    // Every seat's hole cards backs again, none marked best, no win.
+    void clearRevealed();
     // The three marker seats from item `first` on; false (with a log line) when one is neither a
     // seat 0 to 4 nor -1 (none): the whole command is then ignored.
     bool readMarkerSeats(cocos2d::CCMessage* m, unsigned first, const char* what, MarkerSeats& markers);

@@ -159,6 +159,7 @@ void DZGameScene::clearTable()
     resultLayer->reset();
     newBoardView();
     dealingLayer->clearTargets();
+    dealingLayer->cancelFlights();
     groupButton->stopAllActions();
     groupButton->setVisible(false);
 }
@@ -403,6 +404,10 @@ void DZGameScene::onGameResult(std::vector<int> seatid, std::vector<unsigned int
                                std::vector<float> winOrlost)
 {
     stopHeartbeat();
+    // The hand is over: no turn of it stays open, no clock runs on.
+    hideActionBars();
+    for (DZUIPlayerNode* seat : seatViews)
+        seat->stopClock();
     const DZRoomInfo room = *delegate->getRoomInfo();
     resultLayer->setPlayerIds(nickName);
     resultLayer->setAmounts(winOrlost);

@@ -3,13 +3,18 @@
 void DZRoomInfo::reset()
 {
     setPot(0);
+    clearBoard();
+    dealerSeat = smallBlindSeat = bigBlindSeat = -1;
+    myResult = 0;
+}
+
+void DZRoomInfo::clearBoard()
+{
     for (int k = 0; k < kBoardCards; ++k) {
         boardCards[k] = 0;
         boardBest[k] = false;
         boardPresent[k] = false;
     }
-    dealerSeat = smallBlindSeat = bigBlindSeat = -1;
-    myResult = 0;
 }
 
 int DZRoomInfo::getBoardCard(int k) const { return isBoardIndex(k) ? boardCards[k] : 0; }

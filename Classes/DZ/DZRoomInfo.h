@@ -17,6 +17,8 @@ public:
 
     // The pot, board, marker seats and the last result back to their start; the rest is kept.
     void reset();
+    // The five board cards back to none: no code, none present, none best.
+    void clearBoard();
 
     RECORD_PROPERTY(float, smallBlind, SmallBlind, 0)
     RECORD_TEXT_PROPERTY(loginText, LoginText, "")

@@ -13,6 +13,8 @@ public:
     virtual void setStartPosition(const cocos2d::Vec2& point) { startPosition = point; }
 
     void clearTargets() { targets.clear(); }
+    // Every card back still waiting or flying goes at once.
+    void cancelFlights() { removeAllChildren(); }
     void addTarget(const cocos2d::Vec2& point) { targets.push_back(point); }
     size_t getTargetCount() const { return targets.size(); }
     // The target at `index` in the order of adding; false for an index past the targets.

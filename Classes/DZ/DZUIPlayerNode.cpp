@@ -220,6 +220,7 @@ void DZUIPlayerNode::throwCards(const Vec2& endPoint)
         auto* back = Sprite::createWithSpriteFrame(frameNamed(CARD_IMAGES[0]));
         back->setScale(0.5f);
         back->setPosition(convertToNodeSpace(card->getParent()->convertToWorldSpace(card->getPosition())));
+        back->setTag(cardtable::kFlyingTag);
         addChild(back);
         back->runAction(Spawn::create(
             Sequence::create(MoveTo::create(0.5f, target), CallFuncN::create([this](Node* n) { onRemoveSender(n); }),
@@ -259,6 +260,7 @@ void DZUIPlayerNode::reset()
     if (winMark)
         winMark->setVisible(false);
     stopClock();
+    cardtable::removeFlying(this);
 }
 
 void DZUIPlayerNode::flipCard(int index, int cardCode) { DZ::flipCardSprite(getCardSprite(index), cardCode); }

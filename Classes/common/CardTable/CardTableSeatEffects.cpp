@@ -26,8 +26,17 @@ void flyChip(Node* seat, const Vec2& from, const Vec2& to)
     auto* chip = Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("Public/chip03.png"));
     chip->setScale(0.4f);
     chip->setPosition(from);
+    chip->setTag(kFlyingTag);
     seat->addChild(chip);
     chip->runAction(Sequence::create(MoveTo::create(0.2f, to), RemoveSelf::create(), nullptr));
+}
+
+void removeFlying(Node* seat)
+{
+    if (!seat)
+        return;
+    while (Node* piece = seat->getChildByTag(kFlyingTag))
+        piece->removeFromParent();
 }
 
 } // namespace cardtable

@@ -9,10 +9,16 @@ class Node;
 
 namespace cardtable {
 
+// The tag of a seat's flying pieces (chips, thrown cards): they belong to the action that threw
+// them, and a seat cleared for the next hand takes them away (removeFlying).
+constexpr int kFlyingTag = 0xF1E;
+
 // The prompt at full opacity fades out over 3 s and hides; the name hides for 2.5 s meanwhile.
 void fadePrompt(cocos2d::Node* prompt, cocos2d::Node* name);
 // "Public/chip03.png" at scale 0.4 added to `seat` at `from`, flying to `to` (both in the seat's
 // space) in 0.2 s, then removed.
 void flyChip(cocos2d::Node* seat, const cocos2d::Vec2& from, const cocos2d::Vec2& to);
+// Every piece still flying from `seat` goes at once.
+void removeFlying(cocos2d::Node* seat);
 
 } // namespace cardtable
