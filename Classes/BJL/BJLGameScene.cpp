@@ -166,6 +166,7 @@ void BJLGameScene::onRoundResult()
         outCardNode->setVisible(true);
         outCardNode->dealNext();
     }
+    roundUnrecorded = true;
     runRoundStep(duration, [this] { showRoundWinner(nullptr); });
 }
 
@@ -177,9 +178,15 @@ void BJLGameScene::showRoundWinner(Node*)
 
 void BJLGameScene::showRoundEnd(Node*)
 {
-    const BJLRoomInfo& r = room();
     if (resultLayer)
         resultLayer->setShown(true);
+    recordPendingRound();
+    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
+}
+
+void BJLGameScene::recordRound()
+{
+    const BJLRoomInfo& r = room();
     if (bankInfoNode)
         bankInfoNode->setRecentPoints(r.bankerPoints, r.playerPoints);
     if (luziNode)
@@ -187,7 +194,6 @@ void BJLGameScene::showRoundEnd(Node*)
     if (historyNode && r.getWinner() != betting::WINNER_NONE)
         historyNode->addResult(r.getWinner());
     updateOwnInfo();
-    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
 }
 
 void BJLGameScene::lightResult(const std::string& code)

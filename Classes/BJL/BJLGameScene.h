@@ -52,6 +52,7 @@ protected:
     bool pointerNeedsChipArea() const override { return true; }
     void onPanelButton(int tag) override;
     cocos2d::Vec2 chipSpread(int area) const override;
+    void recordRound() override;
 
 private:
     BJLOutCardNode* outCardNode = nullptr;

@@ -180,6 +180,7 @@ void NN2GameScene::onRoundResult()
                 }
         outCardLayer->startDeal();
     }
+    roundUnrecorded = true;
     runRoundStep(4.0f, [this] { showRoundWinner(nullptr); });
 }
 
@@ -196,11 +197,16 @@ void NN2GameScene::showRoundEnd(Node*)
 {
     if (resultLayer)
         resultLayer->setShown(true);
+    recordPendingRound();
+    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
+}
+
+void NN2GameScene::recordRound()
+{
     const std::string code = room().getResultCode();
     if (historyNode && !code.empty())
         historyNode->addResult(code[0]);
     updateOwnInfo();
-    SoundPlayer::getInstance()->playEffect(style.overSound, false, 1.0f);
 }
 
 void NN2GameScene::showAllHands()

@@ -52,6 +52,7 @@ protected:
     bool pointerNeedsChipArea() const override { return false; }
     void onPanelButton(int) override {}
     cocos2d::Vec2 chipSpread(int area) const override;
+    void recordRound() override;
 
 private:
     NN2UIOutCardLayer* outCardLayer = nullptr;

@@ -9,6 +9,8 @@
 #include "support/DelegateFeed.h"
 
 #include "2d/Sprite.h"
+#include "BJL/BJLHistoryNodes.h"
+#include "NN2/NN2HistoryCircleNode.h"
 
 namespace {
 
@@ -35,10 +37,11 @@ struct Baccarat {
     static std::string sync() { return std::string("17@") + kAreas + "&0&;;;;;;"; }
     static const std::vector<BettingRound>& rounds()
     {
-        // The banker wins 7 to 6 in every round; a bet on the banker (area 1) is paid one to one.
+        // The banker wins 7 to 6, but for the second round which the player wins 7 to 6; a bet on the
+        // winner is paid one to one.
         static const std::vector<BettingRound> table = {
             {"won", 1, "20@15&e0&67&1,18;33,13;-100;0;100;0;5100;100", false, 6.0f, true},
-            {"lost, its result twice, the next round early", 0, "20@15&e0&67&1,18;33,13;100;0;-100;0;5000;0", true, 2.5f, false},
+            {"lost, its result twice, the next round early", 1, "20@15&a0&76&33,13;1,18;100;0;-100;0;5000;0", true, 2.5f, false},
             {"no bet until the clock runs out", -1, "20@15&e0&67&1,18;33,13;0;0;0;0;5000;0", false, 6.0f, true},
             {"won again", 1, "20@15&e0&67&1,18;33,13;-100;0;100;0;5100;100", false, 6.0f, true},
         };
@@ -56,6 +59,13 @@ struct Baccarat {
         return cards->getDealStep() != 0;
     }
     static bool resultShown(Table* table) { return table->getResultLayer()->isVisible(); }
+    // The history strip holds every round, the one cut short too.
+    static void expectHistoryOfTheRounds(Table* table)
+    {
+        using namespace betting;
+        EXPECT_EQ(table->getHistoryNode()->strip().entries(),
+                  (std::vector<int>{WINNER_BANKER, WINNER_PLAYER, WINNER_BANKER, WINNER_BANKER}));
+    }
     static constexpr const char* kAreas = "100000,100000,100000,100000,100000,100000,100000";
 };
 
@@ -63,7 +73,7 @@ struct Niuniu {
     using Table = NN2GameScene;
     static constexpr int kLights = betting::kNiuniu2Areas + 1;
     static constexpr const char* kRoom = "8841";
-    static std::string roomState() { return std::string("5@0&12&3&8841&") + kConfig + "&-9#1000000#0#0&0&0,0,0,0&0a53"; }
+    static std::string roomState() { return std::string("5@0&12&3&8841&") + kConfig + "&-9#1000000#0#0&0&0,0,0,0&9a53"; }
     static std::string newRound() { return std::string("12@5&8841&") + kConfig + "&-9#1000000#0#0&0"; }
     static std::string update() { return "16@1200&0&1,2,0,0,0,0;0,1,1,0,0,0;2,0,0,0,0,0;0,0,1,0,0,0"; }
     static std::string sync() { return "17@2600&0&;;;"; }
@@ -95,6 +105,7 @@ struct Niuniu {
         return false;
     }
     static bool resultShown(Table* table) { return table->getResultLayer()->isVisible(); }
+    static void expectHistoryOfTheRounds(Table* table) { EXPECT_EQ(table->getHistoryNode()->strip().text(), "0000"); }
 };
 
 template <class Game> class BettingRoundsTest : public BettingSceneTest {
@@ -184,6 +195,7 @@ TYPED_TEST(BettingRoundsTest, RoundAfterRoundLeavesNothingOfTheLastOne)
     }
     this->serve(TypeParam::newRound());
     this->expectNothingOfARound("after the last round");
+    TypeParam::expectHistoryOfTheRounds(this->table);
     this->wait(6.0f);
     this->expectNothingOfARound("6 s later");
 }

@@ -356,9 +356,11 @@ protected:
         runAction(action);
     }
     // Cancels the result's steps still to come and the lights still blinking, and puts the lights out.
+    // A result whose end was still to come is recorded at once, so the histories keep every round.
     void cancelRoundSteps(int lights)
     {
         stopAllActionsByTag(kRoundStepAction);
+        recordPendingRound();
         for (int i = 0; i < lights; ++i) {
             if (cocos2d::Node* light = flashLayout ? flashLayout->getChildByTag(3001 + i) : nullptr)
                 light->stopAllActions();
@@ -366,11 +368,21 @@ protected:
         }
     }
 
+    // The round's result enters the histories once: at the end of its steps, or when they are cut short.
+    virtual void recordRound() = 0;
+    void recordPendingRound()
+    {
+        if (!roundUnrecorded)
+            return;
+        roundUnrecorded = false;
+        recordRound();
+    }
+
     // Clears what a round left on the table: own and total labels, lights, chips, selection.
     void clearTableCommon(int lights)
     {
-        delegate->resetRound();
         cancelRoundSteps(lights);
+        delegate->resetRound();
         for (int i = 0; i < style.areas; ++i) {
             showOwnBet(i, 0);
             showAreaTotal(i, 0);
@@ -729,6 +741,7 @@ protected:
     void stopCheer() { unschedule("cheer"); }
 
     const BettingTableStyle& style;
+    bool roundUnrecorded = false; // a result came whose round the histories do not hold yet
     float secondsLeft = 0;
     int selectedChip = NO_CHIP;
     std::vector<cocos2d::Rect> areaRects;
