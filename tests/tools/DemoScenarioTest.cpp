@@ -124,8 +124,11 @@ TEST(DemoScenario, HoldemTableAnswersWhateverThePlayerChooses)
     const struct {
         const char* bet;
         const char* answer;
-    } choices[] = {{"16@-1.00", "17@0&0&0"}, {"16@0.00", "17@1&0&0"}, {"16@3.00", "17@4&0&3.00"},
-                   {"16@198.00", "17@5&0&198"}};
+        const char* then; // the commands up to the result
+    } choices[] = {{"16@-1.00", "17@0&0&0", "16 17 24 25 "},
+                   {"16@0.00", "17@1&0&0", "13 14 15 22 25 "},
+                   {"16@3.00", "17@4&0&3.00", "16 17 16 17 24 25 "},
+                   {"16@198.00", "17@5&0&198", "16 17 16 17 13 14 15 22 25 "}};
     for (const auto& choice : choices) {
         SCOPED_TRACE(choice.bet);
         auto peer = startDemo();
@@ -143,7 +146,7 @@ TEST(DemoScenario, HoldemTableAnswersWhateverThePlayerChooses)
         EXPECT_EQ(answer.compare(0, std::strlen(choice.answer), choice.answer), 0) << answer;
         seen.clear();
         ASSERT_TRUE(readUntil(client, "25@", seen));
-        EXPECT_EQ(seen, "13 14 15 22 25 ");
+        EXPECT_EQ(seen, choice.then);
         client.send(frame("26@"));
         ASSERT_TRUE(readUntil(client, "255@", seen));
         client.close();
