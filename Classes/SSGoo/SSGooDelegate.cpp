@@ -3,6 +3,7 @@
 #include "common/Arcade/OnePlayerTexts.h"
 #include "common/WireNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace oneplayer;
@@ -101,16 +102,34 @@ void SSGooDelegate::readRoomState(cocos2d::CCMessage* message)
     data->setTotalLimit(itemFloat(message, 5));
     data->setAreaLimit(itemFloat(message, 6));
     data->setRoomValue7(static_cast<float>(itemInt(message, 7)));
-    data->setJackpotInterval(itemFloat(message, 9));
+    data->setJackpotInterval(boundedJackpotInterval(itemFloat(message, 9)));
     data->setJackpot(itemFloat(message, 10));
     data->setState(STATE_BETTING);
     callback->onRoomState();
+}
+
+float SSGooDelegate::boundedJackpotInterval(float seconds)
+{
+    if (!(seconds > 0))
+        return 0;
+    const float bounded = std::min(std::max(seconds, SHORTEST_JACKPOT_SECONDS), LONGEST_JACKPOT_SECONDS);
+    if (bounded != seconds && !jackpotIntervalLogged) {
+        jackpotIntervalLogged = true;
+        cocos2d::log("fruit machine: jackpot interval %g s is outside %g to %g s, %g s used", static_cast<double>(seconds),
+                     static_cast<double>(SHORTEST_JACKPOT_SECONDS), static_cast<double>(LONGEST_JACKPOT_SECONDS),
+                     static_cast<double>(bounded));
+    }
+    return bounded;
 }
 
 void SSGooDelegate::readPlayResult(cocos2d::CCMessage* message)
 {
     if (itemInt(message, 0) == kRefusedStatus) {
         callback->onPlayRefused(serverErrorText(itemInt(message, 1)));
+        return;
+    }
+    if (!callback->acceptsPlayResult()) {
+        cocos2d::log("fruit machine: play result with no spin waiting, dropped");
         return;
     }
     data->setLuckyCode(itemInt(message, 2));
@@ -139,6 +158,10 @@ void SSGooDelegate::readDoubleUpResult(cocos2d::CCMessage* message)
 {
     if (itemInt(message, 0) == kRefusedStatus) {
         callback->onDoubleUpRefused(serverErrorText(itemInt(message, 1)));
+        return;
+    }
+    if (!callback->acceptsDoubleUpResult()) {
+        cocos2d::log("fruit machine: double-up result with no double-up waiting, dropped");
         return;
     }
     data->setDoubleUpResult(itemInt(message, 1));

@@ -13,6 +13,10 @@ constexpr int LAMP_COUNT = 24;
 constexpr int ALL_LAMPS = 99;
 // Most values read from one list of an item; more are dropped with a log line.
 constexpr int MAX_LIST_VALUES = 30;
+// The jackpot is asked for at most once a second and at least once an hour, whatever the room
+// state says (an interval of 0 or less asks for none).
+constexpr float SHORTEST_JACKPOT_SECONDS = 1.0f;
+constexpr float LONGEST_JACKPOT_SECONDS = 3600.0f;
 
 class SSGooDelegate : public oneplayer::GameDelegate<ISSGooSceneCallback> {
 public:
@@ -44,8 +48,11 @@ private:
     // A server amount in money as whole chips (halves away from zero), saturating.
     int chipsOf(float money, const char* what) const;
 
+    float boundedJackpotInterval(float seconds);
+
     SSGooData* data = nullptr;
     bool stopLampValid = true;
+    bool jackpotIntervalLogged = false;
 };
 
 } // namespace SSGoo

@@ -34,6 +34,9 @@ constexpr int kAreaLabelTag = 1301;
 constexpr int kLampTag = 2001;
 constexpr int kHistoryTag = 3001;
 constexpr int kHistoryCount = 10;
+// The delayed steps of a round (lamp run, lucky hits, the end shown, the double-up counter) carry
+// this tag, so that a player's move that ends the round's showing cancels what is still pending.
+constexpr int kRoundStepTag = 0x5347;
 const char* const kFruitNames[10] = {"苹果", "橙子", "芒果", "铃铛", "西瓜", "双星", "77", "BAR", "LUCKY", "LUCKY"};
 
 void effect(const std::string& name) { SoundPlayer::getInstance()->playEffect(("Sound/SSGoo/effect/" + name + ".mp3").c_str(), false); }
@@ -384,6 +387,9 @@ void SSGooGameLayer::onPlayRefused()
 {
     spinWaiting = false;
     setGameState(STATE_BETTING);
+    // The spin cleared the lamps; the board waits for bets again with its idle chase.
+    if (!idleOn)
+        startIdleLights();
 }
 
 void SSGooGameLayer::onDoubleUpRefused()
@@ -444,8 +450,13 @@ void SSGooGameLayer::clearLamps()
 
 void SSGooGameLayer::after(float seconds, const std::function<void()>& step)
 {
-    runAction(Sequence::create(DelayTime::create(seconds), CallFunc::create(step), nullptr));
+    Action* action = Sequence::create(DelayTime::create(seconds), CallFunc::create(step), nullptr);
+    action->setTag(kRoundStepTag);
+    runAction(action);
 }
+
+void SSGooGameLayer::cancelRoundSteps() { stopAllActionsByTag(kRoundStepTag); }
+
 
 void SSGooGameLayer::startIdleLights()
 {
@@ -822,6 +833,9 @@ void SSGooGameLayer::halveStakeButton()
 
 void SSGooGameLayer::chooseBigSmall(int choice)
 {
+    // A lucky hit of every lamp shows its fruits after the win state: the player may choose before
+    // they are through, and then nothing of that showing may bring the win state back.
+    cancelRoundSteps();
     stopLampActions();
     clearLamps();
     SSGooData* data = delegate->getData();
@@ -900,6 +914,7 @@ void SSGooGameLayer::finishDoubleUp()
 
 void SSGooGameLayer::startCollect()
 {
+    cancelRoundSteps();
     SoundPlayer::getInstance()->playEffect("Sound/SSGoo/push_coin.mp3", false);
     collecting = true;
     collectStep = SSGoo::collectStep(delegate->getData()->getWinAmount());

@@ -120,6 +120,7 @@ private:
     void collectStepTick();
     void showCollected();
     void after(float seconds, const std::function<void()>& step);
+    void cancelRoundSteps();
     void setLabel(const char* name, const std::string& text);
     void showFruit(cocos2d::Sprite* sprite, int fruit);
 

@@ -148,6 +148,9 @@ void SSGooGameScene::onPlayResult()
     board->startLights();
 }
 
+bool SSGooGameScene::acceptsPlayResult() const { return board && board->isSpinWaiting(); }
+bool SSGooGameScene::acceptsDoubleUpResult() const { return board && board->isDoubleUpWaiting(); }
+
 void SSGooGameScene::onDoubleUpResult()
 {
     if (board)

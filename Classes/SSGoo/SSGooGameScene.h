@@ -35,6 +35,8 @@ public:
     void onJackpot() override;
     void onPlayRefused(const std::string& text) override;
     void onDoubleUpRefused(const std::string& text) override;
+    bool acceptsPlayResult() const override;
+    bool acceptsDoubleUpResult() const override;
 
     static void switchOrientation(bool portrait);
     void playBackgroundMusic(int n);

@@ -133,7 +133,7 @@ TEST_F(SSGooLuckyTest, LuckyHitsAndServerFaults)
     // A second result during the run starts nothing.
     spin();
     ASSERT_TRUE(waitForServer([&] { return logged("play result with no spin waiting"); }));
-    EXPECT_EQ(data->getResultPos(), 9) << "the delegate still stores it";
+    EXPECT_EQ(data->getResultPos(), 7) << "the stray result is dropped before it is stored";
 
     // A refused spin gives the control back with the bets as they were.
     press(1107);
