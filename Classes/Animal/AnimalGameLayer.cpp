@@ -39,8 +39,8 @@ constexpr size_t kMostLabelBytes = 64; // names from the server shown on the boa
 
 void play(const char* sound) { SoundPlayer::getInstance()->playEffect(sound, false, 1.0f); }
 
-// Gold in full with two decimals, however large.
-std::string goldText(double gold) { return formatText("%0.2f", gold); }
+// Gold with two decimals, never in exponent form.
+std::string goldText(double gold) { return fixedAmountText(gold); }
 
 std::string shownText(const std::string& server) { return cutUtf8(validUtf8(server), kMostLabelBytes); }
 
@@ -171,10 +171,10 @@ std::string AnimalGameLayer::labelText(const char* name) const
 
 void AnimalGameLayer::setUserIdLabel(const std::string& text) { setLabel(idLabel, shownText(text)); }
 void AnimalGameLayer::setGoldLabel(double gold) { setLabel(goldLabel, goldText(gold)); }
-void AnimalGameLayer::setScoreLabel(double score) { setLabel(scoreLabel, toString(score)); }
-void AnimalGameLayer::setBetLabel(float bet) { setLabel(betLabel, toString(bet)); }
-void AnimalGameLayer::setAreaLimitLabel(float limit) { setLabel(areaLimitLabel, toString(limit)); }
-void AnimalGameLayer::setTotalLimitLabel(float limit) { setLabel(roundLimitLabel, toString(limit)); }
+void AnimalGameLayer::setScoreLabel(double score) { setLabel(scoreLabel, amountText(score)); }
+void AnimalGameLayer::setBetLabel(float bet) { setLabel(betLabel, amountText(static_cast<double>(bet))); }
+void AnimalGameLayer::setAreaLimitLabel(float limit) { setLabel(areaLimitLabel, amountText(static_cast<double>(limit))); }
+void AnimalGameLayer::setTotalLimitLabel(float limit) { setLabel(roundLimitLabel, amountText(static_cast<double>(limit))); }
 void AnimalGameLayer::setChipValue(int chip, float value) { chips.setValue(chip, value); }
 void AnimalGameLayer::setChipsEnabled(bool on) { chips.setEnabled(on); }
 
@@ -203,12 +203,15 @@ void AnimalGameLayer::addHistoryResult(int result)
 void AnimalGameLayer::resetRound()
 {
     clearBets();
+    roundOn = false;
     locked = false;
 }
 
 void AnimalGameLayer::unlockBets()
 {
-    locked = false;
+    // A room state during a round changes the chips and limits, not the lock.
+    if (!roundOn)
+        locked = false;
 }
 
 void AnimalGameLayer::onChipToggled()
@@ -300,6 +303,8 @@ void AnimalGameLayer::startLightRun(int result)
     tickCounter = 0;
     frameCounter = currentFrame;
     running = true;
+    roundOn = true;
+    locked = true;
     schedule(CC_SCHEDULE_SELECTOR(AnimalGameLayer::onRunTick), kRunTickSeconds);
 }
 

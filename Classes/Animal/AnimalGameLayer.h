@@ -56,6 +56,8 @@ public:
     // Seen from outside (tests, checks).
     bool isLightRunning() const { return running; }
     bool isLocked() const { return locked; }
+    // From a light run's start until the round is reset after its result.
+    bool isRoundOn() const { return roundOn; }
     int getCurrentFrame() const { return currentFrame; }
     int getTargetFrame() const { return targetFrame; }
     int getStepCount() const { return static_cast<int>(stepDelays.size()); }
@@ -120,6 +122,7 @@ private:
     // One round per Start: from Start until the server answers, the areas, Clear and Start
     // take nothing.
     bool locked = false;
+    bool roundOn = false;
 
     // The light run.
     int targetFrame = -1;

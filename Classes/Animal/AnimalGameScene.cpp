@@ -5,11 +5,17 @@
 #include "Animal/UI/AnimalTouchLayer.h"
 #include "2d/Scene.h"
 #include "actions/Actions.h"
+#include "base/ccLog.h"
 #include "common/PublicUI/UIMainMenu.h"
 
 using namespace cocos2d;
 
 namespace Animal {
+
+namespace {
+// The result panel's timed close.
+constexpr int kCloseTag = 0x414e;
+} // namespace
 
 Scene* AnimalGameScene::createScene()
 {
@@ -79,6 +85,10 @@ void AnimalGameScene::onRoomState()
 
 void AnimalGameScene::onPlayResult()
 {
+    // A result while the last one's panel is open starts the next round: the open round ends now,
+    // once, and its timed close is dropped, so nothing of it acts during the new run.
+    if (resultOpen)
+        endShownRound();
     if (mask)
         mask->setActive(true);
     if (board)
@@ -87,8 +97,22 @@ void AnimalGameScene::onPlayResult()
 
 void AnimalGameScene::onPlayRefused()
 {
+    if (board && (board->isRoundOn() || resultOpen)) {
+        log("Animal: a refusal while a round is shown leaves the board locked");
+        return;
+    }
     if (board)
         board->unlockBets();
+}
+
+void AnimalGameScene::endShownRound()
+{
+    resultOpen = false;
+    stopAllActionsByTag(kCloseTag);
+    if (resultLayer)
+        resultLayer->hideResult();
+    if (board)
+        board->addHistoryResult(shownResult);
 }
 
 void AnimalGameScene::showResult()
@@ -100,21 +124,19 @@ void AnimalGameScene::showResult()
     if (resultLayer)
         resultLayer->showResult(data.getResult(), win);
     resultOpen = true;
-    runAction(Sequence::create(DelayTime::create(data.getResultTime()), CallFunc::create([this] { closeResult(); })));
+    shownResult = data.getResult();
+    Action* close = Sequence::create(DelayTime::create(data.getResultTime()), CallFunc::create([this] { closeResult(); }));
+    close->setTag(kCloseTag);
+    runAction(close);
 }
 
 void AnimalGameScene::closeResult()
 {
     if (!resultOpen)
         return;
-    resultOpen = false;
-    stopAllActions();
-    if (resultLayer)
-        resultLayer->hideResult();
-    if (board) {
-        board->addHistoryResult(delegate->getData().getResult());
+    endShownRound();
+    if (board)
         board->resetRound();
-    }
     if (mask)
         mask->setActive(false);
 }

@@ -32,11 +32,14 @@ public:
 
 private:
     void buildScene() override;
+    // The open panel closes and its result goes into the history; the board stays locked.
+    void endShownRound();
 
     AnimalGameLayer* board = nullptr;
     AnimalResultLayer* resultLayer = nullptr;
     AnimalMaskLayer* mask = nullptr;
     bool resultOpen = false;
+    int shownResult = 0; // the result the open panel shows
 };
 
 } // namespace Animal

@@ -190,17 +190,20 @@ std::string BenzGameLayer::areaLabelText(int area) const
 }
 
 void BenzGameLayer::setUserIdLabel(const std::string& text) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_id")), shownText(text)); }
-void BenzGameLayer::setGoldLabel(double gold) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_jinbi")), formatText("%0.2f", gold)); }
-void BenzGameLayer::setScoreLabel(float score) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_chengji")), toString(score)); }
-void BenzGameLayer::setBetLabel(float bet) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_touzhu")), toString(bet)); }
+void BenzGameLayer::setGoldLabel(double gold) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_jinbi")), fixedAmountText(gold)); }
+void BenzGameLayer::setScoreLabel(float score)
+{
+    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_chengji")), amountText(static_cast<double>(score)));
+}
+void BenzGameLayer::setBetLabel(float bet) { setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_touzhu")), amountText(static_cast<double>(bet))); }
 void BenzGameLayer::setChipValue(int chip, float value) { chips.setValue(chip, value); }
 void BenzGameLayer::setChipsEnabled(bool on) { chips.setEnabled(on); }
 
 void BenzGameLayer::setRoomInfo(const std::string& room, float rate, float totalLimit, float areaLimit)
 {
     setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_roominfo")), shownText(room));
-    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_totallimit")), toString(totalLimit));
-    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_arealimit")), toString(areaLimit));
+    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_totallimit")), amountText(static_cast<double>(totalLimit)));
+    setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_arealimit")), amountText(static_cast<double>(areaLimit)));
     setText(dynamic_cast<ui::Text*>(findNode(infoNode, "Text_choushui")), std::to_string(wholePercent(rate)) + "%");
 }
 
@@ -212,7 +215,7 @@ void BenzGameLayer::setAreaBetLabel(int area, float value)
     const bool nothing = value > -0.001f && value < 0.001f;
     label->setVisible(!nothing);
     if (!nothing)
-        label->setString(toString(value));
+        label->setString(amountText(static_cast<double>(value)));
 }
 
 void BenzGameLayer::refreshAreaBets()

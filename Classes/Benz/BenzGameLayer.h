@@ -73,6 +73,8 @@ public:
     int getStepsDone() const { return stepsDone; }
     int getRampSteps() const { return rampSteps; }
     bool isCarRunning() const { return running; }
+    // From a run's start until the round is reset after its result.
+    bool isRoundActive() const { return roundActive; }
     bool isTouchAllowed() const { return touchAllowed; }
     bool isHoverEnabled() const { return hoverEnabled; }
     bool isLampBusy(int cell) const { return cell >= 0 && cell < kCells && lampBusy[cell]; }

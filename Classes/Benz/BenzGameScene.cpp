@@ -90,6 +90,8 @@ void BenzGameScene::onPlayResult()
     delegate->resetBets();
 }
 
+bool BenzGameScene::acceptsPlayResult() const { return !resultOpen && !(board && board->isRoundActive()); }
+
 void BenzGameScene::onPlayRefused()
 {
     if (board)

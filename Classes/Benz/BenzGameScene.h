@@ -20,6 +20,8 @@ public:
     void onRoomState() override;
     void onPlayResult() override;
     void onPlayRefused() override;
+    // One run at a time: a result is taken only while no round is shown.
+    bool acceptsPlayResult() const override;
 
     // The car has stopped: the result panel opens.
     void showResult();

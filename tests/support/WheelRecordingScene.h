@@ -13,5 +13,7 @@ public:
     void showWarning(const std::string& text) override { events.push_back("showWarning " + text); }
     void showWarningAndExit(const std::string& text) override { events.push_back("showWarningAndExit " + text); }
     void onPlayRefused() override { events.push_back("onPlayRefused"); }
+    bool acceptsPlayResult() const override { return takesResults; }
     std::vector<std::string> events;
+    bool takesResults = true; // false: the table is showing a round
 };

@@ -11,6 +11,7 @@
 #include "base/Random.h"
 #include "common/GameUI/FrameAnimation.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/ToString.h"
 #include "common/Wheel/PixelHit.h"
 #include "editor/CSLoader.h"
@@ -106,7 +107,7 @@ void AnimalTouchLayer::resetAreas()
 void AnimalTouchLayer::setAreaBet(int area, float amount)
 {
     if (ui::TextAtlas* label = areaLabel(area))
-        label->setString(toString(amount));
+        label->setString(amountText(static_cast<double>(amount)));
 }
 
 void AnimalTouchLayer::setAreaFrameVisible(int area, bool visible)
@@ -188,6 +189,9 @@ AnimalMaskLayer* AnimalMaskLayer::create(int kind)
 
 void AnimalMaskLayer::setActive(bool on)
 {
+    // One listener while active, however often a round asks for the mask.
+    if (on == active)
+        return;
     if (on) {
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);

@@ -4,6 +4,7 @@
 #include "2d/Sprite.h"
 #include "base/Random.h"
 #include "common/NodeHelpers.h"
+#include "common/ServerValues.h"
 #include "common/ToString.h"
 #include "common/Wheel/WheelResult.h"
 #include "editor/CSLoader.h"
@@ -58,7 +59,7 @@ bool BenzBet::initBet(int picture)
 void BenzBet::setValue(float value)
 {
     if (label)
-        label->setString(toString(value));
+        label->setString(amountText(static_cast<double>(value)));
 }
 
 MoveToCirclePoint* MoveToCirclePoint::create(float seconds, const Vec2& target, const Vec2& centre, float offset)

@@ -17,6 +17,7 @@ namespace Benz {
 
 namespace {
 const char* kLayout = "BenzResultLayer.csb";
+constexpr int kHideTag = 0x4248; // the hide that follows the closing clip
 const wheel::CupFrames kCups = {"Benz/benchi_xs_yinglebei.png", "", "Benz/benchi_xs_shulebei.png", ""};
 } // namespace
 
@@ -93,6 +94,7 @@ void BenzResultLayer::setAmount(float win)
 
 void BenzResultLayer::showResult()
 {
+    stopAllActionsByTag(kHideTag);
     setShown(true);
     wheel::playFreshClip(root, kLayout, "begin", 0, 85, "kaishi");
 }
@@ -100,7 +102,10 @@ void BenzResultLayer::showResult()
 void BenzResultLayer::hideResult()
 {
     wheel::playFreshClip(root, kLayout, "end", 86, 100, "jieshu");
-    runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { setShown(false); })));
+    stopAllActionsByTag(kHideTag);
+    Action* hide = Sequence::create(DelayTime::create(0.5f), CallFunc::create([this] { setShown(false); }));
+    hide->setTag(kHideTag);
+    runAction(hide);
 }
 
 void BenzResultLayer::onCloseClicked(Ref*, ui::Widget::TouchEventType type)

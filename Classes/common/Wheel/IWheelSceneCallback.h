@@ -17,6 +17,9 @@ public:
     virtual void onSpareSignal() {}
     // The server refused the round's play (status 0): the board takes bets again.
     virtual void onPlayRefused() = 0;
+    // Whether a play result now belongs to the round on the table; any other is dropped (with a
+    // log line) before it changes the round's figures.
+    virtual bool acceptsPlayResult() const { return true; }
 };
 
 } // namespace wheel

@@ -9,6 +9,23 @@
 
 namespace wheel {
 
+// The largest amount a wheel keeps: a server figure (or a sum of them) beyond it is held at it, so
+// sums stay finite and every label shows plain digits. Figures kept in single precision are held
+// at a bound that single precision keeps exact.
+constexpr double kMostAmount = 1e14;
+constexpr double kMostSingleAmount = 1e10;
+template <class T> inline T boundedAmount(double value, const char* what)
+{
+    const double most = sizeof(T) < sizeof(double) ? kMostSingleAmount : kMostAmount;
+    if (!std::isfinite(value))
+        value = 0;
+    if (value > most || value < -most) {
+        cocos2d::log("%s %g is held at %g", what, value, value > 0 ? most : -most);
+        value = value > 0 ? most : -most;
+    }
+    return static_cast<T>(value);
+}
+
 template <class Data, class Callback, int Areas> class WheelDelegate : public oneplayer::GameDelegate<Callback> {
 public:
     using Base = oneplayer::GameDelegate<Callback>;
@@ -31,6 +48,8 @@ public:
     void resetBets() { data.reset(); }
     // CMD_PLAY with the bets of areas 1 to Areas, each exact.
     void sendBet() { sendCommand(oneplayer::CMD_PLAY, {betsItem()}); }
+    // CMD_NOTICE with no items.
+    void sendNotice() { sendCommand(oneplayer::CMD_NOTICE, {}); }
     std::string betsItem()
     {
         float amounts[Areas];
@@ -48,7 +67,7 @@ private:
     {
         using namespace oneplayer;
         data.setLoginText(itemText(message, 0));
-        data.setGold(itemDouble(message, 1));
+        data.setGold(boundedAmount<double>(itemDouble(message, 1), "wheel login gold"));
         data.setUserId(itemText(message, 2));
         data.setRoomName(itemText(message, 4));
         data.setServiceRate(itemFloat(message, 5));
@@ -78,12 +97,19 @@ private:
             this->callback->onPlayRefused();
             return;
         }
+        if (!this->callback->acceptsPlayResult()) {
+            cocos2d::log("wheel: play result %s while a round is shown, dropped", message->getItem(1));
+            return;
+        }
         using Win = decltype(data.getRoundWin());
+        using Total = decltype(data.getTotalWin());
+        using Bet = decltype(data.getTotalBet());
         data.setResult(itemInt(message, 1));
-        data.setTotalBet(itemFloat(message, 2));
-        data.setRoundWin(static_cast<Win>(itemDouble(message, 3)));
-        data.setTotalWin(data.getTotalWin() + data.getRoundWin());
-        data.setGold(itemDouble(message, 4));
+        data.setTotalBet(boundedAmount<Bet>(itemDouble(message, 2), "wheel total bet"));
+        data.setRoundWin(boundedAmount<Win>(itemDouble(message, 3), "wheel round win"));
+        const double total = static_cast<double>(data.getTotalWin()) + static_cast<double>(data.getRoundWin());
+        data.setTotalWin(boundedAmount<Total>(total, "wheel total win"));
+        data.setGold(boundedAmount<double>(itemDouble(message, 4), "wheel gold"));
         this->callback->onPlayResult();
     }
 

@@ -8,6 +8,11 @@
 
 namespace wheel {
 
+namespace {
+// The result panel's clip: one at a time on its root.
+constexpr int kClipTag = 0x5743;
+} // namespace
+
 void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last, const char* played)
 {
     if (!root)
@@ -16,6 +21,9 @@ void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, in
     if (!timeline)
         return;
     timeline->addAnimationInfo(name, first, last);
+    // A clip played once stays on its root when it is over: the next one replaces it.
+    root->stopAllActionsByTag(kClipTag);
+    timeline->setTag(kClipTag);
     root->runAction(timeline);
     timeline->play(played ? played : name, false);
 }

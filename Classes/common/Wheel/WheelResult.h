@@ -9,7 +9,7 @@ class Sprite;
 
 namespace wheel {
 
-// Runs a fresh timeline of `layout` on `root`, adds the clip `first`..`last` as `name` and plays
+// Runs a fresh timeline of `layout` on `root` in place of the clip played before, adds the clip `first`..`last` as `name` and plays
 // once the clip `played` (by default the one added; a layout may bring its own under another name).
 void playFreshClip(cocos2d::Node* root, const char* layout, const char* name, int first, int last,
                    const char* played = nullptr);

@@ -1,0 +1,119 @@
+// The Benz table round after round against the scripted room: a win with a second result during
+// the run, a loss with a result while its panel is open, a while with no play, and a win too large
+// to show; after each round nothing of the one before is on the table.
+#include "BenzSceneFixture.h"
+
+#include "support/DelegateFeed.h"
+#include "ui/Text.h"
+
+#include <functional>
+
+using namespace cocos2d;
+using namespace Benz;
+
+namespace {
+
+class BenzRoundsTest : public BenzSceneFixture {
+protected:
+    void play(int area)
+    {
+        betOn(area);
+        tap(board->getStartButton());
+        ASSERT_TRUE(stepUntil([&] { return board->isCarRunning(); }));
+    }
+    void waitForPanel() { ASSERT_TRUE(stepUntil([&] { return resultOpen(); })); }
+    void waitForClose() { ASSERT_TRUE(stepUntil([&] { return !board->isRoundActive() && !resultOpen(); })); }
+    bool resultOpen() { return game->getResultLayer()->isVisible(); }
+    bool carOn(int cell) { return board->getCar()->getPosition().distance(board->cellNode(cell)->getPosition()) < 0.5f; }
+    // The car never runs two moves at once, and stops on its cell.
+    void runWatchingTheCar()
+    {
+        while (board->isCarRunning()) {
+            EXPECT_LE(board->getCar()->getNumberOfRunningActions(), 1);
+            harness->step();
+        }
+        EXPECT_TRUE(carOn(board->getTargetCell())) << board->getCar()->getPosition().x << ", "
+                                                   << board->getCar()->getPosition().y;
+    }
+};
+
+struct Round {
+    const char* what;
+    std::function<void()> play;
+    int lastResult;
+    const char* gold;
+    const char* score;
+};
+
+TEST_F(BenzRoundsTest, EveryRoundStartsClean)
+{
+    startPeerFile("benz-rounds.peer");
+    enterGame();
+    ASSERT_TRUE(stepUntil([&] { return board->getChips().box(0)->isEnabled(); }));
+    chooseChip(0); // 10
+    Node* panelRoot = game->getResultLayer()->getChildren().back();
+
+    const Round rounds[] = {
+        {"the first large emblem won, a second result during the run",
+         [&] {
+             play(5);
+             harness->advance(1.0f);
+             ASSERT_TRUE(feedMessage(*game->getDelegate(), "10@1&2&10&40&5430"));
+             EXPECT_TRUE(logged("play result 2 while a round is shown, dropped"));
+             betOn(3);
+             EXPECT_EQ(board->areaLabelText(3), "") << "no bets during the run";
+             runWatchingTheCar();
+             waitForPanel();
+             EXPECT_EQ(game->getResultLayer()->getAmount()->getString(), "390");
+             waitForClose();
+         },
+         5, "5390.00", "390"},
+        {"the first small emblem lost, a result while the panel is open",
+         [&] {
+             play(1);
+             runWatchingTheCar();
+             waitForPanel();
+             ASSERT_TRUE(feedMessage(*game->getDelegate(), "10@1&7&10&190&5570"));
+             harness->step();
+             EXPECT_FALSE(board->isCarRunning()) << "no second chain of moves";
+             EXPECT_EQ(game->getResultLayer()->getAmount()->getString(), "-10");
+             waitForClose();
+         },
+         2, "5380.00", "380"},
+        {"the player plays nothing for a while",
+         [&] {
+             harness->advance(20.0f);
+             EXPECT_FALSE(board->isCarRunning());
+         },
+         2, "5380.00", "380"},
+        {"a win too large to show",
+         [&] {
+             play(3);
+             runWatchingTheCar();
+             waitForPanel();
+             waitForClose();
+         },
+         3, "100000000000000.00", "10000000000"},
+    };
+    const size_t historyLength = board->getHistory()->getModel().getResults().size();
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.what);
+        round.play();
+        EXPECT_EQ(board->getHistory()->getLastResult(), round.lastResult);
+        EXPECT_EQ(board->getHistory()->getModel().getResults().size(), historyLength);
+        EXPECT_EQ(board->labelText("Text_jinbi"), round.gold);
+        EXPECT_EQ(board->labelText("Text_chengji"), round.score);
+        EXPECT_EQ(board->labelText("Text_touzhu"), "0");
+        for (int area = 1; area <= kAreas; ++area)
+            EXPECT_EQ(board->areaLabelText(area), "") << area;
+        EXPECT_TRUE(board->getFlownChips().empty());
+        EXPECT_TRUE(board->isTouchAllowed());
+        EXPECT_FALSE(board->isCarRunning());
+        EXPECT_EQ(board->getCar()->getNumberOfRunningActions(), 0);
+        EXPECT_LE(panelRoot->getNumberOfRunningActions(), 1) << "one clip at a time on the panel";
+    }
+    betOn(1);
+    leaveOnClosingWarning(board->getStartButton(), game);
+}
+
+} // namespace
