@@ -39,10 +39,14 @@ bool UPGameDelegate::classifyResult(int number)
 
 std::string UPGameDelegate::getErrorText(int status) { return serverErrorText(status, kLastErrorCode); }
 
-void UPGameDelegate::sendPlay()
+bool UPGameDelegate::sendPlay()
 {
-    sendCommand(CMD_PLAY, {joinWireNumbers(playerInfo->bets, UP_AREA_COUNT)});
+    // A play that cannot be sent waits for no answer.
+    if (!sendCommand(CMD_PLAY, {joinWireNumbers(playerInfo->bets, UP_AREA_COUNT)}))
+        return false;
     playWaiting = true;
+    betsSettled = false;
+    return true;
 }
 
 void UPGameDelegate::onMessageReceived(cocos2d::CCMessage* message)
@@ -106,6 +110,7 @@ void UPGameDelegate::readPlayResult(cocos2d::CCMessage* message)
     resultInRange = classifyResult(number);
     if (!resultInRange)
         cocos2d::log("roulette: result number %d is outside 0 to 36", number);
+    betsSettled = true;
     playerInfo->setPlayValue2(itemDouble(message, 2));
     playerInfo->setWinAmount(itemDouble(message, 3));
     playerInfo->setScore(playerInfo->getScore() + playerInfo->getWinAmount());
@@ -115,7 +120,9 @@ void UPGameDelegate::readPlayResult(cocos2d::CCMessage* message)
 
 void UPGameDelegate::readGoldUpdate(cocos2d::CCMessage* message)
 {
-    playerInfo->setGold(itemDouble(message, 0) - playerInfo->getTotalBet());
+    // The server's gold holds the round's bets once its result has settled them; before that the
+    // bets on the table are still to come off it.
+    playerInfo->setGold(itemDouble(message, 0) - (betsSettled ? 0.0 : playerInfo->getTotalBet()));
     playerInfo->setGoldValue1(itemDouble(message, 1));
     callback->onGoldUpdate();
 }

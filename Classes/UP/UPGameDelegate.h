@@ -26,13 +26,18 @@ public:
     UPPlayerInfo* getPlayerInfo() const { return playerInfo; }
     UPRoomInfo* getRoomInfo() const { return roomInfo; }
 
-    void resetRound() { playerInfo->resetBets(); }
+    void resetRound()
+    {
+        playerInfo->resetBets();
+        betsSettled = false;
+    }
     // False, and the classes as they were, for a number outside 0 to 36.
     bool classifyResult(int number);
     static std::string getErrorText(int status);
 
     // The 49 bets in area order; from then on until the reply one play is waiting.
-    void sendPlay();
+    // False (nothing sent, nothing waited for) when the play does not fit a message.
+    bool sendPlay();
     bool isPlayWaiting() const { return playWaiting; }
     // Whether the last accepted play's number lay in 0 to 36 (and so was classified).
     bool isResultInRange() const { return resultInRange; }
@@ -46,5 +51,6 @@ private:
     UPPlayerInfo* playerInfo;
     UPRoomInfo* roomInfo;
     bool playWaiting = false;
+    bool betsSettled = false; // from an accepted result until the round is reset
     bool resultInRange = true;
 };

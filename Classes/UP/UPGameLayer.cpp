@@ -19,6 +19,7 @@
 #include "common/Arcade/OnePlayerTexts.h"
 #include "common/GameUI/BetBoard.h"
 #include "common/PublicUI/UIWarning.h"
+#include "common/TextTable.h"
 #include "common/SoundPlayer.h"
 #include "common/ServerValues.h"
 #include "common/ToString.h"
@@ -84,6 +85,9 @@ void UPGameLayer::buildBoard()
     framePanel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel_frame"));
     betValuePanel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel_betValue"));
     wheel = dynamic_cast<Sprite*>(root->getChildByName("Sprite_zhuanpan"));
+    // Parked off the table's left edge, the wheel is hidden: none of it shows at the edge.
+    if (wheel)
+        wheel->setVisible(false);
     resultFrame = dynamic_cast<Sprite*>(root->getChildByName("Sprite_resultFrame"));
     chipLight = dynamic_cast<Sprite*>(operatePanel ? operatePanel->getChildByName("Sprite_light") : nullptr);
     if (chipLight)
@@ -342,7 +346,11 @@ void UPGameLayer::onButtonTouched(Ref* sender, ui::Widget::TouchEventType type)
         if (boardLocked())
             return; // one play at a time
         if (player->getTotalBet() > 0) {
-            delegate->sendPlay();
+            if (!delegate->sendPlay()) {
+                // The table stays as it is: the player may clear or change the bets.
+                UIWarning::create(TextTable::getInstance()->getString("SSGoo_Wrong_5"), this, nullptr);
+                return;
+            }
             playWaiting = true;
             updateButtons();
             // Nothing is hovered while the board waits and spins.
@@ -486,8 +494,9 @@ void UPGameLayer::spin()
         return;
     UPSpinPlan plan = planSpin(ring->getRotation(), spinNumber);
     wheel->stopAllActions();
+    wheel->setVisible(true);
     wheel->runAction(Sequence::create(MoveTo::create(1.0f, kWheelIn), DelayTime::create(plan.seconds + 2.0f),
-                                      MoveTo::create(1.0f, kWheelOut), CallFunc::create([this] { blinkWinningAreas(); }),
+                                      MoveTo::create(1.0f, kWheelOut), Hide::create(), CallFunc::create([this] { blinkWinningAreas(); }),
                                       DelayTime::create(3.0f), CallFunc::create([this] { showRoundResult(); }), nullptr));
     ring->runAction(UUpanRotateBy::create(plan.seconds, plan.delta));
 }

@@ -4,6 +4,8 @@
 
 #include <string>
 
-// The number, then its colour, parity, size, column and dozen words from the text table, spaced so
-// that the columns line up in a fixed-width font.  Built by appending, so words of any length fit.
-std::string historyLineText(const UPNumberClasses& classes);
+#include <array>
+
+// The six fields of a line: the number, then its colour, parity, size, column and dozen words from
+// the text table ("-" for each class of 0).  Each goes into its own column's label.
+std::array<std::string, 6> historyLineFields(const UPNumberClasses& classes);

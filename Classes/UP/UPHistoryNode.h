@@ -29,12 +29,15 @@ public:
     void addLine(const UPHistoryRecord& record);
     void removeLastLine();
     void clearAll();
-    // The lines shown, top first.
+    // The lines shown, top first: each line's six labels joined by one space.
     std::vector<std::string> lines() const;
+    // The label of `column` (0 to 5) in line `line` (0 the top one); null when there is none.
+    cocos2d::ui::Text* label(int line, int column) const;
 
 private:
     cocos2d::ui::ListView* lineList = nullptr;
     cocos2d::ui::Text* lineTemplate = nullptr;
+    float columnX[6] = {}; // each column's centre in a line, under its header
     std::vector<cocos2d::ui::ListView*> otherLists;
     int count = 0;
     int limit = 10;

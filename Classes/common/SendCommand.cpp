@@ -28,7 +28,7 @@ std::string loginLogText(std::initializer_list<std::string> items)
 }
 } // namespace
 
-void sendCommand(int command, std::initializer_list<std::string> items)
+bool sendCommand(int command, std::initializer_list<std::string> items)
 {
     cocos2d::CCMessage message;
     message.setCmd(command);
@@ -36,19 +36,20 @@ void sendCommand(int command, std::initializer_list<std::string> items)
     for (const std::string& item : items) {
         if (!message.addItem(item.c_str())) {
             cocos2d::log("send: command %d: item %u does not fit, nothing sent", command, index);
-            return;
+            return false;
         }
         ++index;
     }
     if (!message.pack()) {
         cocos2d::log("send: command %d does not fit a message, nothing sent", command);
-        return;
+        return false;
     }
     if (command == kLoginCommand)
         cocos2d::log("send:%s", loginLogText(items).c_str());
     else
         cocos2d::log("send:%s", message.getData());
     cocos2d::CCSocketServer::getInstance()->send(message.getData(), message.getDataLength());
+    return true;
 }
 
 bool betAmountText(double amount, std::string& text)

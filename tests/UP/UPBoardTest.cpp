@@ -157,7 +157,7 @@ TEST_F(UPBoardTest, RecentNumbersKeepTheLastTenAndTheHistoryItsLimit)
     EXPECT_EQ(history->getCount(), 10);
     ASSERT_EQ(history->lines().size(), 10u);
     EXPECT_EQ(history->lines().front().substr(0, 3), "11 ");
-    EXPECT_EQ(history->lines().back().substr(0, 3), " 2 ") << "the oldest went";
+    EXPECT_EQ(history->lines().back().substr(0, 2), "2 ") << "the oldest went";
     history->addNumber(99);
     EXPECT_EQ(history->lines().size(), 10u);
     history->clearAll();
@@ -165,7 +165,7 @@ TEST_F(UPBoardTest, RecentNumbersKeepTheLastTenAndTheHistoryItsLimit)
     history->addNumber(4);
     history->addNumber(8);
     ASSERT_EQ(history->lines().size(), 1u);
-    EXPECT_EQ(history->lines().front().substr(0, 2), " 8");
+    EXPECT_EQ(history->lines().front().substr(0, 2), "8 ");
     history->release();
 
     // The made-up history: as many drawn numbers as asked, newest on top, and the recent line.
@@ -174,8 +174,8 @@ TEST_F(UPBoardTest, RecentNumbersKeepTheLastTenAndTheHistoryItsLimit)
     board->createHistory();
     UPHistoryNode* first = board->getHistoryPanel();
     ASSERT_EQ(first->lines().size(), 3u);
-    EXPECT_EQ(first->lines().front().substr(0, 2), " 0");
-    EXPECT_EQ(first->lines().back().substr(0, 2), " 5");
+    EXPECT_EQ(first->lines().front().substr(0, 2), "0 ");
+    EXPECT_EQ(first->lines().back().substr(0, 2), "5 ");
     EXPECT_EQ(board->labelText("Text_history"), "6,7,8,9,10,11,12,5,17,0");
     board->createHistory();
     EXPECT_NE(board->getHistoryPanel(), first);
@@ -217,6 +217,121 @@ TEST_F(UPBoardTest, ResultLayerShowsOnceHidesOnceAndWritesItsTexts)
         EXPECT_EQ(shown("Text_myselfwin"), texts[i][1]);
         EXPECT_EQ(shown("Text_fuwufei"), texts[i][2]);
     }
+}
+
+TEST_F(UPBoardTest, TheWinningAreasFlashThreeTimesAndAResultOfZeroLeavesTheFrameHidden)
+{
+    // After the wheel has left, each winning area shows 0.5 s and hides 0.5 s, three times.
+    room(1000, 1000, 1000);
+    delegate->classifyResult(17);
+    board->blinkArea(17);
+    const struct {
+        float at; // seconds after the flashing began
+        bool lit;
+    } flashes[] = {{0.25f, true}, {0.75f, false}, {1.25f, true}, {1.75f, false}, {2.25f, true}, {2.75f, false}, {4.0f, false}};
+    float now = 0;
+    for (const auto& f : flashes) {
+        SCOPED_TRACE(f.at);
+        harness->advance(f.at - now, 0.05f);
+        now = f.at;
+        EXPECT_EQ(board->isAreaLit(17), f.lit);
+    }
+
+    // The result frame marks the number's area, except for 0.
+    const struct {
+        int number;
+        bool frame;
+    } results[] = {{17, true}, {0, false}, {36, true}};
+    for (const auto& r : results) {
+        SCOPED_TRACE(r.number);
+        board->getResultFrame()->setVisible(false);
+        delegate->classifyResult(r.number);
+        board->spin();
+        board->showRoundResult();
+        EXPECT_EQ(board->getResultFrame()->isVisible(), r.frame);
+        board->closeRoundResult();
+        EXPECT_EQ(board->getResultFrame()->isVisible(), r.frame);
+    }
+}
+
+TEST_F(UPBoardTest, AResultTimeOfZeroClosesTheResultAtOnce)
+{
+    const struct {
+        double seconds;
+        float openAfter; // still open after this many seconds
+        float closedAfter;
+    } times[] = {{0, -1, 0.05f}, {5, 4.9f, 5.1f}};
+    for (const auto& t : times) {
+        SCOPED_TRACE(t.seconds);
+        room(1000, 1000, 1000);
+        delegate->getRoomInfo()->setResultTime(t.seconds);
+        delegate->classifyResult(8);
+        board->setState(Spinning);
+        board->showRoundResult();
+        EXPECT_TRUE(board->getResultLayer()->isVisible());
+        if (t.openAfter > 0) {
+            harness->advance(t.openAfter, 0.05f);
+            EXPECT_TRUE(board->getResultLayer()->isVisible());
+            EXPECT_EQ(board->getState(), Spinning);
+        }
+        harness->advance(t.closedAfter - std::max(t.openAfter, 0.0f), 0.05f);
+        EXPECT_FALSE(board->getResultLayer()->isVisible());
+        EXPECT_EQ(board->getState(), Betting);
+    }
+}
+
+TEST_F(UPBoardTest, APlayTooLargeToSendLeavesTheTableUsable)
+{
+    room(1e30, 1e30, 1e30, {1e25f, 10, 5, 1, 100, 500});
+    for (int area = 0; area < 49; ++area)
+        delegate->getPlayerInfo()->setBet(area, 1.23456789e24f);
+    delegate->getPlayerInfo()->setTotalBet(1e26);
+    board->updateButtons();
+    harness->tap(centre(board->getButton(2000)));
+    EXPECT_TRUE(logged("does not fit, nothing sent"));
+    EXPECT_FALSE(delegate->isPlayWaiting());
+    EXPECT_FALSE(board->isPlayWaiting());
+    EXPECT_EQ(warning(), text("SSGoo_Wrong_5"));
+    board->removeChildByTag(UIWarning::kTopTag);
+    for (int tag : {2000, 2001})
+        EXPECT_TRUE(board->getButton(tag)->isEnabled()) << tag;
+    harness->tap(centre(board->getButton(2001)));
+    EXPECT_EQ(delegate->getPlayerInfo()->getTotalBet(), 0) << "clear still works";
+}
+
+TEST_F(UPBoardTest, EachHistoryColumnSitsUnderItsHeader)
+{
+    UPHistoryNode* history = UPHistoryNode::create();
+    ASSERT_NE(history, nullptr);
+    board->addChild(history);
+    for (int n : {0, 7, 36, 12})
+        history->addNumber(n);
+    Node* layout = history->getChildren().at(0);
+    for (int line = 0; line < 4; ++line)
+        for (int column = 0; column < 6; ++column) {
+            SCOPED_TRACE(testing::Message() << line << " " << column);
+            ui::Text* label = history->label(line, column);
+            ASSERT_NE(label, nullptr);
+            Node* header = layout->getChildByName("Text_head" + std::to_string(column));
+            ASSERT_NE(header, nullptr);
+            EXPECT_NEAR(label->convertToWorldSpaceAR(Vec2::ZERO).x, header->convertToWorldSpaceAR(Vec2::ZERO).x, 0.5f);
+        }
+    EXPECT_EQ(history->lines().front(), "12 " + text("uupan_hong") + " " + text("uupan_shuang") + " " + text("uupan_xiao") +
+                                            " 3 " + text("uupan_qian"));
+}
+
+TEST_F(UPBoardTest, TheParkedWheelShowsNothingAtTheEdge)
+{
+    Sprite* wheel = board->getWheel();
+    ASSERT_NE(wheel, nullptr);
+    EXPECT_FALSE(wheel->isVisible());
+    room(1000, 1000, 1000);
+    delegate->classifyResult(5);
+    board->spin();
+    harness->advance(1.0f, 0.05f);
+    EXPECT_TRUE(wheel->isVisible()) << "in for the spin";
+    ASSERT_TRUE(stepUntil([&] { return !wheel->isVisible(); }));
+    EXPECT_LT(wheel->convertToWorldSpaceAR(Vec2::ZERO).x, 0.0f) << "hidden once parked";
 }
 
 } // namespace

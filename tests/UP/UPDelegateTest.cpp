@@ -60,6 +60,43 @@ TEST_F(UPFixture, MessagesFillTheRecordsAndCallTheScene)
                                                       "showWarning careful", "showWarningAndExit bye"}));
 }
 
+TEST_F(UPFixture, AGoldUpdateTakesOffOnlyTheBetsNotYetSettled)
+{
+    const struct {
+        const char* when;
+        bool played;    // a play was sent
+        const char* answer; // its answer, or empty
+        double gold;    // what the update then shows
+    } cases[] = {
+        {"betting", false, "", 5350},
+        {"waiting for the answer", true, "", 5350},
+        {"during the spin: the result settled the bets", true, "10@1&5&0&30&5350", 5380},
+        {"after a refusal", true, "10@-3", 5350},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        RecordingUPScene scene;
+        UPGameDelegate delegate(&scene);
+        delegate.getPlayerInfo()->setBet(5, 30);
+        if (c.played)
+            delegate.sendPlay();
+        if (*c.answer)
+            receive(delegate, c.answer);
+        receive(delegate, "15@5380&0");
+        EXPECT_EQ(delegate.getPlayerInfo()->getGold(), c.gold);
+    }
+    // Once the round is over, the next round's bets come off again.
+    RecordingUPScene scene;
+    UPGameDelegate delegate(&scene);
+    delegate.getPlayerInfo()->setBet(5, 30);
+    delegate.sendPlay();
+    receive(delegate, "10@1&5&0&30&5350");
+    delegate.resetRound();
+    delegate.getPlayerInfo()->setBet(7, 20);
+    receive(delegate, "15@5380&0");
+    EXPECT_EQ(delegate.getPlayerInfo()->getGold(), 5360);
+}
+
 TEST_F(UPFixture, ServerNumbersAreBounded)
 {
     RecordingUPScene scene;

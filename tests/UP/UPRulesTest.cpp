@@ -178,20 +178,23 @@ TEST(UUpanRotateByTest, EasesOutInEveryFormAndClonesAsPlainRotateBy)
     EXPECT_EQ(dynamic_cast<UUpanRotateBy*>(back), nullptr);
 }
 
-TEST_F(UPFixture, HistoryLinesSpaceTheirWords)
+TEST_F(UPFixture, HistoryLinesHoldTheirSixFields)
 {
     auto line = [](int n) {
         UPNumberClasses c;
         classifyNumber(n, c);
-        return historyLineText(c);
+        return historyLineFields(c);
     };
+    using Fields = std::array<std::string, 6>;
     const std::string red = text("uupan_hong"), black = text("uupan_hei"), odd = text("uupan_dan"),
                       even = text("uupan_shuang"), big = text("uupan_da"), small = text("uupan_xiao"), zero = text("uupan_heng");
-    EXPECT_EQ(line(17), "17       " + black + "       " + odd + "       " + small + "       2      " + text("uupan_zhong"));
-    EXPECT_EQ(line(36), "36       " + red + "       " + even + "       " + big + "       3      " + text("uupan_hou"));
-    EXPECT_EQ(line(1), " 1        " + red + "       " + odd + "       " + small + "       1      " + text("uupan_qian"));
-    EXPECT_EQ(line(19), "19       " + red + "       " + odd + "       " + big + "       1      " + text("uupan_zhong"));
-    EXPECT_EQ(line(0), " 0        " + zero + "       " + zero + "        " + zero + "       " + zero + "     " + zero);
+    const std::pair<int, Fields> cases[] = {
+        {17, {"17", black, odd, small, "2", text("uupan_zhong")}}, {36, {"36", red, even, big, "3", text("uupan_hou")}},
+        {1, {"1", red, odd, small, "1", text("uupan_qian")}},      {19, {"19", red, odd, big, "1", text("uupan_zhong")}},
+        {0, {"0", zero, zero, zero, zero, zero}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(line(c.first), c.second) << c.first;
 }
 
 TEST_F(UPFixture, ErrorTextsAndThePlayItem)
