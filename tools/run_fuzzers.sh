@@ -47,7 +47,10 @@ for target in "${targets[@]}"; do
     delegate_seeds=tests/fuzz/corpus/${name%_scene}_delegate
     [[ $name == baccarat_scene || $name == hundred_niuniu_scene ]] && delegate_seeds=tests/fuzz/corpus/betting_delegates
     [[ -d $delegate_seeds ]] && seeds+=("$delegate_seeds")
-    options+=("-dict=tests/fuzz/scene.dict")
+    # A scene's run is long and covers much: libFuzzer's per-input leak check (a second run of
+    # every input that allocated more than it freed) and its entropic schedule would take most
+    # of the time; leaks are still reported when the run ends.
+    options+=("-dict=tests/fuzz/scene.dict" -detect_leaks=0 -entropic=0)
   fi
   echo "fuzzing $name for ${seconds}s"
   rc=0
