@@ -8,7 +8,8 @@
 //   - any other line: a server message ("cmd@item&item...") handed to the game's delegate as the
 //     socket server hands it, then two frames of 1/30 s.
 // Once the table is left (a warning's OK, the exit dialog) the rest of the input is skipped, so no
-// hall is ever started.
+// hall is ever started.  Beside libFuzzer's byte mutations the targets mutate whole lines and
+// numbers (mutateSession).
 #include "FuzzMessages.h"
 
 #include "GameHall/GameSceneTable.h"
@@ -32,13 +33,19 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace fuzz {
 
@@ -242,6 +249,63 @@ private:
     bool sheetsDropped = false;
 };
 
+// Mutations that know the input's lines, beside libFuzzer's own byte mutations: a number
+// replaced by one a hostile server sends, a line repeated (a flood), a pause or a tap put in.
+inline size_t mutateSession(uint8_t* data, size_t size, size_t maxSize, unsigned seed)
+{
+    static const char* const hostile[] = {"2147483647", "-2147483648", "-1", "0", "5", "255", "99999",
+                                          "1e39", "1e308", "-1e308", "1e-30", "nan", "inf", "-0.5"};
+    std::minstd_rand random(seed);
+    std::string text(reinterpret_cast<const char*>(data), size);
+    std::vector<size_t> lineStarts{0};
+    for (size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '\n')
+            lineStarts.push_back(i + 1);
+    switch (random() % 5) {
+    case 0: { // a number of the session
+        std::vector<std::pair<size_t, size_t>> numbers;
+        for (size_t i = 0; i < text.size();) {
+            size_t end = i + (text[i] == '-');
+            while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) || text[end] == '.'))
+                ++end;
+            if (end > i + (text[i] == '-')) {
+                numbers.emplace_back(i, end - i);
+                i = end;
+            } else {
+                ++i;
+            }
+        }
+        if (numbers.empty())
+            return LLVMFuzzerMutate(data, size, maxSize);
+        const auto& chosen = numbers[random() % numbers.size()];
+        text.replace(chosen.first, chosen.second, hostile[random() % (sizeof hostile / sizeof *hostile)]);
+        break;
+    }
+    case 1: { // a line again, up to 40 times in a row
+        const size_t line = random() % lineStarts.size();
+        size_t end = text.find('\n', lineStarts[line]);
+        end = end == std::string::npos ? text.size() : end;
+        std::string copy = text.substr(lineStarts[line], end - lineStarts[line]) + "\n";
+        std::string repeated;
+        for (int n = 1 + static_cast<int>(random() % 40); n > 0; --n)
+            repeated += copy;
+        text.insert(lineStarts[line], repeated);
+        break;
+    }
+    case 2: { // a pause or a tap between two lines
+        const std::string event = random() % 2 ? std::string("\n") : "~" + std::to_string(random() % 64) + "\n";
+        text.insert(lineStarts[random() % lineStarts.size()], event);
+        break;
+    }
+    default:
+        return LLVMFuzzerMutate(data, size, maxSize);
+    }
+    if (text.size() > maxSize)
+        text.resize(maxSize);
+    std::memcpy(data, text.data(), text.size());
+    return text.size();
+}
+
 } // namespace fuzz
 
 // The two entry points of a scene target for `game`.
@@ -256,4 +320,8 @@ private:
     {                                                                                              \
         sceneFuzzer->run(data, size);                                                              \
         return 0;                                                                                  \
+    }                                                                                              \
+    extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize, unsigned seed) \
+    {                                                                                              \
+        return fuzz::mutateSession(data, size, maxSize, seed);                                     \
     }
