@@ -13,6 +13,7 @@
 #include "base/Director.h"
 #include "base/ccLog.h"
 #include "common/Cards/CardDealLayer.h"
+#include "common/CardTable/CardTableNoticePlace.h"
 #include "common/CardTable/CardTableRules.h"
 #include "common/NodeHelpers.h"
 #include "common/PublicUI/UINotice.h"
@@ -80,6 +81,7 @@ void JHGameScene::initUI()
     addChild(actionPanel, 2);
     actionPanel->setDelegate(delegate.get());
     buildTableFrame();
+    cardtable::placeNoticeBefore(getNotice(), findNode(layoutRoot, "Label_gold"));
     bankerFlags = findNode(layoutRoot, "Panel_zhuangflags");
     groupButton = dynamic_cast<ui::Button*>(findNode(layoutRoot, "Button_group"));
     if (groupButton) {

@@ -27,8 +27,13 @@ bool SHChipOperatorNode::init()
         return false;
     root = CSLoader::createNode("SHChipOperatorNode.csb");
     addChild(root);
-    if (auto* frame = dynamic_cast<Sprite*>(findNode(root, "Sprite_jiazhu")))
+    // The frame keeps the layout's size behind all five buttons, whatever size its picture has
+    // (a missing picture's stand-in would shrink it to a box behind one button).
+    if (auto* frame = dynamic_cast<Sprite*>(findNode(root, "Sprite_jiazhu"))) {
+        const Size size = frame->getContentSize();
         frame->setSpriteFrame("Public/gy_xs_jiazhukuang_02.png");
+        frame->setContentSize(size);
+    }
     valueText = dynamic_cast<ui::Text*>(findNode(root, "Text_value"));
     for (int i = 0; i < 5; ++i) {
         buttons[i] = dynamic_cast<ui::Button*>(findNode(root, kButtonNames[i]));

@@ -15,6 +15,7 @@
 #include "base/ccLog.h"
 #include "common/Cards/CardDealLayer.h"
 #include "common/CardTable/CardTableArt.h"
+#include "common/CardTable/CardTableNoticePlace.h"
 #include "common/CardTable/CardTableRules.h"
 #include "common/NodeHelpers.h"
 #include "common/PublicUI/UINotice.h"
@@ -98,6 +99,7 @@ void SHGameScene::initUI()
     raisePanel->setDelegate(delegate.get());
     addChild(raisePanel, 3);
     buildTableFrame();
+    cardtable::placeNoticeBefore(getNotice(), findNode(layoutRoot, "Label_gold"));
     groupButton = dynamic_cast<ui::Button*>(findNode(layoutRoot, "Button_group"));
     if (groupButton) {
         groupButton->setLocalZOrder(1);

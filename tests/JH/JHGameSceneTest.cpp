@@ -3,6 +3,9 @@
 #include "JHTableFixture.h"
 #include "support/DemoScenario.h"
 
+#include "common/CardTable/CardTableNoticePlace.h"
+#include "common/PublicUI/UINotice.h"
+
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
 #include "JH/JHBipaiShowNode.h"
@@ -51,6 +54,10 @@ TEST_F(JHGameSceneTest, PlaysTwoHandsThroughTheTable)
     EXPECT_EQ(table->labelText("Text_dizhu"), "1");
     EXPECT_EQ(table->labelText("Text_dingzhu"), "10");
     EXPECT_EQ(table->labelText("Text_shangxian"), "100");
+    // The notice strip's clip ends well before "金币".
+    EXPECT_GE(nodebounds::ownWorldRect(ui::Helper::seekNodeByName(table, "Label_gold")).getMinX() -
+                  (table->getNotice()->getPositionX() + cardtable::kNoticeClipRight),
+              cardtable::kNoticeLabelGap - 0.5f);
 
     // The table state turns the seats: the player (seat 1) at place 0, robotB at 1, robotA at 4.
     ASSERT_TRUE(waitFor([&] { return table->getSeatNode(0)->isVisible(); }));

@@ -3,6 +3,9 @@
 #include "SHTableFixture.h"
 
 #include "support/DemoScenario.h"
+
+#include "common/CardTable/CardTableNoticePlace.h"
+#include "common/PublicUI/UINotice.h"
 #include "support/GamePeerSession.h"
 #include "support/NodeBounds.h"
 
@@ -218,7 +221,11 @@ TEST_F(SHGameSceneTest, SeatsTurnToThePlayerAndTheRoomTextsStayClearOfThemAndThe
         EXPECT_EQ(table->getSeatNode(view)->getNameText()->getString(), names[view]) << view;
         EXPECT_EQ(table->getHand(view)->getSeat(), (view + 3) % 5) << view;
     }
-    const Rect strip(270 + 25, 600, 550 - 25, 30);
+    // The strip's clip (x 50 to 575 of the notice) ends well before "金币".
+    UINotice* notice = table->getNotice();
+    const Rect strip(notice->getPositionX() + 50, notice->getPositionY(), cardtable::kNoticeClipRight - 50, 30);
+    EXPECT_GE(nodebounds::ownWorldRect(ui::Helper::seekNodeByName(table, "Label_gold")).getMinX() - strip.getMaxX(),
+              cardtable::kNoticeLabelGap - 0.5f);
     for (const char* name : {"Label_gold", "Text_gold", "Label_dizhu", "Text_dizhu", "Label_shangxian",
                              "Text_shangxian", "Text_roomname"}) {
         Node* label = ui::Helper::seekNodeByName(table, name);

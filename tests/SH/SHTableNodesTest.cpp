@@ -3,6 +3,7 @@
 #include "SHRecordingScene.h"
 #include "support/DelegateFeed.h"
 #include "support/HeadlessNodesFixture.h"
+#include "support/NodeBounds.h"
 
 #include "2d/Sprite.h"
 #include "2d/SpriteFrame.h"
@@ -14,6 +15,7 @@
 #include "SH/SHUIPlayerNode.h"
 #include "common/Cards/CardImages.h"
 #include "ui/Button.h"
+#include "ui/Helper.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -241,6 +243,16 @@ TEST_F(SHTableNodesTest, RaiseStepsStopAtTheMaximumAndLockOnceTheFifthCardIsOut)
 {
     auto* raise = add(SHChipOperatorNode::create());
     raise->setDelegate(&delegate);
+    // The panel's frame stands behind all five buttons, not as a box behind one of them.
+    raise->setPosition(Vec2(930, 180));
+    raise->setVisible(true);
+    const Rect frame = nodebounds::ownWorldRect(ui::Helper::seekNodeByName(raise, "Sprite_jiazhu"));
+    for (int tag = 101; tag <= 105; ++tag) {
+        const Rect button = nodebounds::ownWorldRect(raise->getButton(tag));
+        EXPECT_TRUE(frame.containsPoint(button.origin) &&
+                    frame.containsPoint(Vec2(button.getMaxX(), button.getMaxY())))
+            << "button " << tag;
+    }
     receive("16@15&0&5&0&18&18&1");
     raise->setValue(10);
     // Value 10, base bet 5, call 5, maximum 18.
