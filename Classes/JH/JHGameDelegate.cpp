@@ -1,6 +1,7 @@
 #include "JH/JHGameDelegate.h"
 
 #include "base/ccLog.h"
+#include "common/CardTable/CardTableResultReader.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/GameUI/ItemList.h"
 #include "common/SendCommand.h"
@@ -17,7 +18,6 @@ int itemInt(const std::string& text) { return toInt(text.c_str()); }
 int itemInt(const char* text) { return toInt(text); }
 float itemFloat(const std::string& text) { return toFloat(text.c_str()); }
 float itemFloat(const char* text) { return toFloat(text); }
-bool itemFlag(const std::string& text) { return toInt(text.c_str()) != 0; }
 bool itemFlag(const char* text) { return toInt(text) != 0; }
 // The message's own text, not a copy.
 const char* item(CCMessage* message, unsigned index) { return message->getItem(index); }
@@ -50,24 +50,10 @@ std::string viewText(std::string_view text) { return validUtf8(std::string(text)
 
 JHGameDelegate::JHGameDelegate(IJHUISceneCallback* callback) : CardTableDelegate(callback), callback(callback) {}
 
-const JHPlayerInfo& JHGameDelegate::getPlayerInfo(int seat) const
-{
-    static const JHPlayerInfo empty;
-    return seat >= 0 && seat < jh::kSeats ? players[seat] : empty;
-}
-
-int JHGameDelegate::playerLoopCount() const
-{
-    return boundedCount(room.getPlayerCount(), jh::kSeats, "jinhua player count");
-}
-
 void JHGameDelegate::resetTable()
 {
-    tableInProgress = false;
     resultReceived = false;
-    room.reset();
-    for (JHPlayerInfo& player : players)
-        player.reset();
+    resetRecords();
 }
 
 void JHGameDelegate::sendCompare(int serverSeat) { sendCommand(jh::CMD_COMPARE, {std::to_string(serverSeat)}); }
@@ -313,35 +299,9 @@ void JHGameDelegate::onOwnCards(CCMessage* message)
 void JHGameDelegate::onResult(CCMessage* message)
 {
     resultReceived = true;
-    struct Row {
-        int seat;
-        int id;
-        bool banker;
-        float amount;
-    };
-    std::vector<Row> rows;
-    auto records = splitItemList(item(message, 0), ';');
-    const int count = playerLoopCount();
-    for (int k = 0; k < count; ++k) {
-        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        Row row{itemInt(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)),
-                itemFlag(itemListPiece(fields, 2)), itemFloat(itemListPiece(fields, 3))};
-        if (row.id == 0)
-            break;
-        if (seatFrom(itemListPiece(fields, 0), "result record") < 0)
-            continue;
-        placeResultRow(rows, row, row.seat == room.getMySeat());
+    const std::vector<CardTableResultRow> rows = readResultRows(item(message, 0), playerLoopCount(), room.getMySeat(), true);
+    for (const CardTableResultRow& row : rows)
         players[row.seat].setResultAmount(row.amount);
-    }
-    orderResultRows(rows, [](const Row& row) { return row.amount; });
-    std::vector<int> seats, ids;
-    std::vector<bool> bankers;
-    std::vector<float> amounts;
-    for (const Row& row : rows) {
-        seats.push_back(row.seat);
-        ids.push_back(row.id);
-        bankers.push_back(row.banker);
-        amounts.push_back(row.amount);
-    }
-    callback->onGameResult(seats, ids, bankers, amounts);
+    const CardTableResultLists lists = resultLists(rows);
+    callback->onGameResult(lists.seats, lists.ids, lists.bankers, lists.amounts);
 }

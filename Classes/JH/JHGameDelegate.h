@@ -6,6 +6,7 @@
 #include "JH/JHTableData.h"
 #include "common/CardTable/CardTableDelegate.h"
 #include "common/CardTable/CardTableRules.h"
+#include "common/CardTable/CardTableSeatRecords.h"
 
 #include <string>
 #include <string_view>
@@ -25,7 +26,7 @@ constexpr int kSeats = 5;
 constexpr int kProgressRunning = 10;
 } // namespace jh
 
-class JHGameDelegate : public CardTableDelegate {
+class JHGameDelegate : public CardTableDelegate, public CardTableSeatRecords<JHRoomInfo, JHPlayerInfo> {
 public:
     explicit JHGameDelegate(IJHUISceneCallback* callback);
 
@@ -37,11 +38,6 @@ public:
     void sendBet(float amount);
 
     void resetTable();
-    const JHRoomInfo& getRoomInfo() const { return room; }
-    // The seat's record; outside 0 to 4 an empty record (nothing past the five is read).
-    const JHPlayerInfo& getPlayerInfo(int seat) const;
-    const JHPlayerInfo& getOwnInfo() const { return getPlayerInfo(room.getMySeat()); }
-    bool isTableInProgress() const { return tableInProgress; }
 
 private:
     void onLoginReply(cocos2d::CCMessage* message);
@@ -55,12 +51,8 @@ private:
     void onShowAll(cocos2d::CCMessage* message);
     void onOwnCards(cocos2d::CCMessage* message);
     void onResult(cocos2d::CCMessage* message);
-    // The players of the hand, never above the five seats.
-    int playerLoopCount() const;
+    int playerLoopCount() const { return CardTableSeatRecords::playerLoopCount("jinhua player count"); }
     static void storeCards(JHPlayerInfo& player, std::string_view list);
 
     IJHUISceneCallback* callback;
-    JHPlayerInfo players[jh::kSeats];
-    JHRoomInfo room;
-    bool tableInProgress = false;
 };

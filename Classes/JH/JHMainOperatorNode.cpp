@@ -4,9 +4,9 @@
 #include "JH/JHTableRules.h"
 #include "actions/Actions.h"
 #include "base/ccLog.h"
+#include "common/CardTable/CardTableButtonPress.h"
 #include "common/CardTable/CardTableRules.h"
 #include "common/NodeHelpers.h"
-#include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
 
@@ -223,15 +223,8 @@ void JHMainOperatorNode::runAutoFollow()
 
 void JHMainOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType type)
 {
-    if (type != ui::Widget::TouchEventType::ENDED)
-        return;
-    auto* node = dynamic_cast<Node*>(sender);
-    if (!node)
-        return;
-    const int tag = node->getTag();
-    SoundPlayer::getInstance()->playEffect("Sound/Jinhua/jinhua_btn_click.mp3", false, 1.0f);
-    log("button %d clicked !!", tag);
-    if (!delegate)
+    const int tag = cardtable::releasedButtonTag(sender, type, "Sound/Jinhua/jinhua_btn_click.mp3");
+    if (tag < 0 || !delegate)
         return;
     const bool looked = delegate->getOwnInfo().getLooked();
     const float follow = jh::seatStake(delegate->getRoomInfo().getStake(), looked);

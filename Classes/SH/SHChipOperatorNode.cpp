@@ -3,9 +3,9 @@
 #include "2d/Sprite.h"
 #include "SH/SHGameDelegate.h"
 #include "base/ccLog.h"
+#include "common/CardTable/CardTableButtonPress.h"
 #include "common/NodeHelpers.h"
 #include "common/ServerValues.h"
-#include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -58,14 +58,9 @@ std::string SHChipOperatorNode::getValueText() const { return valueText ? valueT
 
 void SHChipOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType type)
 {
-    if (type != ui::Widget::TouchEventType::ENDED)
+    const int tag = cardtable::releasedButtonTag(sender, type, "Sound/dz_sh/dz_effect_btn_click.mp3");
+    if (tag < 0)
         return;
-    auto* node = dynamic_cast<Node*>(sender);
-    if (!node)
-        return;
-    const int tag = node->getTag();
-    SoundPlayer::getInstance()->playEffect("Sound/dz_sh/dz_effect_btn_click.mp3", false, 1.0f);
-    log("button %d clicked !!", tag);
     if (!delegate)
         return;
     const SHRoomInfo room = delegate->getRoomInfo();

@@ -2,6 +2,7 @@
 
 #include "base/ccLog.h"
 #include "common/CardTable/CardTableRules.h"
+#include "common/CardTable/CardTableResultReader.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/GameUI/ItemList.h"
 #include "common/SendCommand.h"
@@ -20,26 +21,12 @@ std::string item(CCMessage* message, unsigned index) { return message->getItem(i
 
 SHGameDelegate::SHGameDelegate(ISHUISceneCallback* callback) : CardTableDelegate(callback), callback(callback) { resetTable(); }
 
-const SHPlayerInfo& SHGameDelegate::getPlayerInfo(int seat) const
-{
-    static const SHPlayerInfo empty;
-    return seat >= 0 && seat < sh::kSeats ? players[seat] : empty;
-}
-
-int SHGameDelegate::playerLoopCount() const
-{
-    return boundedCount(room.getPlayerCount(), sh::kSeats, "show-hand player count");
-}
-
 void SHGameDelegate::resetTable()
 {
-    tableInProgress = false;
     resultReceived = false;
     betOpen = false;
     changeOpen = false;
-    room.reset();
-    for (SHPlayerInfo& player : players)
-        player.reset();
+    resetRecords();
 }
 
 namespace {
@@ -356,31 +343,9 @@ void SHGameDelegate::onResult(CCMessage* message)
     // The hand is over: no turn or offer of it can be answered any more.
     betOpen = false;
     changeOpen = false;
-    struct Row {
-        int seat;
-        int id;
-        float amount;
-    };
-    std::vector<Row> rows;
-    auto records = splitItemList(item(message, 0), ';');
-    const int count = playerLoopCount();
-    for (int k = 0; k < count; ++k) {
-        auto fields = splitItemList(itemListPiece(records, static_cast<size_t>(k)), '#');
-        Row row{itemInt(itemListPiece(fields, 0)), itemInt(itemListPiece(fields, 1)), itemFloat(itemListPiece(fields, 2))};
-        if (row.id == 0)
-            break;
-        if (seatFrom(itemListPiece(fields, 0), "result record") < 0)
-            continue;
-        placeResultRow(rows, row, row.seat == room.getMySeat());
+    const std::vector<CardTableResultRow> rows = readResultRows(item(message, 0), playerLoopCount(), room.getMySeat(), false);
+    for (const CardTableResultRow& row : rows)
         players[row.seat].setResultAmount(row.amount);
-    }
-    orderResultRows(rows, [](const Row& row) { return row.amount; });
-    std::vector<int> seats, ids;
-    std::vector<float> amounts;
-    for (const Row& row : rows) {
-        seats.push_back(row.seat);
-        ids.push_back(row.id);
-        amounts.push_back(row.amount);
-    }
-    callback->onGameResult(seats, ids, amounts);
+    const CardTableResultLists lists = resultLists(rows);
+    callback->onGameResult(lists.seats, lists.ids, lists.amounts);
 }

@@ -5,6 +5,7 @@
 #include "SH/ISHUISceneCallback.h"
 #include "SH/SHTableData.h"
 #include "common/CardTable/CardTableDelegate.h"
+#include "common/CardTable/CardTableSeatRecords.h"
 
 #include <string>
 
@@ -26,7 +27,7 @@ constexpr int kSeats = 5;
 constexpr int kProgressRunning = 10;
 } // namespace sh
 
-class SHGameDelegate : public CardTableDelegate {
+class SHGameDelegate : public CardTableDelegate, public CardTableSeatRecords<SHRoomInfo, SHPlayerInfo> {
 public:
     explicit SHGameDelegate(ISHUISceneCallback* callback);
 
@@ -43,11 +44,6 @@ public:
     bool isActionOpen() const { return betOpen || changeOpen; }
 
     void resetTable();
-    const SHRoomInfo& getRoomInfo() const { return room; }
-    // The seat's record; outside 0 to 4 an empty record (nothing past the five is read).
-    const SHPlayerInfo& getPlayerInfo(int seat) const;
-    const SHPlayerInfo& getOwnInfo() const { return getPlayerInfo(room.getMySeat()); }
-    bool isTableInProgress() const { return tableInProgress; }
 
 private:
     void onLoginReply(cocos2d::CCMessage* message);
@@ -62,16 +58,13 @@ private:
     void onChangeCard(cocos2d::CCMessage* message);
     void onChangedCards(cocos2d::CCMessage* message);
     void onResult(cocos2d::CCMessage* message);
-    int playerLoopCount() const;
+    int playerLoopCount() const { return CardTableSeatRecords::playerLoopCount("show-hand player count"); }
     // Stores a card list: at most five values; the count of values is the seat's card count.
     void storeCards(SHPlayerInfo& player, const std::string& list, bool keepHoleCard = false);
     // The newest card out: raised only by the table state and the deals, never by other lists.
     void raiseTopCard(int count);
 
     ISHUISceneCallback* callback;
-    SHPlayerInfo players[sh::kSeats];
-    SHRoomInfo room;
-    bool tableInProgress = false;
     bool betOpen = false;
     bool changeOpen = false;
 };

@@ -5,9 +5,9 @@
 #include "actions/Actions.h"
 #include "base/EventDispatcher.h"
 #include "base/ccLog.h"
+#include "common/CardTable/CardTableButtonPress.h"
 #include "common/NodeHelpers.h"
 #include "common/GameUI/SlideWhenStill.h"
-#include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
 #include "ui/Button.h"
 
@@ -109,14 +109,9 @@ void SHMainOperatorNode::showHand()
 
 void SHMainOperatorNode::onButtonClicked(Ref* sender, ui::Widget::TouchEventType type)
 {
-    if (type != ui::Widget::TouchEventType::ENDED)
+    const int tag = cardtable::releasedButtonTag(sender, type, "Sound/dz_sh/dz_effect_btn_click.mp3");
+    if (tag < 0)
         return;
-    auto* node = dynamic_cast<Node*>(sender);
-    if (!node)
-        return;
-    const int tag = node->getTag();
-    SoundPlayer::getInstance()->playEffect("Sound/dz_sh/dz_effect_btn_click.mp3", false, 1.0f);
-    log("button %d clicked !!", tag);
     if (!delegate || mode <= 0 || mode >= sh::kModes)
         return;
     if (mode == 1) {
