@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 #include "2d/Node.h"
@@ -128,9 +129,8 @@ void BM_NodeLifecycleMemoryFloor(benchmark::State& state)
 BENCHMARK(BM_NodeLifecycleMemoryFloor)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Bullets leaving a layer of `count`: each iteration one bullet, picked at random, hits and is
-// removed and a new one is fired (added at the end); every eight iterations the layer is drawn,
-// as a frame would. The reference does what removal did before on the same pointers, without the
-// engine: the child looked up from the front twice, then erased.
+// removed, and one is fired (added at the end; bullets come from a pool, so neither making nor
+// destroying one is measured); every eight iterations the layer is drawn, as a frame would.
 constexpr int kShotsPerFrame = 8;
 
 void BM_BulletLayerRemoval(benchmark::State& state)
@@ -141,16 +141,27 @@ void BM_BulletLayerRemoval(benchmark::State& state)
     Node* layer = Node::create();
     scene->addChild(layer);
     const int count = static_cast<int>(state.range(0));
-    for (int i = 0; i < count; ++i)
-        layer->addChild(Node::create());
+    Vector<Node*> pool; // keeps every bullet alive
+    std::deque<Node*> ready;
+    for (int i = 0; i < count * 2; ++i) {
+        Node* bullet = Node::create();
+        pool.pushBack(bullet);
+        if (i < count)
+            layer->addChild(bullet);
+        else
+            ready.push_back(bullet);
+    }
     h.step();
+    layer->visit(nullptr, AffineTransform::IDENTITY, 0);
     unsigned seed = 12345;
     int shots = 0;
     for (auto _ : state) {
         seed = seed * 1103515245u + 12345u;
         Node* hit = layer->getChildren().at(static_cast<ssize_t>((seed >> 8) % static_cast<unsigned>(count)));
-        layer->removeChild(hit, true);
-        layer->addChild(Node::create());
+        layer->removeChild(hit, false);
+        ready.push_back(hit);
+        layer->addChild(ready.front());
+        ready.pop_front();
         if (++shots % kShotsPerFrame == 0)
             layer->visit(nullptr, AffineTransform::IDENTITY, 0);
     }
@@ -158,7 +169,9 @@ void BM_BulletLayerRemoval(benchmark::State& state)
 }
 BENCHMARK(BM_BulletLayerRemoval)->Arg(400)->Arg(4000);
 
-void BM_BulletLayerRemovalFormerLookups(benchmark::State& state)
+// The same traffic through the layer's children without the removal's lookups: the bullet is
+// taken off by its place, which removal has to find.
+void BM_BulletLayerRemovalKnownPlace(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     std::vector<Node*> pool(static_cast<size_t>(count) * 2);
@@ -169,16 +182,13 @@ void BM_BulletLayerRemovalFormerLookups(benchmark::State& state)
     unsigned seed = 12345;
     for (auto _ : state) {
         seed = seed * 1103515245u + 12345u;
-        Node* hit = layer[(seed >> 8) % static_cast<unsigned>(count)];
-        auto first = std::find(layer.begin(), layer.end(), hit);
-        benchmark::DoNotOptimize(first);
-        auto again = std::find(layer.begin(), layer.end(), hit);
-        layer.erase(again);
+        layer.erase(layer.begin() + (seed >> 8) % static_cast<unsigned>(count));
         layer.push_back(pool[next++ % pool.size()]);
+        benchmark::DoNotOptimize(layer.data());
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_BulletLayerRemovalFormerLookups)->Arg(400)->Arg(4000);
+BENCHMARK(BM_BulletLayerRemovalKnownPlace)->Arg(400)->Arg(4000);
 
 void BM_VisitTree(benchmark::State& state)
 {

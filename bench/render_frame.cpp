@@ -8,6 +8,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -147,7 +149,70 @@ void WindowScreenFrame(benchmark::State& state, Screen screen, Drawn drawn)
     Director::getInstance()->setRenderer(nullptr);
 }
 
+// An idle screen on a real window, the way the client's loop runs it: a frame every 1/60 s
+// through the director (which rests when nothing changed), or drawn and presented every frame as
+// before, beside a bare SDL program's idle loop (clear and present) on the same window. Reported:
+// the process's share of a core over 3 s (every thread: a GL driver draws on its own).
+enum class Idle { RESTING, EVERY_FRAME, BARE };
+
+double processSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void WindowScreenIdle(benchmark::State& state, Screen screen, Idle idle)
+{
+    using namespace cocos2d;
+    benchscreens::BuiltScreen* built = screenFor(screen, false);
+    if (!built->ok()) {
+        state.SkipWithError(built->error().c_str());
+        return;
+    }
+    benchscenes::BenchWindow window(state, 1136, 640);
+    if (!window.ready())
+        return;
+    Director* director = Director::getInstance();
+    director->setRenderer(window.renderer());
+    director->setSkipUnchangedFrames(idle == Idle::RESTING);
+    SDL_Renderer* sdl = window.renderer()->getSDLRenderer();
+    const auto frame = [&] {
+        SDL_PumpEvents();
+        if (idle == Idle::BARE) {
+            SDL_SetRenderDrawColor(sdl, 0, 0, 0, 255);
+            SDL_RenderClear(sdl);
+            SDL_RenderPresent(sdl);
+        } else {
+            director->mainLoop(1.0f / 60);
+        }
+        SDL_Delay(16);
+    };
+    for (int i = 0; i < 30; ++i) // settle
+        frame();
+    const unsigned drawnBefore = director->getDrawnFrames();
+    std::vector<double> shares; // one per 3-s round; the median is reported
+    for (auto _ : state) {
+        const double cpu = processSeconds();
+        const Uint64 start = SDL_GetTicks64();
+        while (SDL_GetTicks64() - start < 3000)
+            frame();
+        shares.push_back((processSeconds() - cpu) / (static_cast<double>(SDL_GetTicks64() - start) / 1000.0));
+    }
+    std::sort(shares.begin(), shares.end());
+    state.counters["cpu_percent"] = shares.empty() ? 0.0 : shares[shares.size() / 2] * 100.0;
+    state.counters["frames_drawn"] = director->getDrawnFrames() - drawnBefore;
+    director->setSkipUnchangedFrames(true);
+    director->setRenderer(nullptr);
+}
+
 } // namespace
+
+BENCHMARK_CAPTURE(WindowScreenIdle, hall_resting, Screen::HALL, Idle::RESTING)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowScreenIdle, hall_every_frame, Screen::HALL, Idle::EVERY_FRAME)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(WindowScreenIdle, bare_window, Screen::HALL, Idle::BARE)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_CAPTURE(ScreenFrame, hall, Screen::HALL, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(ScreenFrame, hall_triangles_only, Screen::HALL, true)->Unit(benchmark::kMillisecond);

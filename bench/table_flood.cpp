@@ -69,7 +69,7 @@ void TableFlood(benchmark::State& state)
 {
     setLogFile("/dev/null");
     setLogHook([](const std::string&) {});
-    double longestMs = 0;
+    double longestMs = 0, seconds = 0;
     int frames = 0, mostNodes = 0;
     bool answered = false;
     for (auto _ : state) {
@@ -96,10 +96,15 @@ void TableFlood(benchmark::State& state)
         session->setRoomId("701");
         session->setUid("demo");
         session->setKey("demosession");
+        // Arg 1: the message time budget (1 = the usual 4 ms a frame, 0 = only 40 messages a frame,
+        // as before budgets), the same-run reference.
+        CCSocketServer::getInstance()->setMessageSecondsPerTick(
+            state.range(1) ? CCSocketServer::kMessageSecondsPerTick : 0.0);
         Scene* scene = BJLGameScene::createScene();
         harness.runScene(scene);
         Node* table = scene->getChildren().at(0);
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+        const auto begun = std::chrono::steady_clock::now();
+        const auto deadline = begun + std::chrono::minutes(5);
         while (!answered && std::chrono::steady_clock::now() < deadline) {
             const auto start = std::chrono::steady_clock::now();
             harness.step();
@@ -113,19 +118,28 @@ void TableFlood(benchmark::State& state)
                         answered |= text->getString() == "flood over";
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
         CCSocketServer::getInstance()->setDelegate(nullptr);
         CCSocketServer::getInstance()->close();
+        CCSocketServer::getInstance()->setMessageSecondsPerTick(CCSocketServer::kMessageSecondsPerTick);
         peer.stop();
     }
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
     state.counters["longest_frame_ms"] = longestMs;
     state.counters["frames"] = frames;
+    state.counters["seconds"] = seconds;
     state.counters["most_nodes"] = mostNodes;
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
     state.counters["answered"] = answered ? 1 : 0;
     setLogHook(nullptr);
 }
-BENCHMARK(TableFlood)->Arg(10)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(TableFlood)
+    ->Args({10, 1})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({1, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -140,7 +140,7 @@ void CCSocketServer::onTick(float dt)
         const unsigned connection = _connection;
         const double start = frameclock::now();
         _budget = kMaxMessagesPerTick;
-        _deadline = start + kMessageSecondsPerTick;
+        _deadline = start + _messageSeconds;
         g_deliveredThisTick = 0;
         // The frame's report (a long frame is told apart by what took the time) counts them; a
         // handler may end the connection or the server itself, so the count is not a member.

@@ -32,6 +32,8 @@ public:
     // small messages is still worked through in seconds.
     static constexpr int kMaxMessagesPerTick = 40;
     static constexpr double kMessageSecondsPerTick = 0.004;
+    // Another time budget (0: only the first kMaxMessagesPerTick, as before budgets; benchmarks).
+    void setMessageSecondsPerTick(double seconds) { _messageSeconds = seconds; }
     // Unsent bytes beyond this mean the peer has stopped reading: the connection is given up.
     static constexpr size_t kMaxQueuedBytes = 4u << 20;
 
@@ -99,6 +101,7 @@ private:
     std::string _backlog;  // read, not yet framed: waits for the next frame's budget
     int _budget = 0;       // messages this frame delivers whatever they take
     double _deadline = 0;  // beyond those, more are delivered until this time (frameclock)
+    double _messageSeconds = kMessageSecondsPerTick;
     int _status = kStatusClosed;
     unsigned _connection = 0; // changes whenever a connection starts or ends
     INetDelegate* _delegate = nullptr;
