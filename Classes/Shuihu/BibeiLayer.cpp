@@ -5,6 +5,7 @@
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
 #include "actions/Actions.h"
+#include "base/ccLog.h"
 #include "common/GameUI/FrameAnimation.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
@@ -26,6 +27,15 @@ constexpr int kInitialResults = 10;
 
 // Any result above 1 is big.
 int fieldOf(int result) { return result == 0 || result == 1 ? result : 2; }
+
+// A die outside 1 to 6 shows as an unknown face (0) and has no sum to announce.
+int checkedDie(int value)
+{
+    if (value >= 1 && value <= 6)
+        return value;
+    log("shuihu: die %d is outside 1 to 6, shown as unknown", value);
+    return 0;
+}
 
 std::string numbered(const char* format, int value)
 {
@@ -135,6 +145,7 @@ void BibeiLayer::restart()
     if (diceNode)
         diceNode->setVisible(false);
     busy = false;
+    awaitingDice = false;
     state = kThrowing;
     for (Sprite* field : fields)
         if (field) {
@@ -170,12 +181,25 @@ void BibeiLayer::refreshResultLabels()
 
 void BibeiLayer::onDiceResult()
 {
+    // Only a bet the panel sent has a result; a second reply to it, or one with no bet, would
+    // show twice and record twice.
+    if (!awaitingDice) {
+        log("shuihu: a dice result with no bet waiting is ignored");
+        return;
+    }
+    awaitingDice = false;
     runAction(Sequence::create(DelayTime::create(kResultDelay), CallFunc::create([this] { showResult(); }), nullptr));
     busy = false;
     state = kOpening;
 }
 
 void BibeiLayer::markChoice(int choice)
+{
+    awaitingDice = true;
+    placeCoin(choice);
+}
+
+void BibeiLayer::placeCoin(int choice)
 {
     Sprite* field = getTableField(fieldOf(choice));
     if (!coinNode || !field)
@@ -201,9 +225,10 @@ void BibeiLayer::blink(Sprite* field, int count)
 void BibeiLayer::showResult()
 {
     BibeiGameInfo* dice = delegate->getBibeiInfo();
-    const int first = dice->getDie(0);
-    const int second = dice->getDie(1);
-    SoundPlayer::getInstance()->playEffect(numbered("Shuihu/SecondPart/Dice_Number%d.mp3", first + second).c_str());
+    const int first = checkedDie(dice->getDie(0));
+    const int second = checkedDie(dice->getDie(1));
+    if (first && second)
+        SoundPlayer::getInstance()->playEffect(numbered("Shuihu/SecondPart/Dice_Number%d.mp3", first + second).c_str());
     if (diceNode)
         diceNode->setVisible(true);
     if (leftBox)
@@ -217,7 +242,7 @@ void BibeiLayer::showResult()
     const int field = fieldOf(dice->getResult());
     blink(fields[field], kBlinks);
     if (player()->getLastWin() > 0) {
-        markChoice(field);
+        placeCoin(field);
         if (Node* secondIngot = coinNode ? coinNode->getChildByName("Sprite_gold2") : nullptr)
             secondIngot->setVisible(true);
     }

@@ -41,6 +41,7 @@ public:
 
     void restart();
     void onDiceResult();
+    // The coin on the chosen field; from here on the layer waits for the bet's dice.
     void markChoice(int choice);
     void update(float dt) override;
 
@@ -60,6 +61,7 @@ private:
     void refreshStakeLabels();
     void refreshResultLabels();
     void showResult();
+    void placeCoin(int choice);
     void blink(cocos2d::Sprite* field, int count);
     // Stops and hides the boss, shows one figure and runs its animation, then `then`.
     void playBoss(int figure, const char* sound, const char* format, int first, int last, bool restore,
@@ -75,6 +77,7 @@ private:
     cocos2d::Sprite* rightBox = nullptr;
     cocos2d::Sprite* boss[5] = {}; // lost, open, throw, wait, win
     bool busy = false;
+    bool awaitingDice = false;
     int state = kNotStarted;
     cocos2d::Node* tableNode = nullptr;
     cocos2d::Sprite* fields[3] = {};

@@ -150,6 +150,9 @@ void MaliLayer::lightCell(int cell)
 
 void MaliLayer::startRun()
 {
+    // A new run replaces whatever the last one left pending (its next request or the way back),
+    // so a reply that comes twice never asks twice.
+    stopAllActions();
     MaliGameInfo* mali = delegate->getMaliInfo();
     for (int i = 0; i < 4; ++i)
         if (innerReels[i])

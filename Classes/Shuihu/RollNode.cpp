@@ -58,6 +58,11 @@ void RollNode::updateDuration() { rollTime = (row + column) * 0.15f + 1.5f; }
 void RollNode::startRoll(int target)
 {
     icon = checkedIcon(target, "reel");
+    // A roll started again drops the last stop's settling and its pending stop event, which would
+    // otherwise end the new spin early.
+    stopAllActions();
+    pictureA->stopAllActions();
+    pictureB->stopAllActions();
     elapsed = 0;
     rolling = true;
     unschedule(CC_SCHEDULE_SELECTOR(RollNode::update));

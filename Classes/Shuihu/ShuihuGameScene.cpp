@@ -11,9 +11,11 @@
 #include "base/Director.h"
 #include "common/GameConnection.h"
 #include "common/CocosNet/CCSocketServer.h"
+#include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIWaiting.h"
 #include "common/PublicUI/UIWarning.h"
 #include "common/SoundPlayer.h"
+#include "common/TextTable.h"
 
 using namespace cocos2d;
 
@@ -112,13 +114,29 @@ void ShuihuGameScene::openHelp()
 void ShuihuGameScene::showRank(const std::vector<std::string>& names, const std::vector<std::string>& golds,
                                const std::vector<std::string>& times)
 {
-    ShuihuRankLayer* rank = ShuihuRankLayer::create();
+    // A new ranking replaces the one shown: one panel, its lists filled afresh.
+    ShuihuRankLayer* rank = nullptr;
+    for (Node* child : getChildren())
+        if ((rank = dynamic_cast<ShuihuRankLayer*>(child)))
+            break;
+    const bool shown = rank != nullptr;
+    if (!rank)
+        rank = ShuihuRankLayer::create();
     if (!rank)
         return;
     rank->setNames(names);
     rank->setGolds(golds);
     rank->setTimes(times);
-    addChild(rank, 0);
+    if (!shown)
+        addChild(rank, 0);
+}
+
+void ShuihuGameScene::askToLeave()
+{
+    // On the scene itself, at the dialog's own z-order, so the question lies over the ranking and
+    // the help whatever is open.
+    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
+                   CC_CALLFUNCN_SELECTOR(ShuihuGameScene::exitGame));
 }
 
 void ShuihuGameScene::startHeartbeat()

@@ -27,6 +27,8 @@ public:
     void openHelp();
     void showRank(const std::vector<std::string>& names, const std::vector<std::string>& golds,
                   const std::vector<std::string>& times);
+    // The "WantToExitGame" question over everything shown; OK leaves the game.
+    void askToLeave();
     // Sends the leave command, stops all sound, closes the connection and returns to the hall.
     void exitGame(cocos2d::Node* sender = nullptr);
 

@@ -164,7 +164,11 @@ void ShuihuLayer::onKeyReleased(EventKeyboard::KeyCode key, Event*)
 
 void ShuihuLayer::showExitDialog()
 {
-    UIDialog::create(TextTable::getInstance()->getString("WantToExitGame"), this,
+    if (scene) {
+        scene->askToLeave();
+        return;
+    }
+    UIDialog::show(TextTable::getInstance()->getString("WantToExitGame"), this,
                      CC_CALLFUNCN_SELECTOR(ShuihuLayer::onExitConfirmed));
 }
 
@@ -205,18 +209,26 @@ void ShuihuLayer::resetState()
     autoPlay = false;
     if (!panel)
         return;
+    // A slot made afresh (after the double-up, the bonus ring or a part switch) shows the room and
+    // the win or loss of the gold as the server last sent it, not the figure of the last spin.
+    panel->setRoomName(room()->getRoomName());
     panel->refreshGold();
-    panel->setWinLoss(player()->getWinLossSinceEntry());
+    player()->setWinLoss(player()->getWinLossSinceEntry());
+    panel->setWinLoss(player()->getWinLoss());
     const double broughtBack = credits(player()->getLastWin());
     if (broughtBack > 0.01) {
         panel->setMode(UIShuihuNode::kWinWaiting);
         panel->setScore(static_cast<float>(broughtBack));
-        panel->setWinLoss(player()->getWinLoss());
     }
 }
 
 void ShuihuLayer::startSpin()
 {
+    // A result is the start of a new round whatever the slot was doing: the last round's win
+    // display, its pending steps and its score go first.
+    resetCells();
+    if (panel)
+        panel->setScore(0);
     state = kSpinning;
     SoundPlayer::getInstance()->playEffect("Shuihu/FirstPart/Start.mp3");
     ShuihuLineEvaluator* evaluator = delegate->getEvaluator();

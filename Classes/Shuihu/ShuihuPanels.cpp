@@ -101,7 +101,10 @@ void ShuihuRankLayer::fill(ui::ListView* list, ui::Text* itemTemplate, const std
     if (!list || !itemTemplate)
         return;
     list->removeAllItems();
+    size_t rows = 0;
     for (const std::string& text : texts) {
+        if (++rows > kMostRows)
+            break;
         auto* item = dynamic_cast<ui::Text*>(itemTemplate->clone());
         if (!item)
             continue;

@@ -28,6 +28,9 @@ private:
 // open it takes every touch, so nothing under it reacts.
 class ShuihuRankLayer : public cocos2d::Layer {
 public:
+    // A list shows at most this many rows; the rest of a longer ranking is left out.
+    static constexpr size_t kMostRows = 50;
+
     CREATE_FUNC(ShuihuRankLayer);
     bool init() override;
     void onEnter() override;

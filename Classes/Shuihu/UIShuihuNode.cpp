@@ -11,6 +11,7 @@
 #include "ui/Helper.h"
 #include "ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -97,7 +98,10 @@ void UIShuihuNode::setText(const char* name, const std::string& value)
 
 void UIShuihuNode::resetLabels()
 {
-    level = 1;
+    // The level shown is the one the player record holds, which is the one a spin sends: a slot
+    // made afresh after the double-up, the bonus ring or a part switch keeps the player's bet.
+    level = std::clamp(playerInfo->getBetLevel(), 1, kMaxLevel);
+    playerInfo->setBetLevel(level);
     autoFlag = 0;
     setText("Text_room", "");
     setText("Text_yuanbao", "");
@@ -156,6 +160,8 @@ void UIShuihuNode::takeScore()
 {
     SoundPlayer::getInstance()->playEffect("Shuihu/FirstPart/GetScore.mp3");
     setText("Text_defen", "0");
+    // A taken score is no longer waiting: a slot made afresh later offers no double-up of it.
+    playerInfo->setLastWin(0);
     setWinLoss(playerInfo->getGold() - playerInfo->getStartGold());
     refreshGold();
 }

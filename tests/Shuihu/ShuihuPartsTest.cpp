@@ -193,3 +193,23 @@ TEST_F(ShuihuPartsTest, ACommandTwelveOpensTheRingAtOnceAndCommandsOfHiddenLayer
     EXPECT_EQ(slot()->getState(), ShuihuLayer::kIdle);
     finishPeer();
 }
+
+TEST_F(ShuihuPartsTest, DiceOutsideOneToSixShowAsUnknownWithNoSum)
+{
+    startPeer(std::string("on 10 send 10@") + kTwoLines + "&12&4993&0\n"
+              "on 7 send 7@bibei&4993\n"
+              "on 20 send 20@2147483647,2147483647&2&24&5005\n");
+    enterSlot();
+    spinToWin();
+    tapOp(3);
+    ASSERT_TRUE(stepUntil([this] { return dice() != nullptr; }));
+    ASSERT_TRUE(stepUntil([this] { return dice()->getPanel()->getMode() == UIBibeiNode::kChoosing; }));
+    const double bet = harness->now();
+    tapNode(diceButton("c", "Button_da"));
+    ASSERT_TRUE(stepUntil([this] { return dice()->getResultStrip()->getResults().size() == 11u; }));
+    for (const std::string& sound : soundsSince(bet))
+        EXPECT_EQ(sound.find("Dice_Number"), std::string::npos) << sound;
+    EXPECT_TRUE(logged("die 2147483647 is outside 1 to 6"));
+    EXPECT_TRUE(dice()->getDiceNode()->isVisible());
+    finishPeer();
+}

@@ -102,6 +102,15 @@ TEST_F(ShuihuSceneTest, RankingAndHelpPanels)
     EXPECT_TRUE(children<ShuihuRankLayer>().empty());
     tapOp(1);
     EXPECT_EQ(label("Text_yazhu"), "2");
+    // Rankings that come while one is shown replace its rows: one panel, three rows.
+    for (int i = 0; i < 3; ++i)
+        delegate()->sendRankRequest();
+    ASSERT_TRUE(waitForServer([this] { return receivedStarting("30@") == 4; }));
+    harness->step();
+    ASSERT_EQ(children<ShuihuRankLayer>().size(), 1u);
+    EXPECT_EQ(listTexts(children<ShuihuRankLayer>().front()->getNameList()).size(), 3u);
+    EXPECT_EQ(listTexts(children<ShuihuRankLayer>().front()->getTimeList()).size(), 3u);
+    children<ShuihuRankLayer>().front()->removeFromParent();
 
     // Help twice: two layers; closing one leaves the other drawn.
     tapTag(UIShuihuNode::kHelp);
@@ -166,18 +175,29 @@ TEST_F(ShuihuSceneTest, AClosingWarningAndADroppedConnectionEndInTheHall)
     }
 }
 
-TEST_F(ShuihuSceneTest, TheBackKeyAsksAndOkLeavesWithOneLeaveCommand)
+TEST_F(ShuihuSceneTest, TheBackKeyAsksOverTheRankingAndOkLeavesWithOneLeaveCommand)
 {
-    startPeer("expect 102\n");
+    startPeer("on 30 send 30@alice#1200.50#1700000000\nexpect 102\n");
     enterSlot();
+    tapTag(UIShuihuNode::kRank);
+    ASSERT_TRUE(stepUntil([this] { return !children<ShuihuRankLayer>().empty(); }));
     harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
     harness->step();
-    UIDialog* dialog = dynamic_cast<UIDialog*>(slot()->getChildByTag(UIDialog::kTag));
+    harness->key(EventKeyboard::KeyCode::KEY_ESCAPE); // asked again: still one question
+    harness->step();
+    UIDialog* dialog = dynamic_cast<UIDialog*>(game()->getChildByTag(UIDialog::kTag));
     ASSERT_NE(dialog, nullptr);
+    int dialogs = 0;
+    for (Node* child : game()->getChildren())
+        dialogs += dynamic_cast<UIDialog*>(child) != nullptr;
+    EXPECT_EQ(dialogs, 1);
+    // The question lies over the ranking, and its OK takes a real tap although the ranking takes
+    // every touch under it.
+    EXPECT_GT(dialog->getLocalZOrder(), children<ShuihuRankLayer>().front()->getLocalZOrder());
     auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(dialog, "Text_context"));
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->getString(), TextTable::getInstance()->getString("WantToExitGame"));
-    dialog->onButtonClicked(ui::Helper::seekNodeByName(dialog, "Button_ok"), ui::Widget::TouchEventType::ENDED);
+    tapNode(ui::Helper::seekNodeByName(dialog, "Button_ok"));
     ASSERT_TRUE(stepUntil([this] { return inHall(); }));
     EXPECT_EQ(sentCount("!^^!102@$$"), 1);
     EXPECT_FALSE(logged(TextTable::getInstance()->getString("Disconnect")));

@@ -3,6 +3,8 @@
 #include "ShuihuSceneFixture.h"
 
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "support/DelegateFeed.h"
 
 #include <algorithm>
 
@@ -168,6 +170,44 @@ TEST_F(ShuihuSlotTest, FullScreenAndAllMenWithTheirTunesAndTimes)
         EXPECT_NE(std::find(sounds.begin(), sounds.end(), e.tune), sounds.end());
         EXPECT_EQ(sounds.back(), "Shuihu/FirstPart/Win1.mp3");
         EXPECT_FALSE(slot()->getFrame(0)->isVisible());
+    }
+    finishPeer();
+}
+
+// A run's frames take the picture of its length, and a run counted from the right starts at
+// column 4: line 6 is cells 0, 1, 7, 3, 4 from the left.
+TEST_F(ShuihuSlotTest, RunFramesByLengthAndLineSixCountedFromTheRight)
+{
+    startPeer("");
+    enterSlot();
+    struct Case {
+        const char* grid;
+        std::vector<int> cells; // framed while line 6 is shown
+        const char* frame;
+    } cases[] = {
+        {"1,5,2,8,8,3,4,8,5,6,7,1,2,3,4", {4, 3, 7}, "Shuihu/Public/Box/kuang_02.png"},
+        {"1,8,2,8,8,3,4,8,5,6,7,1,2,3,4", {4, 3, 7, 1}, "Shuihu/Public/Box/kuang_03.png"},
+        {"8,8,2,8,8,3,4,8,5,6,7,1,2,3,4", {0, 1, 7, 3, 4}, "Shuihu/Public/Box/kuang_04.png"},
+        {"8,8,2,5,6,3,4,8,5,6,7,1,2,3,4", {0, 1, 7}, "Shuihu/Public/Box/kuang_02.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.grid);
+        ASSERT_TRUE(feedMessage(*delegate(), std::string("10@") + c.grid + "&7&5000&0"));
+        const std::vector<SlotLine>& lines = delegate()->getEvaluator()->getLines();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].line, 6);
+        ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kShowingWin; }));
+        harness->step();
+        EXPECT_TRUE(slot()->getLineSprite(6)->isVisible());
+        for (int cell = 0; cell < 15; ++cell) {
+            const bool framed = std::find(c.cells.begin(), c.cells.end(), cell) != c.cells.end();
+            EXPECT_EQ(slot()->getFrame(cell)->isVisible(), framed) << cell;
+            if (framed) {
+                EXPECT_EQ(slot()->getFrame(cell)->getSpriteFrame()->getName(), c.frame) << cell;
+            }
+        }
+        ASSERT_TRUE(stepUntil([this] { return slot()->getState() == ShuihuLayer::kIdle; }));
+        tapOp(4); // take the score
     }
     finishPeer();
 }
