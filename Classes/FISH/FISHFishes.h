@@ -50,6 +50,9 @@ public:
     static cocos2d::Vec2 randomInnerPoint();
 
     cocos2d::PhysicsBody* getBody() const { return body; }
+    // Drawn where the player can see it: shown and not wholly transparent (a formation's fish
+    // fade in from opacity 0).
+    bool isSeen() const { return isVisible() && getOpacity() > 0; }
 
 private:
     void setup();

@@ -87,10 +87,16 @@ FISHFishes* FISHFishesLayer::findFish(int id) const
 
 bool FISHFishesLayer::getRandomFishPos(Vec2& position) const
 {
-    if (fishes.empty())
+    // Robots aim only at fish the player can see.
+    std::vector<const FISHFishes*> seen;
+    seen.reserve(fishes.size());
+    for (const FISHFishes* fish : fishes)
+        if (fish->isSeen())
+            seen.push_back(fish);
+    if (seen.empty())
         return false;
-    int index = cocos2d::random(0, static_cast<int>(fishes.size()) - 1);
-    position = fishes[static_cast<size_t>(index)]->getPosition();
+    int index = cocos2d::random(0, static_cast<int>(seen.size()) - 1);
+    position = seen[static_cast<size_t>(index)]->getPosition();
     return true;
 }
 

@@ -10,15 +10,35 @@
 #include "common/ToString.h"
 #include "common/WireNumber.h"
 
+#include <algorithm>
 #include <cmath>
 
 using cocos2d::CCMessage;
 
 namespace {
 int itemInt(CCMessage* message, unsigned index) { return cocos2d::toInt(message->getItem(index)); }
-float itemFloat(CCMessage* message, unsigned index) { return cocos2d::toFloat(message->getItem(index)); }
 std::string itemText(CCMessage* message, unsigned index) { return validUtf8(message->getItem(index)); }
 } // namespace
+
+float FISHGameDelegate::amount(const std::string& text, const char* what)
+{
+    const double value = cocos2d::toDouble(text.c_str());
+    if (!std::isfinite(value)) {
+        cocos2d::log("fishing: %s \"%s\" is no amount and counts as 0", what, cutUtf8(text, 32).c_str());
+        return 0.0f;
+    }
+    if (std::fabs(value) > kMostAmount) {
+        const double bounded = value < 0 ? -kMostAmount : kMostAmount;
+        cocos2d::log("fishing: %s %s counts as %s", what, amountText(value).c_str(), amountText(bounded).c_str());
+        return static_cast<float>(bounded);
+    }
+    return static_cast<float>(value);
+}
+
+float FISHGameDelegate::amountItem(CCMessage* message, unsigned index, const char* what)
+{
+    return amount(message->getItem(index), what);
+}
 
 FISHGameDelegate::FISHGameDelegate(IFISHUISceneCallback* sceneCallback)
     : callback(sceneCallback), playerInfo(new FISHPlayerInfo), roomInfo(new FISHRoomInfo)
@@ -43,7 +63,7 @@ void FISHGameDelegate::onMessageReceived(CCMessage* message)
         readPlayResult(message);
         break;
     case FISH::FISH_CMD_COIN_DEDUCT:
-        callback->onCoinDeduct(itemFloat(message, 1));
+        callback->onCoinDeduct(amountItem(message, 1, "coin deduction"));
         break;
     case FISH::CMD_NOTICE:
         readNotice(message);
@@ -61,17 +81,24 @@ void FISHGameDelegate::onMessageReceived(CCMessage* message)
 
 void FISHGameDelegate::readLogin(CCMessage* message)
 {
-    playerInfo->setCoin(itemFloat(message, 1));
+    playerInfo->setCoin(amountItem(message, 1, "login coin"));
     playerInfo->setLoginText(itemText(message, 2));
     roomInfo->setRoomText(itemText(message, 4));
-    roomInfo->setLoginValue(itemFloat(message, 5));
+    roomInfo->setLoginValue(amountItem(message, 5, "login value"));
 }
 
 void FISHGameDelegate::readRoomState(CCMessage* message)
 {
     roomInfo->setRoomState(itemInt(message, 0));
     roomInfo->setRoomText(itemText(message, 1));
-    roomInfo->setShotCost(itemFloat(message, 2));
+    // A cost of 0 or less would make shots free or pay for them: such a value is refused and the
+    // room keeps its cost.
+    const float cost = amountItem(message, 2, "shot cost");
+    if (cost > 0.0f)
+        roomInfo->setShotCost(cost);
+    else
+        cocos2d::log("room state: shot cost %s refused, shots still cost %s", amountText(cost).c_str(),
+                     amountText(roomInfo->getShotCost()).c_str());
     int maxLevel = itemInt(message, 3);
     if (maxLevel < kLowestMaxLevel) {
         cocos2d::log("room state: maximum level %d counts as %d", maxLevel, kLowestMaxLevel);
@@ -79,7 +106,7 @@ void FISHGameDelegate::readRoomState(CCMessage* message)
     }
     roomInfo->setMaxLevel(maxLevel);
     if (message->getItemCount() > 4)
-        roomInfo->setFireInterval(itemFloat(message, 4));
+        roomInfo->setFireInterval(boundedFireInterval(cocos2d::toDouble(message->getItem(4))));
     callback->onRoomState();
 }
 
@@ -88,14 +115,26 @@ void FISHGameDelegate::readPlayResult(CCMessage* message)
     if (itemInt(message, 0) == 0)
         return; // the fish stays marked
     int fishId = itemInt(message, 1);
-    float amount = itemFloat(message, 2);
-    float extra = itemFloat(message, 3);
-    float win = extra > 0.0f ? amount + extra : 0.0f;
-    if (!std::isfinite(win)) {
-        cocos2d::log("hit result: win %s counts as 0", toString(win).c_str());
-        win = 0.0f;
+    float base = amountItem(message, 2, "hit amount");
+    float extra = amountItem(message, 3, "hit extra");
+    float win = 0.0f;
+    if (extra > 0.0f) {
+        const double sum = static_cast<double>(base) + extra;
+        win = static_cast<float>(std::min(kMostAmount, std::max(-kMostAmount, sum)));
     }
-    callback->onPlayResult(fishId, amount, win);
+    callback->onPlayResult(fishId, base, win);
+}
+
+float FISHGameDelegate::boundedFireInterval(double seconds)
+{
+    if (!std::isfinite(seconds)) {
+        cocos2d::log("room state: fire interval is no number, %g s kept", static_cast<double>(roomInfo->getFireInterval()));
+        return roomInfo->getFireInterval();
+    }
+    const double bounded = std::min(kLongestFireInterval, std::max(kShortestFireInterval, seconds));
+    if (bounded != seconds)
+        cocos2d::log("room state: fire interval %g s counts as %g s", seconds, bounded);
+    return static_cast<float>(bounded);
 }
 
 void FISHGameDelegate::readNotice(CCMessage* message)

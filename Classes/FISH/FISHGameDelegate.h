@@ -14,6 +14,16 @@ public:
     // A room maximum below this is taken as it (a level-0 or negative cannon would shoot free or
     // add coins with every shot).
     static constexpr int kLowestMaxLevel = 1;
+    // The player's cannon rearms at this pace at the fastest and the slowest, whatever the room
+    // says: the rearm timer never runs a frame's worth of calls, nor stops for good.
+    static constexpr double kShortestFireInterval = 0.05;
+    static constexpr double kLongestFireInterval = 5.0;
+    // Amounts beyond this are no real balance; they count as it.
+    static constexpr double kMostAmount = 1e9;
+
+    // A server amount: not a number counts as 0, beyond kMostAmount as kMostAmount; each change
+    // logs one line naming `what`.
+    static float amount(const std::string& text, const char* what);
 
     explicit FISHGameDelegate(IFISHUISceneCallback* callback);
     ~FISHGameDelegate() override;
@@ -39,6 +49,8 @@ private:
     void readRoomState(cocos2d::CCMessage* message);
     void readPlayResult(cocos2d::CCMessage* message);
     void readNotice(cocos2d::CCMessage* message);
+    static float amountItem(cocos2d::CCMessage* message, unsigned index, const char* what);
+    float boundedFireInterval(double seconds);
     void warn(const char* key);
 
     IFISHUISceneCallback* callback;

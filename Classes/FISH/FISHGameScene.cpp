@@ -250,9 +250,6 @@ void FISHGameScene::onRoomState()
     FISHRoomInfo* room = delegate->getRoomInfo();
     if (seats[ownSeat])
         seats[ownSeat]->setMaxLevel(room->getMaxLevel());
-    if (!(room->getShotCost() > 0.0f))
-        cocos2d::log("room state: shot cost %g: the shot count shows 0 and catches fly no coins",
-                     static_cast<double>(room->getShotCost()));
     addCoin(0.0f);
     startHeartbeat();
     for (FISHRole* role : seats)
@@ -290,12 +287,8 @@ void FISHGameScene::startHeartbeat()
     fishesLayer->startSpawn();
     fireEnabled = true;
     schedule([this](float dt) { onSceneChange(dt); }, kSceneChangeSeconds, "sceneChange");
-    float interval = delegate->getRoomInfo()->getFireInterval();
-    if (!std::isfinite(interval) || interval < 0.0f) {
-        cocos2d::log("room state: fire interval %g counts as 0", static_cast<double>(interval));
-        interval = 0.0f;
-    }
-    schedule([this](float) { fireReady = true; }, interval, "rearm");
+    // The delegate keeps the interval inside its sane range.
+    schedule([this](float) { fireReady = true; }, delegate->getRoomInfo()->getFireInterval(), "rearm");
     schedule([this](float dt) { simulateSeat(dt); }, kRobotSeatSeconds, "robotSeats");
     schedule([this](float) { delegate->sendHeartbeat(); }, kHeartbeatSeconds, "heartbeat");
 }

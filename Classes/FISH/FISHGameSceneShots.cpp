@@ -105,6 +105,9 @@ bool FISHGameScene::onBulletMeetsFish(FISHBullet* bullet, FISHFishes* fish)
     // A node taken off earlier in the same step meets nothing more.
     if (!bullet || !fish || !bullet->getParent() || !fish->getParent() || fish->getRemoved())
         return false;
+    // A fish the player cannot see (fading in with a formation) takes no bullet.
+    if (!fish->isSeen())
+        return false;
     int level = bullet->getLevel();
     int seat = bullet->getSeat();
     if (bullet->isHit())
@@ -172,9 +175,7 @@ void FISHGameScene::addCoin(float delta)
 {
     FISHPlayerInfo* player = delegate->getPlayerInfo();
     player->setCoin(player->getCoin() + delta);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(player->getCoin()));
-    setLabel("AtlasLabel_coin", text);
+    setLabel("AtlasLabel_coin", fixedAmountText(player->getCoin()));
     setLabel("AtlasLabel_paoshu", shotCountText(player->getCoin(), delegate->getRoomInfo()->getShotCost()));
 }
 
@@ -182,9 +183,7 @@ void FISHGameScene::addWin(float delta)
 {
     FISHPlayerInfo* player = delegate->getPlayerInfo();
     player->setWin(player->getWin() + delta);
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", static_cast<double>(player->getWin()));
-    setLabel("AtlasLabel_win", text);
+    setLabel("AtlasLabel_win", fixedAmountText(player->getWin()));
 }
 
 // ---- Robot seats

@@ -83,7 +83,11 @@ TEST_F(FISHDelegateTest, HitResultsFollowTheWinRule)
         {"10@1&12&3&-1&0", "onPlayResult 12 3 0"},
         {"10@2&40&0.5&0.25", "onPlayResult 40 0.5 0.75"},
         {"10@0&12&3&2&0", ""},
-        {"10@1&12&3e38&3e38&0", "onPlayResult 12 3e+38 0"},
+        // Amounts beyond a billion count as a billion, and no number as 0.
+        {"10@1&12&3e38&3e38&0", "onPlayResult 12 1e+09 1e+09"},
+        {"10@1&12&1e39&1&0", "onPlayResult 12 1e+09 1e+09"},
+        {"10@1&12&nan&2&0", "onPlayResult 12 0 2"},
+        {"10@1&12&inf&2&0", "onPlayResult 12 0 2"},
     };
     for (const Case& c : cases) {
         scene.events.clear();

@@ -328,16 +328,14 @@ TEST_F(FISHNodesTest, FormationsAt800By450)
     struct Case {
         int number;
         int fish;
-        float duration; // below 0: only above 0 is checked
-    } cases[] = {{1, 104, 64.2f}, {2, 106, -1}, {3, 80, -1}, {4, 151, 2000.0f / 30.0f}, {5, 24, 54}, {6, 195, 100}};
+        float duration;
+    } cases[] = {{1, 104, 64.2f},  {2, 106, 41.857f}, {3, 80, 65.775f},
+                 {4, 151, 2000.0f / 30.0f}, {5, 24, 54}, {6, 195, 100}};
     for (const Case& c : cases) {
         int before = layer->getNextId();
         float duration = layer->startShoal(c.number);
         EXPECT_EQ(layer->getNextId() - before, c.fish) << "formation " << c.number;
-        if (c.duration > 0)
-            EXPECT_NEAR(duration, c.duration, 0.01) << "formation " << c.number;
-        else
-            EXPECT_GT(duration, 10.0f) << "formation " << c.number;
+        EXPECT_NEAR(duration, c.duration, 0.01) << "formation " << c.number;
         layer->removeAllFishes();
     }
     // The spiral bursts emit one fish every 0.2 s, 210 in all.

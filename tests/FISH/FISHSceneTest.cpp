@@ -342,14 +342,17 @@ TEST_F(FISHSceneTest, WarningsAndALostConnection)
 TEST_F(FISHSceneTest, TheExitDialogCancelledAndConfirmed)
 {
     startQuietTable(std::string(kLoginAndRoom) + "expect 102\n");
+    table->getFishesLayer()->startSpawn();
     harness->key(EventKeyboard::KeyCode::KEY_ESCAPE);
     ASSERT_NE(table->getChildByTag(UIDialog::kTag), nullptr);
     EXPECT_FLOAT_EQ(table->getChildByTag(UIDialog::kTag)->getScale(), 0.7f);
     pressDialog("Button_cancel");
+    // A cancel leaves every timer of the table running: they are still scheduled, and the sea
+    // fills again.
+    for (const char* timer : {"sceneChange", "rearm", "robotSeats", "heartbeat"})
+        EXPECT_TRUE(table->isScheduled(timer)) << timer;
+    EXPECT_TRUE(table->getFishesLayer()->isScheduled("spawnFish"));
     harness->advance(1.0f);
-    EXPECT_FALSE(table->getFishesLayer()->getFishes().empty() && false);
-    table->getFishesLayer()->startSpawn();
-    harness->advance(0.7f);
     EXPECT_FALSE(table->getFishesLayer()->getFishes().empty()) << "the timers go on";
 
     // A listener made by someone else survives the scene's exit.
@@ -369,7 +372,8 @@ TEST_F(FISHSceneTest, TheExitDialogCancelledAndConfirmed)
 TEST_F(FISHSceneTest, FaultyRoomValuesNeverDivideOrShootFree)
 {
     startQuietTable("expect 1@601&demo\nsend 1@0&100&hi&0&room&1\nsend 5@1&room&0&0&0.3\n");
-    EXPECT_EQ(label("AtlasLabel_paoshu"), "0") << "a shot cost of 0 counts no shots";
+    EXPECT_TRUE(logged("room state: shot cost 0 refused, shots still cost 1"));
+    EXPECT_EQ(label("AtlasLabel_paoshu"), "100") << "the room keeps its cost of 1";
     EXPECT_TRUE(logged("maximum level 0 counts as 1"));
     own()->changeLevel(true);
     EXPECT_EQ(own()->getLevel(), 1) << "the level stays at 1";
@@ -377,9 +381,25 @@ TEST_F(FISHSceneTest, FaultyRoomValuesNeverDivideOrShootFree)
     int id = fish->getId();
     receive("10@1&" + std::to_string(id) + "&8&2&0");
     EXPECT_EQ(table->getFishesLayer()->findFish(id), nullptr) << "caught";
-    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u) << "no coins fly at a cost of 0";
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 2u) << "the count and one coin of ten";
     EXPECT_EQ(label("AtlasLabel_win"), "10.00");
-    EXPECT_TRUE(logged("no coins fly"));
+    table->getCoinLayer()->removeAllChildren();
+
+    // A cost below 0 would pay for every shot: refused too, so three shots at level 10 cost 30.
+    receive("5@1&room&-1&10&0.3");
+    table->getFishesLayer()->stopSpawn();
+    EXPECT_TRUE(logged("room state: shot cost -1 refused, shots still cost 1"));
+    for (int i = 0; i < 9; ++i)
+        own()->changeLevel(true);
+    ASSERT_EQ(own()->getLevel(), 10);
+    for (int shot = 0; shot < 3; ++shot) {
+        harness->advance(0.35f);
+        table->fire(Vec2(400, 400), table->getOwnSeat());
+    }
+    EXPECT_EQ(bullets().size(), 3u);
+    EXPECT_FLOAT_EQ(table->getDelegate()->getPlayerInfo()->getCoin(), 110.0f - 30.0f);
+    for (FISHBullet* bullet : bullets())
+        bullet->removeFromParent();
 
     // A huge win at a cost of 1: at most 100 coins fly, the label says the whole count.
     receive("5@1&room&1&10");
@@ -447,14 +467,85 @@ TEST_F(FISHSceneTest, TheFaultScriptNeitherDividesNorShootsFree)
     FISHFishes* fish = placeFish(9, Vec2(400, 300));
     int id = fish->getId();
     table->getBulletLayer()->addBullet(own()->getLevel(), table->getOwnSeat(), 0.0f, Vec2(400, 100));
-    EXPECT_EQ(clientMessagesWait("10@"), "10@" + std::to_string(id) + "&9&1&0");
-    // The answer of ten million: caught, no coins fly at a cost of 0, the win is added.
+    EXPECT_EQ(clientMessagesWait("10@"), "10@" + std::to_string(id) + "&9&1&1") << "at the kept cost of 1";
+    // The answer of ten million: caught, at most 100 coins fly at the kept cost of 1, the win is
+    // added.
     ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(id) == nullptr; }));
-    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u);
-    EXPECT_EQ(label("AtlasLabel_paoshu"), "0");
+    EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 1u + 100u);
+    EXPECT_EQ(label("AtlasLabel_paoshu"), "10000101");
     EXPECT_FLOAT_EQ(table->getDelegate()->getPlayerInfo()->getWin(), 10000001.0f);
     table->exitGame();
     EXPECT_TRUE(peer->wait());
+}
+
+TEST_F(FISHSceneTest, HostileAmountsAndIntervalsAreBounded)
+{
+    startQuietTable();
+    FISHGameDelegate* delegate = table->getDelegate();
+    // The rearm interval stays between 0.05 s and 5 s; no number keeps the last one.
+    struct Interval {
+        const char* item;
+        float seconds;
+    } intervals[] = {{"1e-30", 0.05f}, {"nan", 0.05f}, {"-3", 0.05f}, {"1e30", 5.0f}, {"0.5", 0.5f}};
+    for (const Interval& c : intervals) {
+        receive(std::string("5@1&room&1&10&") + c.item);
+        EXPECT_FLOAT_EQ(delegate->getRoomInfo()->getFireInterval(), c.seconds) << c.item;
+        EXPECT_TRUE(table->isScheduled("rearm")) << c.item;
+    }
+    EXPECT_TRUE(logged("room state: fire interval 1e-30 s counts as 0.05 s"));
+    EXPECT_TRUE(logged("room state: fire interval is no number, 0.05 s kept"));
+    table->getFishesLayer()->stopSpawn();
+    table->getFishesLayer()->removeAllFishes();
+
+    // Amounts: not a number counts as 0, beyond a billion as a billion; labels in plain decimals.
+    receive("15@0&nan");
+    EXPECT_EQ(label("AtlasLabel_coin"), "1000.00");
+    EXPECT_EQ(label("AtlasLabel_win"), "0.00");
+    EXPECT_TRUE(logged("coin deduction \"nan\" is no amount and counts as 0"));
+    FISHFishes* fish = placeFish(3, Vec2(400, 300));
+    receive("10@1&" + std::to_string(fish->getId()) + "&1e39&1e39&0");
+    EXPECT_EQ(label("AtlasLabel_win"), "1000000000.00");
+    for (const char* name : {"AtlasLabel_coin", "AtlasLabel_win", "AtlasLabel_paoshu"}) {
+        const std::string text = label(name);
+        EXPECT_EQ(text.find_first_not_of("-0123456789."), std::string::npos) << name << " " << text;
+        EXPECT_LE(text.size(), 13u) << name << " " << text;
+    }
+    EXPECT_NE(label("AtlasLabel_paoshu"), "2147483647");
+    for (const char* coin : {"inf", "nan", "-inf"}) {
+        receive(std::string("1@0&") + coin + "&hi&0&room&1");
+        EXPECT_EQ(delegate->getPlayerInfo()->getCoin(), 0.0f) << coin;
+    }
+}
+
+TEST_F(FISHSceneTest, FishNotYetSeenNeitherMeetBulletsNorDrawRobotAim)
+{
+    startQuietTable();
+    FISHFishes* hidden = placeFish(2, own()->getPosition() + Vec2(0, 150));
+    hidden->setOpacity(0);
+    table->getBulletLayer()->addBullet(1, table->getOwnSeat(), 0.0f, own()->getPosition() + Vec2(0, 60));
+    harness->advance(0.6f);
+    EXPECT_TRUE(clientMessages("10@").empty()) << "a bullet through an unseen fish reports nothing";
+    EXPECT_EQ(hidden->getHitPending(), 0);
+    EXPECT_EQ(bullets().size(), 1u) << "the bullet flies on";
+
+    // A formation fading in: robots aim only at the fish already seen.
+    table->getFishesLayer()->removeAllFishes();
+    for (FISHBullet* bullet : bullets())
+        bullet->removeFromParent();
+    table->getFishesLayer()->startShoal(6);
+    harness->advance(1.0f);
+    int unseen = 0;
+    for (FISHFishes* each : table->getFishesLayer()->getFishes())
+        unseen += each->isSeen() ? 0 : 1;
+    ASSERT_GT(unseen, 0);
+    for (int i = 0; i < 200; ++i) {
+        Vec2 aim;
+        ASSERT_TRUE(table->getFishesLayer()->getRandomFishPos(aim));
+        bool atSeenFish = false;
+        for (FISHFishes* each : table->getFishesLayer()->getFishes())
+            atSeenFish = atSeenFish || (each->isSeen() && each->getPosition() == aim);
+        EXPECT_TRUE(atSeenFish) << aim.x << ", " << aim.y;
+    }
 }
 
 TEST_F(FISHSceneTest, TheLevelButtonsOfTheOwnCannon)
