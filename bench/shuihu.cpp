@@ -1,7 +1,9 @@
 // The Shuihu slot's costs: the line evaluator on random grids and on grids with many winning lines
-// (run with the standard output discarded: every evaluation prints its lines), and one frame of the
+// (run with the standard output discarded: every evaluation prints its lines), one frame of the
 // slot at its busiest (fifteen reels rolling, the drum and flag animations, the panel and a
-// scrolling notice), updated and drawn apart, against busyFrame/1 in the same run.
+// scrolling notice), updated and drawn apart, against busyFrame/1 in the same run, and the longest
+// frame of a whole first round (the slot built, a winning spin, its lines, the score taken) beside
+// the same round played again with every picture already made.
 //   build/bench/bench_shuihu --benchmark_out=/dev/stderr --benchmark_out_format=console >/dev/null
 #include "BenchScenes.h"
 
@@ -13,8 +15,12 @@
 #include "actions/ActionManager.h"
 #include "base/Scheduler.h"
 #include "base/ccLog.h"
+#include "common/CocosNet/CCMessage.h"
 #include "platform/HeadlessHarness.h"
+#include "renderer/SlotFaces.h"
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 
 using namespace cocos2d;
@@ -125,6 +131,110 @@ void ShuihuBusyDraw(benchmark::State& state)
     delete renderer;
 }
 BENCHMARK(ShuihuBusyDraw)->Unit(benchmark::kMillisecond);
+
+// One stand-in picture painted: a reel strip, an icon's act frame, a line over the grid.
+void ShuihuPaintStandIn(benchmark::State& state)
+{
+    const char* names[] = {"Shuihu/Public/Common/Roll_05.png", "Shuihu/Animation/Icon/8/Act_8_03.png",
+                           "Shuihu/Line/Line_4.png"};
+    const char* name = names[state.range(0)];
+    for (auto _ : state) {
+        Image image;
+        benchmark::DoNotOptimize(slotfaces::drawSlotImage(name, image));
+    }
+    state.SetLabel(name);
+}
+BENCHMARK(ShuihuPaintStandIn)->DenseRange(0, 2)->Unit(benchmark::kMicrosecond);
+
+// Tells the slot of the spin result, as the scene does.
+class RoundScene : public SilentScene {
+public:
+    ShuihuLayer* slot = nullptr;
+    void onPlayResult() override
+    {
+        if (slot)
+            slot->startSpin();
+    }
+};
+
+void feed(SHuGameDelegate& delegate, const char* text)
+{
+    CCMessage message;
+    if (message.parse(text, '@', '&'))
+        delegate.onMessageReceived(&message);
+}
+
+struct RoundTimes {
+    double buildMs = 0;
+    double longestMs = 0;
+    int frames = 0;
+};
+
+// One round from a fresh engine (no picture made yet): the slot is built, a spin with two winning
+// lines comes, the reels roll and stop, the lines are shown one by one and then framed together,
+// and the score is taken; every frame is stepped and drawn.  With `again`, the same round is played
+// once first, outside the figures.
+RoundTimes playRound(bool again)
+{
+    using Clock = std::chrono::steady_clock;
+    auto ms = [](Clock::time_point from) { return std::chrono::duration<double, std::milli>(Clock::now() - from).count(); };
+    HeadlessHarness::Options options;
+    options.draw = true;
+    HeadlessHarness harness(options);
+    benchscenes::useResources();
+    RoundScene scene;
+    SHuGameDelegate delegate{&scene};
+    feed(delegate, "5@801&room&1");
+    RoundTimes times;
+    for (int round = again ? 0 : 1; round < 2; ++round) {
+        const bool timed = round == 1;
+        const Clock::time_point built = Clock::now();
+        Scene* s = Scene::create();
+        scene.slot = ShuihuLayer::create(nullptr, &delegate);
+        s->addChild(scene.slot);
+        harness.runScene(s);
+        harness.step();
+        if (timed)
+            times.buildMs = ms(built);
+        feed(delegate, "10@8,8,8,8,1,5,5,5,2,3,7,2,7,1,6&12&4993&0");
+        bool shown = false;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            const Clock::time_point start = Clock::now();
+            harness.step();
+            if (timed) {
+                times.longestMs = std::max(times.longestMs, ms(start));
+                ++times.frames;
+            }
+            shown = shown || scene.slot->getState() == ShuihuLayer::kShowingWin;
+            if (shown && scene.slot->getState() == ShuihuLayer::kIdle)
+                break;
+        }
+        const Clock::time_point take = Clock::now();
+        scene.slot->finishWin();
+        harness.step();
+        if (timed)
+            times.longestMs = std::max(times.longestMs, ms(take));
+    }
+    return times;
+}
+
+// Arg 0: the first round; arg 1: the same round played again (the reference).
+void ShuihuFirstRoundLongestFrame(benchmark::State& state)
+{
+    setLogHook([](const std::string&) {});
+    RoundTimes worst;
+    for (auto _ : state) {
+        const RoundTimes times = playRound(state.range(0) == 1);
+        worst.buildMs = std::max(worst.buildMs, times.buildMs);
+        worst.longestMs = std::max(worst.longestMs, times.longestMs);
+        worst.frames = times.frames;
+    }
+    setLogHook(nullptr);
+    state.counters["build_ms"] = worst.buildMs;
+    state.counters["longest_frame_ms"] = worst.longestMs;
+    state.counters["frames"] = worst.frames;
+}
+BENCHMARK(ShuihuFirstRoundLongestFrame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "Shuihu/UIShuihuNode.h"
 #include "2d/Animation.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrameCache.h"
 #include "actions/Actions.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -93,6 +94,9 @@ void ShuihuLayer::initUI()
     lineHolder = ui::Helper::seekNodeByName(root, "Node_lines");
     reelHolder = ui::Helper::seekNodeByName(root, "Node_rollpos");
     frameHolder = ui::Helper::seekNodeByName(root, "Node_frames");
+    // Every reel strip picture is made here, once, and not in the frames of the first spin.
+    for (const char* strip : SHUIHU_ROLL_STRIP)
+        SpriteFrameCache::getInstance()->getSpriteFrameByName(strip);
     ShuihuLineEvaluator* evaluator = delegate->getEvaluator();
     for (int row = 0; row < kRows; ++row)
         for (int column = 0; column < kColumns; ++column) {

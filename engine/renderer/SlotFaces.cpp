@@ -76,7 +76,7 @@ Image iconTile(int icon, bool gray, int rim)
     const Colour ink = gray ? Colour{60, 60, 60, 255} : Colour{255, 255, 255, 255};
     const float size = std::strlen(kIconNames[icon]) > 9 ? 17.0f : 22.0f;
     centredText(image, kIconNames[icon], size, kCellH / 2 - 14, ink);
-    char number[8];
+    char number[16];
     std::snprintf(number, sizeof number, "%d", icon);
     text::drawInto(image, number, "", 14, 14, 10, ink.r, ink.g, ink.b);
     return image;
@@ -108,17 +108,7 @@ Image hollowFrame(int width, int height, Colour c, float thickness)
 
 void thickLine(ImagePainter& painter, float x0, float y0, float x1, float y1, float width, Colour c)
 {
-    const float dx = x1 - x0, dy = y1 - y0;
-    const float lengthSq = dx * dx + dy * dy;
-    const float half = width / 2;
-    painter.fillShape(std::min(x0, x1) - half, std::min(y0, y1) - half, std::max(x0, x1) + half, std::max(y0, y1) + half,
-                      [=](float x, float y) {
-                          float t = lengthSq > 0 ? ((x - x0) * dx + (y - y0) * dy) / lengthSq : 0;
-                          t = std::clamp(t, 0.0f, 1.0f);
-                          const float px = x0 + t * dx - x, py = y0 + t * dy - y;
-                          return px * px + py * py <= half * half;
-                      },
-                      c);
+    painter.fillCapsule(x0, y0, x1, y1, width / 2, c);
 }
 
 // The nine lines, as rows (0 top) per column.
@@ -188,134 +178,158 @@ Image die(int value)
 }
 
 // "Shuihu/Animation/<Kind>/..." of the figures: one colour per animation.
-bool figureFrame(const std::string& name, Image& out)
+struct Figure {
+    const char* prefix;
+    const char* label;
+    int width, height;
+    Colour colour;
+};
+const Figure kFigures[] = {
+    {"Shuihu/Animation/Boss/Wait/", "庄家等待", 180, 180, {120, 90, 60, 255}},
+    {"Shuihu/Animation/Boss/Throw/", "庄家摇骰", 180, 180, {150, 100, 50, 255}},
+    {"Shuihu/Animation/Boss/Open/", "庄家开骰", 180, 180, {90, 120, 70, 255}},
+    {"Shuihu/Animation/Boss/Lost/", "庄家输了", 180, 180, {70, 90, 150, 255}},
+    {"Shuihu/Animation/Boss/Win/", "庄家赢了", 180, 180, {170, 70, 60, 255}},
+    {"Shuihu/Animation/Drum/Drum_", "鼓手", 130, 220, {90, 110, 120, 255}},
+    {"Shuihu/Animation/FlagWait/Flag_Wait_", "旗手", 130, 220, {130, 120, 80, 255}},
+    {"Shuihu/Animation/FlagWind/Flag_Wind_", "迎风旗", 130, 220, {150, 130, 70, 255}},
+};
+
+const char* const kFields[3] = {"Shuihu/SecondPart/Table_small.png", "Shuihu/SecondPart/Table_ping.png",
+                                "Shuihu/SecondPart/Table_big.png"};
+
+// What a name asks for, read from the name alone: telling a slot picture apart paints nothing.
+struct Face {
+    enum Kind { kNone, kBright, kGray, kRoll, kBox, kLine, kLight, kDie, kDiceBox, kResult, kField, kIngot, kAct, kType, kFigure };
+    Kind kind = kNone;
+    int number = 0; // the icon, strip, frame, line, die, box or result number; the animation frame
+    int index = 0;  // the icon folder of an act or type frame; the figure
+};
+
+Face faceOf(const std::string& name)
 {
-    struct Figure {
-        const char* prefix;
-        const char* label;
-        int width, height;
-        Colour colour;
-    } figures[] = {
-        {"Shuihu/Animation/Boss/Wait/", "庄家等待", 180, 180, {120, 90, 60, 255}},
-        {"Shuihu/Animation/Boss/Throw/", "庄家摇骰", 180, 180, {150, 100, 50, 255}},
-        {"Shuihu/Animation/Boss/Open/", "庄家开骰", 180, 180, {90, 120, 70, 255}},
-        {"Shuihu/Animation/Boss/Lost/", "庄家输了", 180, 180, {70, 90, 150, 255}},
-        {"Shuihu/Animation/Boss/Win/", "庄家赢了", 180, 180, {170, 70, 60, 255}},
-        {"Shuihu/Animation/Drum/Drum_", "鼓手", 130, 220, {90, 110, 120, 255}},
-        {"Shuihu/Animation/FlagWait/Flag_Wait_", "旗手", 130, 220, {130, 120, 80, 255}},
-        {"Shuihu/Animation/FlagWind/Flag_Wind_", "迎风旗", 130, 220, {150, 130, 70, 255}},
-    };
-    for (const Figure& figure : figures) {
-        const int frame = numberAfter(name, figure.prefix);
-        if (frame < 0)
-            continue;
-        char small[16];
-        std::snprintf(small, sizeof small, "%d", frame);
-        out = labelledTile(figure.width, figure.height, figure.colour, figure.label, small);
-        // A small mark that walks with the frame, so an animation visibly runs.
-        ImagePainter painter(out);
-        painter.fillCircle(16.0f + (frame % 8) * ((figure.width - 32) / 7.0f), figure.height - 40.0f, 6,
-                           Colour{255, 240, 180, 255});
+    Face face;
+    if (!startsWith(name, "Shuihu/"))
+        return face;
+    auto is = [&face](Face::Kind kind, int n, bool valid) {
+        if (!valid)
+            return false;
+        face.kind = kind;
+        face.number = n;
         return true;
+    };
+    int n = numberAfter(name, "Shuihu/Public/Bright/");
+    if (is(Face::kBright, n, n >= 0 && n < 9))
+        return face;
+    n = numberAfter(name, "Shuihu/Public/Gray/");
+    if (is(Face::kGray, n, n >= 0 && n < 9))
+        return face;
+    n = numberAfter(name, "Shuihu/Public/Common/Roll_");
+    if (is(Face::kRoll, n, n >= 1 && n <= 9))
+        return face;
+    n = numberAfter(name, "Shuihu/Public/Box/kuang_");
+    if (is(Face::kBox, n, n >= 1 && n <= 5))
+        return face;
+    n = numberAfter(name, "Shuihu/Line/Line_");
+    if (is(Face::kLine, n, n >= 1 && n <= 9))
+        return face;
+    if (is(Face::kLight, 0, name == "Shuihu/ThirdPart/Light.png"))
+        return face;
+    n = numberAfter(name, "Shuihu/SecondPart/Dice_");
+    if (is(Face::kDie, n, n >= 0))
+        return face;
+    n = numberAfter(name, "Shuihu/SecondPart/Dicebox_");
+    if (is(Face::kDiceBox, n, n >= 0))
+        return face;
+    n = numberAfter(name, "Shuihu/SecondPart/Result_");
+    if (is(Face::kResult, n, n >= 1 && n <= 3))
+        return face;
+    for (const char* field : kFields)
+        if (is(Face::kField, 0, name == field))
+            return face;
+    if (is(Face::kIngot, 0, name == "Shuihu/SecondPart/Yuanbao.png"))
+        return face;
+    if (startsWith(name, "Shuihu/Animation/Icon/"))
+        for (int folder = 0; folder < 9; ++folder) {
+            char act[64], type[64];
+            std::snprintf(act, sizeof act, "Shuihu/Animation/Icon/%d/Act_%d_", folder, folder);
+            std::snprintf(type, sizeof type, "Shuihu/Animation/Icon/%d/Type_%d_", folder, folder);
+            const int actFrame = numberAfter(name, act);
+            const int typeFrame = numberAfter(name, type);
+            if (is(Face::kAct, actFrame, actFrame >= 0) || is(Face::kType, typeFrame, typeFrame >= 0)) {
+                face.index = folder;
+                return face;
+            }
+        }
+    for (int i = 0; i < static_cast<int>(sizeof kFigures / sizeof kFigures[0]); ++i) {
+        n = numberAfter(name, kFigures[i].prefix);
+        if (is(Face::kFigure, n, n >= 0)) {
+            face.index = i;
+            return face;
+        }
     }
-    return false;
+    return Face();
 }
 
-bool iconFrame(const std::string& name, Image& out)
+Image figureFrame(const Figure& figure, int frame)
 {
-    if (!startsWith(name, "Shuihu/Animation/Icon/"))
-        return false;
-    for (int folder = 0; folder < 9; ++folder) {
-        char act[64], type[64];
-        std::snprintf(act, sizeof act, "Shuihu/Animation/Icon/%d/Act_%d_", folder, folder);
-        std::snprintf(type, sizeof type, "Shuihu/Animation/Icon/%d/Type_%d_", folder, folder);
-        int frame = numberAfter(name, act);
-        const bool isType = frame < 0;
-        if (isType)
-            frame = numberAfter(name, type);
-        if (frame < 0)
-            continue;
-        // The rim pulses with the frame; the tile keeps its colour for every frame.
-        out = iconTile(iconOfFolder(folder), false, isType ? 3 + frame % 4 : 2 + frame % 6);
-        return true;
+    char small[16];
+    std::snprintf(small, sizeof small, "%d", frame);
+    Image out = labelledTile(figure.width, figure.height, figure.colour, figure.label, small);
+    // A small mark that walks with the frame, so an animation visibly runs.
+    ImagePainter painter(out);
+    painter.fillCircle(16.0f + (frame % 8) * ((figure.width - 32) / 7.0f), figure.height - 40.0f, 6,
+                       Colour{255, 240, 180, 255});
+    return out;
+}
+
+Image paint(const Face& face)
+{
+    const int n = face.number;
+    switch (face.kind) {
+    case Face::kBright: return iconTile(iconOfFolder(n), false, 0);
+    case Face::kGray: return iconTile(iconOfFolder(n), true, 0);
+    case Face::kRoll: return rollStrip(n);
+    case Face::kBox: {
+        const Colour colours[5] = {
+            {255, 255, 255, 255}, {255, 230, 60, 255}, {255, 150, 40, 255}, {255, 60, 40, 255}, {255, 60, 200, 255}};
+        return hollowFrame(kCellW, kCellH, colours[n - 1], 7);
     }
-    return false;
+    case Face::kLine: return lineImage(n);
+    case Face::kLight: return hollowFrame(104, 74, Colour{255, 240, 80, 255}, 8);
+    case Face::kDie: return die(n);
+    case Face::kDiceBox: {
+        char label[16];
+        std::snprintf(label, sizeof label, "%d", n);
+        return labelledTile(110, 110, Colour{120, 60, 30, 255}, "box", label);
+    }
+    case Face::kResult: {
+        const char* labels[3] = {"小", "和", "大"};
+        const Colour colours[3] = {{60, 120, 190, 255}, {80, 160, 80, 255}, {190, 60, 60, 255}};
+        return labelledTile(76, 50, colours[n - 1], labels[n - 1], "");
+    }
+    case Face::kField: return hollowFrame(200, 100, Colour{255, 230, 90, 255}, 10);
+    case Face::kIngot: return labelledTile(56, 40, Colour{230, 180, 30, 255}, "元宝", "");
+    // The rim pulses with the frame; the tile keeps its colour for every frame.
+    case Face::kAct: return iconTile(iconOfFolder(face.index), false, 2 + n % 6);
+    case Face::kType: return iconTile(iconOfFolder(face.index), false, 3 + n % 4);
+    case Face::kFigure: return figureFrame(kFigures[face.index], n);
+    case Face::kNone: break;
+    }
+    return Image();
 }
 
 } // namespace
 
-bool isSlotImageName(const std::string& name)
-{
-    Image unused;
-    return startsWith(name, "Shuihu/") && drawSlotImage(name, unused);
-}
+bool isSlotImageName(const std::string& name) { return faceOf(name).kind != Face::kNone; }
 
 bool drawSlotImage(const std::string& name, Image& out)
 {
-    if (!startsWith(name, "Shuihu/"))
+    const Face face = faceOf(name);
+    if (face.kind == Face::kNone)
         return false;
-    int n = numberAfter(name, "Shuihu/Public/Bright/");
-    if (n >= 0 && n < 9) {
-        out = iconTile(iconOfFolder(n), false, 0);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/Public/Gray/");
-    if (n >= 0 && n < 9) {
-        out = iconTile(iconOfFolder(n), true, 0);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/Public/Common/Roll_");
-    if (n >= 1 && n <= 9) {
-        out = rollStrip(n);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/Public/Box/kuang_");
-    if (n >= 1 && n <= 5) {
-        const Colour colours[5] = {
-            {255, 255, 255, 255}, {255, 230, 60, 255}, {255, 150, 40, 255}, {255, 60, 40, 255}, {255, 60, 200, 255}};
-        out = hollowFrame(kCellW, kCellH, colours[n - 1], 7);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/Line/Line_");
-    if (n >= 1 && n <= 9) {
-        out = lineImage(n);
-        return true;
-    }
-    if (name == "Shuihu/ThirdPart/Light.png") {
-        out = hollowFrame(104, 74, Colour{255, 240, 80, 255}, 8);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/SecondPart/Dice_");
-    if (n >= 0) {
-        out = die(n);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/SecondPart/Dicebox_");
-    if (n >= 0) {
-        char label[16];
-        std::snprintf(label, sizeof label, "%d", n);
-        out = labelledTile(110, 110, Colour{120, 60, 30, 255}, "box", label);
-        return true;
-    }
-    n = numberAfter(name, "Shuihu/SecondPart/Result_");
-    if (n >= 1 && n <= 3) {
-        const char* labels[3] = {"小", "和", "大"};
-        const Colour colours[3] = {{60, 120, 190, 255}, {80, 160, 80, 255}, {190, 60, 60, 255}};
-        out = labelledTile(76, 50, colours[n - 1], labels[n - 1], "");
-        return true;
-    }
-    const char* fields[3] = {"Shuihu/SecondPart/Table_small.png", "Shuihu/SecondPart/Table_ping.png",
-                             "Shuihu/SecondPart/Table_big.png"};
-    for (const char* field : fields)
-        if (name == field) {
-            out = hollowFrame(200, 100, Colour{255, 230, 90, 255}, 10);
-            return true;
-        }
-    if (name == "Shuihu/SecondPart/Yuanbao.png") {
-        out = labelledTile(56, 40, Colour{230, 180, 30, 255}, "元宝", "");
-        return true;
-    }
-    return iconFrame(name, out) || figureFrame(name, out);
+    out = paint(face);
+    return true;
 }
 
 } // namespace slotfaces

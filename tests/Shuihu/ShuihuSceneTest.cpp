@@ -70,6 +70,12 @@ TEST_F(ShuihuSceneTest, TheHallsRoomOpensTheSlotShowingTheIdleGrid)
     EXPECT_EQ(label("Text_defen"), "0");
     EXPECT_EQ(label("Text_zongyazhu"), "9");
     EXPECT_EQ(slot()->getNotice()->getPosition(), Vec2(280, 610));
+    // Every reel strip picture is made with the layer, before the first spin needs it.
+    for (int strip = 1; strip <= 9; ++strip) {
+        char name[48];
+        std::snprintf(name, sizeof name, "Shuihu/Public/Common/Roll_%02d.png", strip);
+        EXPECT_NE(Director::getInstance()->getTextureCache()->getTextureForKey(name), nullptr) << name;
+    }
     ASSERT_TRUE(stepUntil([this] { return credits() == "5000"; }));
     finishPeer();
 }

@@ -83,7 +83,7 @@ public:
             step = 4;
             break;
         case 4:
-            if (slot && slot->getChildByTag(UIDialog::kTag)) {
+            if (game->getChildByTag(UIDialog::kTag)) { // asked over everything the scene shows
                 asked = true;
                 step = 5;
             }

@@ -36,6 +36,18 @@ TEST(SlotFaces, IconsAreTilesOfTheirOwnColourAndGreyPicturesAreGreyed)
     for (const char* name : {"Shuihu/Public/Bright/9.png", "Shuihu/unknown.png", "Public/Card/poker.png",
                              "Shuihu/Public/Common/Roll_10.png", "Shuihu/Public/Bright/x.png"})
         EXPECT_FALSE(slotfaces::isSlotImageName(name)) << name;
+    // The name test (which paints nothing) and the painter agree on every kind of name.
+    for (const char* name :
+         {"Shuihu/Public/Bright/8.png", "Shuihu/Public/Gray/0.png", "Shuihu/Public/Box/kuang_05.png",
+          "Shuihu/Public/Box/kuang_06.png", "Shuihu/Line/Line_9.png", "Shuihu/Line/Line_10.png",
+          "Shuihu/ThirdPart/Light.png", "Shuihu/SecondPart/Dice_06.png", "Shuihu/SecondPart/Dicebox_00.png",
+          "Shuihu/SecondPart/Result_03.png", "Shuihu/SecondPart/Result_04.png", "Shuihu/SecondPart/Table_ping.png",
+          "Shuihu/SecondPart/Yuanbao.png", "Shuihu/Animation/Icon/0/Act_0_28.png", "Shuihu/Animation/Icon/3/Type_3_2.png",
+          "Shuihu/Animation/Icon/9/Act_9_01.png", "Shuihu/Animation/Icon/4/Act_5_01.png",
+          "Shuihu/Animation/Boss/Win/7.png", "Shuihu/Animation/FlagWind/Flag_Wind_11.png", "Shuihu/Animation/Boss/x.png"}) {
+        Image image;
+        EXPECT_EQ(slotfaces::isSlotImageName(name), slotfaces::drawSlotImage(name, image)) << name;
+    }
 
     const Image wild = drawn("Shuihu/Public/Bright/0.png");
     EXPECT_EQ(wild.getWidth(), 168);
