@@ -23,14 +23,18 @@ const char* const BULLET_IMAGES[4] = {"bullet-1.png", "bullet-2.png", "bullet-3.
 const cocos2d::Size kBulletSize(36.0f, 18.0f);
 const cocos2d::Size kNetSize(90.0f, 90.0f);
 
-std::vector<std::string> netFrameNames()
+// The net's 13 frame names, made once.
+const std::vector<std::string>& netFrameNames()
 {
-    std::vector<std::string> names;
-    for (int i = 4; i <= 16; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "IonNet_%02d.png", i);
-        names.push_back(name);
-    }
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> made;
+        for (int i = 4; i <= 16; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "IonNet_%02d.png", i);
+            made.push_back(name);
+        }
+        return made;
+    }();
     return names;
 }
 
@@ -164,6 +168,28 @@ FISHBulletLayer* FISHBulletLayer::create()
 
 bool FISHBulletLayer::init() { return Layer::init(); }
 
+FISHBulletLayer::~FISHBulletLayer()
+{
+    if (netAnimation)
+        netAnimation->release();
+}
+
+cocos2d::Animation* FISHBulletLayer::netAnimationOnce()
+{
+    if (netAnimation)
+        return netAnimation;
+    const std::vector<std::string>& names = netFrameNames();
+    fishing::ensureFrames(names, "net", kNetSize);
+    netAnimation = cocos2d::Animation::create();
+    netAnimation->retain();
+    netAnimation->setDelayPerUnit(0.05f);
+    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
+    for (const std::string& name : names)
+        if (cocos2d::SpriteFrame* frame = cache->getSpriteFrameOrPlaceholder(name))
+            netAnimation->addSpriteFrame(frame);
+    return netAnimation;
+}
+
 FISHBullet* FISHBulletLayer::addBullet(int level, int seat, float angle, const Vec2& start)
 {
     FISHBullet* bullet = FISHBullet::create(level, seat, angle, start);
@@ -183,18 +209,16 @@ bool FISHBulletLayer::hitBullet(FISHBullet* bullet)
 
 void FISHBulletLayer::showNet(const Vec2& position)
 {
-    std::vector<std::string> names = netFrameNames();
-    fishing::ensureFrames(names, "net", kNetSize);
-    cocos2d::Sprite* net = cocos2d::Sprite::createWithSpriteFrameName(names.front());
+    // Every net plays the one animation the layer made for its first: the names are not formatted
+    // nor the frames looked up again for each hit.
+    cocos2d::Animation* animation = netAnimationOnce();
+    const auto& frames = animation->getFrames();
+    if (frames.empty())
+        return;
+    cocos2d::Sprite* net = cocos2d::Sprite::createWithSpriteFrame(frames.front()->getSpriteFrame());
     if (!net)
         return;
     net->setPosition(position);
     addChild(net);
-    auto* animation = cocos2d::Animation::create();
-    animation->setDelayPerUnit(0.05f);
-    cocos2d::SpriteFrameCache* cache = cocos2d::SpriteFrameCache::getInstance();
-    for (const std::string& name : names)
-        if (cocos2d::SpriteFrame* frame = cache->getSpriteFrameOrPlaceholder(name))
-            animation->addSpriteFrame(frame);
     net->runAction(cocos2d::Sequence::create(cocos2d::Animate::create(animation), cocos2d::RemoveSelf::create(), nullptr));
 }

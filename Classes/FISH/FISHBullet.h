@@ -6,6 +6,10 @@
 #include "math/Geometry.h"
 #include "math/Vec2.h"
 
+namespace cocos2d {
+class Animation;
+}
+
 class FISHBullet : public cocos2d::Sprite {
 public:
     static constexpr int kTag = 1000;
@@ -65,8 +69,14 @@ class FISHBulletLayer : public cocos2d::Layer {
 public:
     static FISHBulletLayer* create();
     bool init() override;
+    ~FISHBulletLayer() override;
 
     FISHBullet* addBullet(int level, int seat, float angle, const cocos2d::Vec2& start);
     bool hitBullet(FISHBullet* bullet);
     void showNet(const cocos2d::Vec2& position);
+    // The net's 13-frame animation, made at the first net and kept by the layer.
+    cocos2d::Animation* netAnimationOnce();
+
+private:
+    cocos2d::Animation* netAnimation = nullptr;
 };

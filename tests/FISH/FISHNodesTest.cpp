@@ -1,5 +1,6 @@
 // The fishing nodes in a headless 800 x 450 window: bullet legs and bounces, cannons, the two path
 // actions, fish paths and the shoal formations' sizes and durations.
+#include "2d/Animation.h"
 #include "FISH/FISHBullet.h"
 #include "FISH/FISHEffects.h"
 #include "FISH/FISHFishes.h"
@@ -129,6 +130,16 @@ TEST_F(FISHNodesTest, NetsAndHitBullets)
     ASSERT_EQ(layer->getChildrenCount(), 1u) << "the net alone";
     harness->advance(13 * 0.05f + 0.1f);
     EXPECT_EQ(layer->getChildrenCount(), 0u) << "the net removes itself";
+    // Every later net plays the layer's one animation of 13 frames.
+    cocos2d::Animation* net = layer->netAnimationOnce();
+    ASSERT_NE(net, nullptr);
+    EXPECT_EQ(net->getFrames().size(), 13u);
+    for (int i = 0; i < 3; ++i)
+        layer->hitBullet(layer->addBullet(1, 0, 0.0f, Vec2(100.0f + 100 * i, 200)));
+    EXPECT_EQ(layer->netAnimationOnce(), net);
+    EXPECT_EQ(layer->getChildrenCount(), 3u);
+    harness->advance(13 * 0.05f + 0.1f);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
 }
 
 TEST_F(FISHNodesTest, CannonLevelsMuzzleAndTopSeats)
