@@ -32,6 +32,10 @@ const char* const kLoseImage = "Public/gy_jiesuan_xs_shibai.png";
 
 // A table has five seats: a result never lists more rows.
 constexpr size_t kMostRows = 5;
+// Aside, this much of the panel's top stays above the window's bottom edge: its title and toggle.
+constexpr float kAsideStrip = 70.0f;
+const char* const kAsideText = "看牌";
+const char* const kBackText = "结算";
 
 ui::Widget* cloneRow(ui::Widget* model)
 {
@@ -69,7 +73,8 @@ bool DZUIResultLayer::init()
     if (!Node::init())
         return false;
     const Size win = Director::getInstance()->getWinSize();
-    addChild(LayerColor::create(Color4B(30, 30, 30, 100), win.width, win.height));
+    dim = LayerColor::create(Color4B(30, 30, 30, 100), win.width, win.height);
+    addChild(dim);
     initUI();
     enableTouch();
     return true;
@@ -92,6 +97,19 @@ void DZUIResultLayer::initUI()
     timeline->addAnimationInfo("kaishi", 0, 50);
     timeline->addAnimationInfo("jieshu", 51, 65);
     panelRoot->runAction(timeline);
+    const Size box = panelRoot->getContentSize();
+    auto* toggle = ui::Text::create(kAsideText, "", 26);
+    toggle->setColor(Color3B(255, 220, 120));
+    toggle->setPosition(Vec2(box.width / 2 - 60, box.height / 2 - 34));
+    toggle->setTouchEnabled(true);
+    toggle->addTouchEventListener([this](Ref*, ui::Widget::TouchEventType type) {
+        if (type != ui::Widget::TouchEventType::ENDED)
+            return;
+        SoundPlayer::getInstance()->playEffect(DZ::kClickSound, false, 1.0f);
+        setAside(!aside);
+    });
+    panelRoot->addChild(toggle, 10);
+    asideToggle = toggle;
     for (int i = 0; i < COLUMNS; ++i) {
         lists[i] = findNodeAs<ui::ListView>(content, kListNames[i]);
         templates[i] = findNodeAs<ui::Widget>(lists[i], kTemplateNames[i]);
@@ -187,14 +205,30 @@ void DZUIResultLayer::close()
 
 void DZUIResultLayer::onCloseEnd() { reset(); }
 
+Vec2 DZUIResultLayer::centre() const
+{
+    const Size win = Director::getInstance()->getWinSize();
+    return Vec2(win.width / 2, win.height / 2);
+}
+
+void DZUIResultLayer::setAside(bool toAside)
+{
+    aside = toAside;
+    const float half = panelRoot->getContentSize().height / 2;
+    panelRoot->setPosition(aside ? Vec2(centre().x, kAsideStrip - half) : centre());
+    if (dim)
+        dim->setVisible(!aside);
+    if (auto* text = dynamic_cast<ui::Text*>(asideToggle))
+        text->setString(aside ? kBackText : kAsideText);
+}
+
 void DZUIResultLayer::reset()
 {
     stopAllActions();
     for (ui::ListView* list : lists)
         if (list)
             list->removeAllItems();
-    const Size win = Director::getInstance()->getWinSize();
-    panelRoot->setPosition(Vec2(win.width / 2, win.height / 2));
+    setAside(false);
     if (touchListener) {
         getEventDispatcher()->removeEventListener(touchListener);
         touchListener = nullptr;

@@ -1,7 +1,8 @@
 #pragma once
 // The hand's result list over the dimmed table: one row per player with the id, the dealer mark,
 // the amount, the win or lose picture and the rank; opens with its animation and can be dragged
-// from inside its frame.
+// from inside its frame.  Its "看牌" text moves it aside, down to its title strip at the bottom of
+// the window, so the opened hands and the board show; "结算" brings it back.
 #include "2d/Layer.h"
 #include "common/GameUI/PanelDrag.h"
 #include "ui/Widget.h"
@@ -40,6 +41,10 @@ public:
     void reset();
     void setListsVisible(bool visible);
     void enableTouch();
+    // The list aside (only its title strip shows, the table undimmed) or back in the middle.
+    void setAside(bool aside);
+    bool isAside() const { return aside; }
+    cocos2d::ui::Widget* getAsideToggle() const { return asideToggle; }
     void onButtonTouched(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
 
     // For the table and its tests.
@@ -52,10 +57,14 @@ private:
     DZUIResultLayer() = default;
     void onOpenEnd();
     void clearColumn(Column column);
+    cocos2d::Vec2 centre() const;
     void onCloseEnd();
 
     cocos2d::Node* panelRoot = nullptr;
     cocos2d::Node* frame = nullptr;
+    cocos2d::Node* dim = nullptr;
+    cocos2d::ui::Widget* asideToggle = nullptr;
+    bool aside = false;
     cocostudio::timeline::ActionTimeline* timeline = nullptr;
     cocos2d::ui::ListView* lists[COLUMNS] = {};
     cocos2d::ui::Widget* templates[COLUMNS] = {};

@@ -206,6 +206,14 @@ TEST_F(DZGameSceneTest, PlaysTwoHandsThroughTheBarThePanelAndTheGroupButton)
     harness->advance(1.0f);
     EXPECT_TRUE(result->getList(DZUIResultLayer::RANK)->isVisible());
     save("dz-result.png");
+    // Moved aside, the list leaves the opened hands and the board in view.
+    harness->tap(nodebounds::worldCentre(result->getAsideToggle()));
+    harness->step();
+    EXPECT_TRUE(result->isAside());
+    save("dz-result-aside.png");
+    harness->tap(nodebounds::worldCentre(result->getAsideToggle()));
+    harness->step();
+    EXPECT_FALSE(result->isAside());
     // Dragged from inside its frame the panel follows the pointer.
     const Vec2 centre = result->getPanelRoot()->getPosition();
     harness->drag(centre + Vec2(0, 150), centre + Vec2(-60, 110), 4);

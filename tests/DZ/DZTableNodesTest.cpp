@@ -3,6 +3,7 @@
 // panel's toggle, the dealing layer's targets and the result list's drag.
 #include "support/DelegateFeed.h"
 #include "support/HeadlessTableFixture.h"
+#include "support/NodeBounds.h"
 #include "support/NodeCount.h"
 
 #include "2d/Scene.h"
@@ -21,6 +22,7 @@
 #include "common/CardTable/CardTableLayer.h"
 #include "common/CocosNet/CCMessage.h"
 #include "common/Cards/CardImages.h"
+#include "common/GameUI/PanelDrag.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/SoundPlayer.h"
 #include "common/TextTable.h"
@@ -446,6 +448,52 @@ TEST_F(DZTableNodesTest, TheBarTakesItsModeFromTheRuleAndItsButtonsSendWhatTheyN
         receive("17@1&0&0&0&0&0");
         harness->advance(0.5f);
     }
+}
+
+TEST_F(DZTableNodesTest, TheResultListMovesAsideSoTheOpenedHandsShow)
+{
+    receive("1@5000&hi&0&A&0.05");
+    fiveSeats(0, "2", "3", "4");
+    receive("13@41,45,3");
+    receive("14@48");
+    receive("15@20");
+    receive("22@0&0&5&0&1,1,0,1,0&0#40,44#1,1#0#1#6;1#9,23#0,0#0#0#0;2#11,24#0,0#0#0#0;3#1,2#0,0#0#0#0;4#3,4#0,0#0#0#0");
+    receive("25@0#1001#4;1#1002#-2;2#1003#-2;3#1004#0;4#1005#0");
+    harness->advance(1.0f);
+    DZUIResultLayer* result = table->getResultLayer();
+    ASSERT_TRUE(result->isVisible());
+    // What the showdown opened: every seat's two cards and the board.
+    std::vector<Node*> opened;
+    for (int view = 0; view < 5; ++view)
+        for (int j = 0; j < 2; ++j)
+            opened.push_back(table->getSeatView(view)->getCardSprite(j));
+    for (int k = 0; k < 5; ++k)
+        opened.push_back(table->getBoardView()->getCardSprite(k));
+    auto covered = [&] {
+        int n = 0;
+        const Rect panel = PanelDrag::centredRect(result->getPanelRoot());
+        for (Node* card : opened)
+            n += card->isVisible() && panel.intersectsRect(nodebounds::ownWorldRect(card));
+        return n;
+    };
+    EXPECT_GT(covered(), 0) << "in the middle the list covers the table";
+    ui::Widget* toggle = result->getAsideToggle();
+    ASSERT_NE(toggle, nullptr);
+    harness->tap(nodebounds::worldCentre(toggle));
+    harness->step();
+    EXPECT_TRUE(result->isAside());
+    EXPECT_EQ(covered(), 0) << "aside, every opened card shows";
+    const Rect strip = PanelDrag::centredRect(result->getPanelRoot());
+    EXPECT_GT(strip.getMaxY(), 40.0f) << "its title strip stays in the window";
+    EXPECT_TRUE(Rect(0, 0, 1136, 640).containsPoint(nodebounds::worldCentre(toggle))) << "and its toggle";
+    EXPECT_FALSE(strip.intersectsRect(nodebounds::ownWorldRect(table->getGroupButton()))) << "the group button stays free";
+    harness->tap(nodebounds::worldCentre(toggle));
+    harness->step();
+    EXPECT_FALSE(result->isAside());
+    EXPECT_GT(covered(), 0);
+    result->setAside(true);
+    table->onContinue();
+    EXPECT_FALSE(result->isAside()) << "the next result opens in the middle";
 }
 
 TEST(CardTableLayer, RoomTitleTakesTheWholePercentAndCutsAtAWholeCharacter)
