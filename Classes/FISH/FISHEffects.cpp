@@ -12,6 +12,7 @@
 #include "common/SoundPlayer.h"
 #include "editor/Armature.h"
 #include "editor/CSLoader.h"
+#include "platform/FileUtils.h"
 #include "ui/TextAtlas.h"
 
 #include <algorithm>
@@ -130,6 +131,10 @@ bool FISHWave::init()
 {
     if (!Layer::init())
         return false;
+    // The water only shimmers over the sea floor; without its pictures it is left out, since a
+    // stand-in in the middle of the sea would hide the floor's own name.
+    if (!cocos2d::FileUtils::getInstance()->isFileExist(frameFile(1)))
+        return true;
     cocos2d::Sprite* water = cocos2d::Sprite::create(frameFile(1));
     if (!water)
         return true;

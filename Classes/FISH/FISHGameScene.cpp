@@ -283,9 +283,14 @@ void FISHGameScene::startHeartbeat()
     // A later room state starts every timer afresh, from its own time.
     for (const char* key : {"sceneChange", "rearm", "robotSeats", "heartbeat"})
         unschedule(key);
-    fishesLayer->stopSpawn();
-    fishesLayer->startSpawn();
-    fireEnabled = true;
+    // A room state while the sea floor slides in or a formation swims keeps the change as it is:
+    // no random fish join the formation, and no shot flies while the floor changes. Spawning comes
+    // back at the formation's end.
+    if (seaChange == SeaChange::kNone) {
+        fishesLayer->stopSpawn();
+        fishesLayer->startSpawn();
+    }
+    fireEnabled = seaChange != SeaChange::kSliding;
     schedule([this](float dt) { onSceneChange(dt); }, kSceneChangeSeconds, "sceneChange");
     // The delegate keeps the interval inside its sane range.
     schedule([this](float) { fireReady = true; }, delegate->getRoomInfo()->getFireInterval(), "rearm");
@@ -295,6 +300,7 @@ void FISHGameScene::startHeartbeat()
 
 void FISHGameScene::onSceneChange(float)
 {
+    seaChange = SeaChange::kSliding;
     fireEnabled = false;
     fishesLayer->stopSpawn();
     fishesLayer->removeAllFishes();
@@ -303,6 +309,7 @@ void FISHGameScene::onSceneChange(float)
 
 void FISHGameScene::onBackgroundChanged()
 {
+    seaChange = SeaChange::kFormation;
     fireEnabled = true;
     float duration = fishesLayer->nextShoal();
     fishesLayer->runAction(cocos2d::Sequence::create(cocos2d::DelayTime::create(duration),
@@ -311,6 +318,7 @@ void FISHGameScene::onBackgroundChanged()
 
 void FISHGameScene::onShoalEnd()
 {
+    seaChange = SeaChange::kNone;
     fishesLayer->removeAllFishes();
     fishesLayer->startSpawn();
 }

@@ -109,6 +109,8 @@ public:
     FISHRole* getSeat(int seat) const { return seat >= 0 && seat < kSeats ? seats[seat] : nullptr; }
     int getOwnSeat() const { return ownSeat; }
     bool isLeaving() const { return leaving; }
+    // True from a sea change until its formation has ended.
+    bool isSeaChanging() const { return seaChange != SeaChange::kNone; }
     UINotice* getNotice() const { return notice; }
     cocos2d::Node* getUi() const { return ui; }
     cocos2d::Sprite* getCursor() const { return cursor; }
@@ -121,8 +123,12 @@ private:
     void addListeners();
     void setLabel(const char* name, const std::string& text);
 
+    // Where the sea's change stands: none, the next floor sliding in, or its formation swimming.
+    enum class SeaChange { kNone, kSliding, kFormation };
+
     bool fireEnabled = false;
     bool fireReady = false;
+    SeaChange seaChange = SeaChange::kNone;
     bool autoFire = false;
     UINotice* notice = nullptr;
     FISHGameDelegate* delegate = nullptr;

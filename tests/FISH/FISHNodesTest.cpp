@@ -397,6 +397,14 @@ TEST_F(FISHNodesTest, DeathAndCoinFlight)
     EXPECT_EQ(die->getChildrenCount(), 0u);
 }
 
+TEST_F(FISHNodesTest, TheWaterWithoutItsPicturesHidesNothing)
+{
+    ASSERT_FALSE(FileUtils::getInstance()->isFileExist(FISHWave::frameFile(1)));
+    auto* water = FISHWave::create();
+    ASSERT_NE(water, nullptr);
+    EXPECT_EQ(water->getChildrenCount(), 0u) << "no stand-in over the sea floor's name";
+}
+
 TEST_F(FISHNodesTest, TheBackgroundSlidesToTheNext)
 {
     forceRandomValue(6);

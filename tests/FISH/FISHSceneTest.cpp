@@ -26,6 +26,7 @@
 #include "ui/TextAtlas.h"
 
 #include <algorithm>
+#include <functional>
 #include <utility>
 
 using namespace cocos2d;
@@ -546,6 +547,83 @@ TEST_F(FISHSceneTest, FishNotYetSeenNeitherMeetBulletsNorDrawRobotAim)
             atSeenFish = atSeenFish || (each->isSeen() && each->getPosition() == aim);
         EXPECT_TRUE(atSeenFish) << aim.x << ", " << aim.y;
     }
+}
+
+// Round after round at the same table: catches, a robot seat that comes and goes, the sea floor
+// changing with its formation, and a room state that comes in the middle of the formation. After
+// each, nothing of the round before is on the table.
+TEST_F(FISHSceneTest, RoundsInARowLeaveNothingOfTheRoundBefore)
+{
+    startQuietTable(std::string(kLoginAndRoom) + "on 10 send 10@1&{0}&5&1&0\n");
+    const int own = table->getOwnSeat();
+    const int robotSeat = 3 - own; // a top seat never taken by the player
+    auto expectClearTable = [&](const char* round) {
+        SCOPED_TRACE(round);
+        EXPECT_TRUE(bullets().empty());
+        EXPECT_EQ(table->getCoinLayer()->getChildrenCount(), 0u) << "no coin flight left";
+        EXPECT_EQ(table->getFishesLayer()->getDieLayer()->getChildrenCount(), 0u) << "no dying fish left";
+        for (FISHFishes* fish : table->getFishesLayer()->getFishes())
+            EXPECT_EQ(fish->getHitPending(), 0) << "fish " << fish->getId() << " still waits for a report";
+        EXPECT_FALSE(table->isSeaChanging());
+        EXPECT_TRUE(table->getFireEnabled());
+        EXPECT_EQ(table->getBulletLayer()->getChildrenCount(), 0u) << "no net left";
+    };
+    struct Round {
+        const char* name;
+        std::function<void()> play;
+    };
+    const Round rounds[] = {
+        {"three catches",
+         [&] {
+             for (int i = 0; i < 3; ++i) {
+                 FISHFishes* fish = placeFish(2, Vec2(250.0f + 150.0f * i, 300.0f));
+                 harness->advance(0.35f);
+                 table->fire(fish->getPosition(), own);
+                 const int id = fish->getId();
+                 ASSERT_TRUE(waitFor([&] { return table->getFishesLayer()->findFish(id) == nullptr; }));
+             }
+             EXPECT_EQ(clientMessages("10@").size(), 3u);
+             harness->advance(8.0f); // the coins and the death frames end
+         }},
+        {"a robot seat comes, fires and goes",
+         [&] {
+             table->addSeat(robotSeat);
+             ASSERT_NE(table->getSeat(robotSeat), nullptr);
+             FISHFishes* fish = placeFish(1, Vec2(400, 200));
+             table->fire(fish->getPosition(), robotSeat);
+             table->removeSeat(robotSeat);
+             ASSERT_TRUE(waitFor([&] { return bullets().empty(); }));
+             EXPECT_EQ(table->getSeat(robotSeat), nullptr);
+             harness->advance(8.0f);
+             table->getFishesLayer()->removeAllFishes();
+         }},
+        {"the sea floor changes, a room state comes during the formation",
+         [&] {
+             table->onSceneChange();
+             EXPECT_FALSE(table->getFireEnabled());
+             harness->advance(5.1f);
+             ASSERT_TRUE(table->isSeaChanging()) << "the formation swims";
+             const size_t formation = table->getFishesLayer()->getFishes().size();
+             const int lastId = table->getFishesLayer()->getNextId();
+             receive("5@1&room&1&10&0.3");
+             harness->advance(3.0f);
+             EXPECT_EQ(table->getFishesLayer()->getNextId(), lastId) << "no random fish join the formation";
+             EXPECT_LE(table->getFishesLayer()->getFishes().size(), formation);
+             ASSERT_TRUE(waitFor([&] { return !table->isSeaChanging(); }));
+             EXPECT_TRUE(table->getFishesLayer()->isScheduled("spawnFish")) << "spawning is back after it";
+             table->getFishesLayer()->stopSpawn();
+             table->getFishesLayer()->removeAllFishes();
+             harness->advance(1.0f);
+         }},
+    };
+    for (const Round& round : rounds) {
+        round.play();
+        if (HasFatalFailure())
+            return;
+        expectClearTable(round.name);
+    }
+    // Three catches of 6 at level 1 and a cost of 1: 1000 - 3 + 18.
+    EXPECT_FLOAT_EQ(table->getDelegate()->getPlayerInfo()->getCoin(), 1015.0f);
 }
 
 TEST_F(FISHSceneTest, TheLevelButtonsOfTheOwnCannon)
