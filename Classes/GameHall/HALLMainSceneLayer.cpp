@@ -102,12 +102,28 @@ bool HALLMainSceneLayer::init()
     return true;
 }
 
+namespace {
+
+// The match line of a room button: "无" alone would say nothing to a player.
+std::string matchTimeText(const std::string& raceTime)
+{
+    return raceTime.empty() || raceTime == "无" ? "无比赛" : "比赛 " + raceTime;
+}
+
+} // namespace
+
 void HALLMainSceneLayer::initUI()
 {
     root = CSLoader::createNode("HALLMainSceneLayer.csb");
     addChild(root);
 
-    if (auto* girl = dynamic_cast<Sprite*>(ui::Helper::seekNodeByName(root, "Sprite_niuniu"))) {
+    auto* girl = dynamic_cast<Sprite*>(ui::Helper::seekNodeByName(root, "Sprite_niuniu"));
+    // The hostess is pure decoration: without her pictures her stand-in would only count frames.
+    if (girl && !FileUtils::getInstance()->isFileExist("BackGround/GameHall/dating_nv_01.png")) {
+        girl->setVisible(false);
+        girl = nullptr;
+    }
+    if (girl) {
         Animation* animation = Animation::create();
         for (int i : {1, 2, 3, 4, 5, 5, 4, 3, 2, 1}) {
             char name[48];
@@ -301,7 +317,7 @@ void HALLMainSceneLayer::addRoomButton(const HALLRoomInfo& room)
     button->addChild(face);
     setText(face, "Text_incoin", amountText(room.limitpoint));
     setText(face, "Text_fenfang", amountText(room.antes));
-    setText(face, "Text_time", room.race_time);
+    setText(face, "Text_time", matchTimeText(room.race_time));
     if (Node* enter = ui::Helper::seekNodeByName(face, "Button_ingame"))
         enter->setVisible(false);
     Node* matchMark = ui::Helper::seekNodeByName(face, "Sprite_sai");
@@ -345,7 +361,7 @@ void HALLMainSceneLayer::addMatchButton(const HALLRoomInfo& room)
     Node* node = CSLoader::createNode("HALLRoomBisaiButtonNode.csb");
     setText(node, "Text_incoin", amountText(room.limitpoint));
     setText(node, "Text_fenfang", amountText(room.antes));
-    setText(node, "Text_time", room.race_time);
+    setText(node, "Text_time", matchTimeText(room.race_time));
     if (!listButtons.empty())
         node->setScale(0.75f);
     scrollView->addChild(node, 0, room.id + kRoomTagBase);

@@ -2,6 +2,7 @@
 
 #include "GameHall/HallProtocol.h"
 #include "GameHall/PlatformInfo.h"
+#include "2d/Label.h"
 #include "2d/Layer.h"
 #include "base/Director.h"
 #include "base/EventDispatcher.h"
@@ -18,6 +19,7 @@
 #include "common/TextTable.h"
 #include "common/PublicUI/UIWarning.h"
 #include "2d/Scene.h"
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -182,6 +184,13 @@ void HALLWebPageNode::addPage(const std::string& title, const std::string& page,
     if (!button)
         button = ui::Button::create();
     button->setTitleText(title);
+    // A long title ("银行中心财务记录") is set smaller rather than cut at the button's edges.
+    if (Label* shown = button->getTitleRenderer()) {
+        const float room = button->getContentSize().width - 8;
+        const float width = shown->getContentSize().width;
+        if (room > 0 && width > room)
+            button->setTitleFontSize(std::max(10.0f, button->getTitleFontSize() * room / width));
+    }
     button->retain();
     pageEntries.push_back({button, baseAddress + page, group});
 }

@@ -75,7 +75,8 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
     const struct {
         int points; // 0: no bid
         bool doubled;
-    } plays[] = {{3, true}, {1, false}, {2, true}, {0, false}};
+        bool rocketFirst; // the two jokers lead the first trick
+    } plays[] = {{3, true, true}, {1, false, false}, {2, true, false}, {0, false, true}};
     for (const auto& play : plays) {
         SCOPED_TRACE("bid " + std::to_string(play.points) + (play.doubled ? ", doubled" : ", not doubled"));
         qixpeer::Scenario scenario;
@@ -104,14 +105,21 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
         delegate->sendBid(play.points);
         ASSERT_TRUE(ownTurn(2)) << "the double";
         delegate->sendDouble(play.doubled);
-        // The player leads every trick: one card at a time, until the hand is empty.
-        for (int trick = 0; trick < 20; ++trick) {
-            ASSERT_TRUE(waitFor([&] {
-                return delegate->getTurnSeat() == 0 && delegate->getSeatHand(0).size() == static_cast<size_t>(20 - trick);
-            })) << "trick " << trick;
+        // The player leads every trick (the rocket, then one card at a time) until the hand is empty.
+        for (size_t left = 20; left > 0;) {
+            ASSERT_TRUE(waitFor([&] { return delegate->getTurnSeat() == 0 && delegate->getSeatHand(0).size() == left; }))
+                << left << " cards left";
             const std::vector<unsigned char> hand = delegate->getSeatHand(0);
-            ASSERT_FALSE(hand.empty());
-            delegate->sendOutCard({hand.front()});
+            std::vector<unsigned char> cards{hand.front()};
+            if (play.rocketFirst && left == 20) {
+                cards.clear();
+                for (unsigned char card : hand)
+                    if (card == 0x4E || card == 0x4F)
+                        cards.push_back(card);
+                ASSERT_EQ(cards.size(), 2u) << "the landlord holds both jokers";
+            }
+            delegate->sendOutCard(cards);
+            left -= cards.size();
             harness->step();
         }
         ASSERT_TRUE(waitFor([&] { return !sentByServer("60").empty(); }));
@@ -119,6 +127,7 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
         // Every play came back as the client's rules read its cards.
         DDZGameLogic logic;
         std::set<int> played;
+        int bombs = 0, rockets = 0;
         for (const std::vector<std::string>& echo : sentByServer("25")) {
             ASSERT_GE(echo.size(), 4u);
             if (echo[2] == "-1")
@@ -130,10 +139,13 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
                 cards.push_back(card);
                 played.insert(std::stoi(index));
             }
-            EXPECT_EQ(std::to_string(logic.getCardType(cards.data(), static_cast<int>(cards.size()))), echo[3])
-                << echo[2];
+            const int type = logic.getCardType(cards.data(), static_cast<int>(cards.size()));
+            EXPECT_EQ(std::to_string(type), echo[3]) << echo[2];
+            bombs += type == 39;
+            rockets += type == 41;
         }
         EXPECT_EQ(played.size(), 20u) << "the player played the twenty cards of the landlord";
+        EXPECT_EQ(rockets, play.rocketFirst ? 1 : 0);
 
         // The robots show the cards nobody played.
         const auto shown = sentByServer("27");
@@ -149,9 +161,10 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
         }
         EXPECT_EQ(all.size(), 54u) << "every card is somewhere";
 
-        // The player won as the landlord while both robots passed every trick: a spring.
+        // The player won as the landlord while both robots passed every trick: a spring. Each bomb
+        // and rocket doubles the multiple too.
         const int points = std::max(play.points, 1); // a hand nobody bids on is played for one point
-        const int multiple = 2 * (play.doubled ? 2 : 1);
+        const int multiple = (2 * (play.doubled ? 2 : 1)) << (bombs + rockets);
         const int perFarmer = 100 * points * multiple;
         const auto end = sentByServer("26");
         ASSERT_EQ(end.size(), 1u);
@@ -159,7 +172,8 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
         const auto settlement = sentByServer("60");
         ASSERT_EQ(settlement.size(), 1u);
         ASSERT_EQ(settlement[0].size(), 3u);
-        EXPECT_EQ(settlement[0][1], "100#" + std::to_string(100 * points) + "#0#0#1#0#" + std::to_string(multiple));
+        EXPECT_EQ(settlement[0][1], "100#" + std::to_string(points) + "#" + std::to_string(bombs) + "#" +
+                                        std::to_string(rockets) + "#1#0#" + std::to_string(multiple));
         EXPECT_EQ(settlement[0][2], "0#10001#1#" + std::string(play.doubled ? "1" : "0") + "#" +
                                         std::to_string(2 * perFarmer) + ";1#20001#0#0#-" + std::to_string(perFarmer) +
                                         ";2#20002#0#0#-" + std::to_string(perFarmer));

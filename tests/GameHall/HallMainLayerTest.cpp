@@ -3,6 +3,10 @@
 
 #include "GameHall/GameHallScene.h"
 #include "GameHall/HALLMainSceneLayer.h"
+#include "GameHall/HALLWebPageLayer.h"
+#include "GameHall/HALLWebPageNode.h"
+#include "2d/Label.h"
+#include "ui/Button.h"
 #include "GameHall/LoadingScene.h"
 #include "common/PublicUI/UIDialog.h"
 #include "common/PublicUI/UIMainMenu.h"
@@ -239,4 +243,29 @@ TEST_F(HallMainLayerTest, GameRowKeepsItsPlaceAndShowsThatItScrolls)
     EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerPosition().x, 0.0f);
     main->showGameTab(false);
     EXPECT_FLOAT_EQ(main->getScrollView()->getInnerContainerPosition().x, leftmost);
+}
+
+// What the hall shows says what it is: no frame-counting stand-in of the hostess without her art,
+// a room without a match says so in words, and a page title fits its button.
+TEST_F(HallMainLayerTest, NothingShowsWithoutSayingWhatItIs)
+{
+    openHall(5);
+    Node* hostess = ui::Helper::seekNodeByName(main, "Sprite_niuniu");
+    ASSERT_NE(hostess, nullptr);
+    EXPECT_FALSE(hostess->isVisible()) << "her pictures are not shipped";
+
+    const std::string room = R"({"id":7,"name":"r","antes":0.5,"limitpoint":10.0,"roomtype":0,"race_time":"无",)"
+                             R"("Port":9100,"IP":"10.0.0.1"})";
+    hall->onHttpResponse("post_getrooms", true, "([" + room + "])");
+    ASSERT_EQ(main->getListButtons().size(), 1u);
+    auto* time = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(main->getListButtons()[0], "Text_time"));
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getString(), "无比赛");
+
+    main->getWebPageLayer()->openSection(3);
+    auto* panel = dynamic_cast<HALLWebPageNode*>(main->getWebPageLayer()->getChildByTag(HALLWebPageNode::kCloseTag));
+    ASSERT_NE(panel, nullptr);
+    for (const HALLWebPageEntry& page : panel->getPageEntries())
+        EXPECT_LE(page.button->getTitleRenderer()->getContentSize().width, page.button->getContentSize().width)
+            << page.button->getTitleText();
 }
