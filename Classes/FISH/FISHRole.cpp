@@ -10,6 +10,7 @@
 #include "ui/Helper.h"
 #include "ui/TextAtlas.h"
 
+#include <algorithm>
 #include <cmath>
 
 using cocos2d::Vec2;
@@ -36,8 +37,15 @@ bool FISHRole::init(bool isSelf, int seatIndex)
     barrel = dynamic_cast<cocos2d::Sprite*>(cocos2d::ui::Helper::seekNodeByName(root, "Sprite_paotou"));
     base = dynamic_cast<cocos2d::Sprite*>(cocos2d::ui::Helper::seekNodeByName(root, "Sprite_paopigu"));
     levelLabel = dynamic_cast<cocos2d::ui::TextAtlas*>(cocos2d::ui::Helper::seekNodeByName(root, "AtlasLabel_level"));
-    if (levelLabel)
+    if (levelLabel) {
         levelLabel->setString("1");
+        // The level number is drawn over the barrel and the base, never under them.
+        int top = 0;
+        for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(barrel), static_cast<cocos2d::Node*>(base)})
+            if (part && part->getParent() == levelLabel->getParent())
+                top = std::max(top, part->getLocalZOrder());
+        levelLabel->setLocalZOrder(top + 1);
+    }
     for (const char* name : {"Button_downlevel", "Button_uplevel"}) {
         auto* button = dynamic_cast<cocos2d::ui::Button*>(cocos2d::ui::Helper::seekWidgetByName(root, name));
         if (!button)

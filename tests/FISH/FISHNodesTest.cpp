@@ -397,6 +397,18 @@ TEST_F(FISHNodesTest, DeathAndCoinFlight)
     EXPECT_EQ(die->getChildrenCount(), 0u);
 }
 
+TEST_F(FISHNodesTest, TheCannonsLevelNumberLiesOverItsBarrel)
+{
+    for (bool self : {true, false}) {
+        FISHRole* role = FISHRole::create(self, self ? 0 : 2);
+        ASSERT_NE(role, nullptr);
+        Node* label = ui::Helper::seekNodeByName(role->getRoot(), "AtlasLabel_level");
+        ASSERT_NE(label, nullptr);
+        ASSERT_EQ(label->getParent(), role->getBarrel()->getParent());
+        EXPECT_GT(label->getLocalZOrder(), role->getBarrel()->getLocalZOrder()) << self;
+    }
+}
+
 TEST_F(FISHNodesTest, TheWaterWithoutItsPicturesHidesNothing)
 {
     ASSERT_FALSE(FileUtils::getInstance()->isFileExist(FISHWave::frameFile(1)));
