@@ -71,6 +71,17 @@ void SSGooGameLayer::buildBoard()
     multipleLightPanel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel_BeiLightImg"));
     textPanel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel_Text"));
     historyPanel = dynamic_cast<ui::Layout*>(root->getChildByName("Panel_history"));
+    // Without its picture a lit lamp is an opaque stand-in over its fruit: the lamps are drawn
+    // under the fruits then (above the ring), so a lit lamp shows as a rim round the fruit and the
+    // fruit's name stays readable.
+    auto* firstLamp = dynamic_cast<ui::ImageView*>(lampPanel ? lampPanel->getChildByTag(2001) : nullptr);
+    auto* lampPicture = firstLamp ? dynamic_cast<Sprite*>(firstLamp->getVirtualRenderer()) : nullptr;
+    if (lampPicture && lampPicture->isPlaceholder()) {
+        for (const char* under : {"Panel_ring", "Panel_inner"})
+            if (Node* panel = root->getChildByName(under))
+                panel->setLocalZOrder(-2);
+        lampPanel->setLocalZOrder(-1);
+    }
     auto handler = [this](Ref* sender, ui::Widget::TouchEventType type) { onButtonTouched(sender, type); };
     for (int tag = 1001; tag <= 1008; ++tag)
         if (ui::Button* button = getButton(tag))

@@ -135,6 +135,17 @@ TEST_F(SSGooButtonsTest, TheMultiplierButtonGoesUpToTenThenBackToOne)
     EXPECT_EQ(d->getMultiplier(), 1) << "4 would pass the area limit of 3";
 }
 
+TEST_F(SSGooButtonsTest, WithoutTheirPictureLitLampsAreDrawnUnderTheFruitsTheyLight)
+{
+    Node* root = board->getRoot();
+    const int ring = root->getChildByName("Panel_ring")->getLocalZOrder();
+    const int lamps = root->getChildByName("Panel_FruitLightImg")->getLocalZOrder();
+    const int fruits = root->getChildByName("Panel_fruits")->getLocalZOrder();
+    EXPECT_LT(lamps, fruits) << "the fruit and its name stay readable";
+    EXPECT_LT(ring, lamps) << "the lamps still show above the ring";
+    EXPECT_GT(board->lamp(0)->getContentSize().width, 80.0f) << "a rim round the fruit's 80 units";
+}
+
 TEST_F(SSGooButtonsTest, TheJackpotIntervalIsHeldWithinBoundsAndLoggedOnce)
 {
     const struct {
