@@ -127,8 +127,18 @@ void BenzGameLayer::initUI()
     if (history)
         addChild(history);
     car = BenzCar::create();
-    if (car)
-        addChild(car);
+    if (car) {
+        // Without its picture the car is an opaque stand-in the size of an emblem: it runs under the
+        // track's emblems then (above the background), so the emblem it stops on stays readable.
+        Sprite* picture = car->getSprite();
+        if (picture && picture->isPlaceholder() && root) {
+            if (Node* background = findNode(root, "Panel_bg"))
+                background->setLocalZOrder(-2);
+            root->addChild(car, -1);
+        } else {
+            addChild(car);
+        }
+    }
     mouseListener = EventListenerMouse::create();
     mouseListener->retain();
     mouseListener->onMouseMove = [this](EventMouse* event) { onMouseMove(event); };

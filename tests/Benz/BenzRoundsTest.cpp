@@ -116,4 +116,15 @@ TEST_F(BenzRoundsTest, EveryRoundStartsClean)
     leaveOnClosingWarning(board->getStartButton(), game);
 }
 
+TEST_F(BenzRoundsTest, WithoutItsPictureTheCarRunsUnderTheEmblems)
+{
+    enterGame();
+    Node* car = board->getCar();
+    Node* track = findNode(board->getLayoutRoot(), "Node_track");
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(car->getParent(), track->getParent());
+    EXPECT_LT(car->getLocalZOrder(), track->getLocalZOrder()) << "the emblem it stops on stays readable";
+    EXPECT_GT(car->getLocalZOrder(), findNode(board->getLayoutRoot(), "Panel_bg")->getLocalZOrder());
+}
+
 } // namespace
