@@ -20,6 +20,15 @@ void removeWritable()
 
 } // namespace
 
+// System libraries that keep allocations for the life of the process, which are not ours to free:
+// the D-Bus library (used by the X11 video driver and the clipboard) and the Mesa GL driver behind
+// a window renderer. The sanitizers read this hook when they start; ordinary builds never call it.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libdbus-1.so\n"
+           "leak:libGLX_mesa.so\n";
+}
+
 int main(int argc, char** argv)
 {
     ::setenv("SDL_VIDEODRIVER", "dummy", 0);
