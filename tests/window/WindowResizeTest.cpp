@@ -38,6 +38,11 @@ TEST(WindowResize, AResizedWindowClicksTheButtonItDraws)
     ASSERT_TRUE(server.start());
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+    // SDL's software renderer: the mapping of input is the view's whatever draws the window, and
+    // the GL driver's shader compiler can deadlock against the sanitizers' full unwinder as the
+    // window changes size.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     Director::destroyInstance();
 
     struct Size2 {
@@ -91,6 +96,8 @@ TEST(WindowResize, AResizedWindowClicksTheButtonItDraws)
     for (int i = 0; i < count; ++i)
         EXPECT_EQ(clicksAfter[static_cast<size_t>(i)], i + 1) << sizes[i].w << "x" << sizes[i].h;
     Director::destroyInstance();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
     unsetenv("DISPLAY");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
