@@ -287,7 +287,7 @@ void DDZGameScene::onGameEnd(unsigned char winner, bool spring, bool antiSpring)
     const int landlord = delegate->getRoomInfo()->getLandlordSeat();
     const bool won = landlord == 0 ? winner == 0 : winner != landlord;
     effect(won ? "dizhu/MusicEx_Win.mp3" : "dizhu/MusicEx_Lose.mp3");
-    setLabel(multipleText, std::to_string(static_cast<long>(delegate->getRoomInfo()->getMultiple())));
+    setLabel(multipleText, std::to_string(serverInt64(delegate->getRoomInfo()->getMultiple(), "multiple")));
     if (spring)
         playSpringAnimation();
     if (antiSpring)
