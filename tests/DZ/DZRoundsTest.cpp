@@ -2,6 +2,7 @@
 // win at the showdown, a loss whose result comes twice, a hand where the player lets the clock run
 // out, and a result that comes while the cards still fly and the player's turn is open.  After
 // each hand and the next table state nothing of the hand before is on the table.
+#include "DZFedTableFixture.h"
 #include "support/DelegateFeed.h"
 #include "support/HeadlessTableFixture.h"
 #include "support/NodeCount.h"
@@ -69,24 +70,8 @@ const Round kRounds[] = {
      "0"},
 };
 
-class DZRoundsTest : public HeadlessTableFixture {
+class DZRoundsTest : public DZFedTableFixture {
 protected:
-    DZRoundsTest() : HeadlessTableFixture("QIX_DZ_FRAMES") {}
-    void SetUp() override
-    {
-        HeadlessTableFixture::SetUp();
-        PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(1); // nothing listens: the table shows only what it is fed
-        Scene* scene = DZGameScene::createScene();
-        table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
-        harness->runScene(scene);
-        harness->step();
-        table->getDelegate()->setLeaving(); // the refused connection warns no one
-        for (int tag = 50000; tag > 49990; --tag)
-            if (Node* warning = table->getChildByTag(tag))
-                warning->removeFromParent();
-        harness->advance(0.5f);
-    }
 
     void play(const std::string& step)
     {
@@ -145,7 +130,6 @@ protected:
         }
     }
 
-    DZGameScene* table = nullptr;
 };
 
 TEST_F(DZRoundsTest, HandAfterHandNothingOfTheLastStaysOnTheTable)

@@ -1,6 +1,7 @@
 // The hold'em table's nodes fed straight from the delegate, headless with stepped time: the seat
 // mapping, the markers and their second slots, the deal, the turn clock, the prompts, the raise
 // panel's toggle, the dealing layer's targets and the result list's drag.
+#include "DZFedTableFixture.h"
 #include "support/DelegateFeed.h"
 #include "support/HeadlessTableFixture.h"
 #include "support/NodeBounds.h"
@@ -41,24 +42,8 @@ using namespace cocos2d;
 
 namespace {
 
-class DZTableNodesTest : public HeadlessTableFixture {
+class DZTableNodesTest : public DZFedTableFixture {
 protected:
-    DZTableNodesTest() : HeadlessTableFixture("QIX_DZ_FRAMES") {}
-    void SetUp() override
-    {
-        HeadlessTableFixture::SetUp();
-        PlatformInfo::getInstance()->setIp("127.0.0.1");
-        PlatformInfo::getInstance()->setPort(1); // nothing listens: the table shows only what it is fed
-        Scene* scene = DZGameScene::createScene();
-        table = dynamic_cast<DZGameScene*>(scene->getChildren().at(0));
-        harness->runScene(scene);
-        harness->step();
-        table->getDelegate()->setLeaving(); // the refused connection warns no one
-        for (int tag = 50000; tag > 49990; --tag)
-            if (Node* warning = table->getChildByTag(tag))
-                warning->removeFromParent();
-        harness->advance(0.5f); // the first clearing's slides end
-    }
     void receive(const std::string& text) { ASSERT_TRUE(feedMessage(*table->getDelegate(), text)); }
     const DZRoomInfo& room() const { return *table->getDelegate()->getRoomInfo(); }
     const DZPlayerInfo& seat(int server) const { return *table->getDelegate()->getPlayerInfo(server); }
@@ -97,7 +82,6 @@ protected:
                                                 ui::Widget::TouchEventType::ENDED);
     }
 
-    DZGameScene* table = nullptr;
 };
 
 TEST_F(DZTableNodesTest, SeatsTurnAroundTheOwnSeatAndMarkersTakeTheirSecondSlot)
