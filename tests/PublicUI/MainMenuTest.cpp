@@ -2,6 +2,7 @@
 
 #include "2d/Sprite.h"
 #include "audio/AudioEngine.h"
+#include "renderer/MissingArt.h"
 #include "common/PublicUI/UIMainMenu.h"
 #include "support/SoundFiles.h"
 #include "support/TempDir.h"
@@ -124,11 +125,46 @@ TEST_F(MainMenuTest, ShuihuStyleSkinsAndPlacesTheButtons)
         Vec2 position;
     };
     for (const Case& c : {Case{"Button_return", Vec2(36, 610)}, Case{"Button_setting", Vec2(1100, 610)},
-                          Case{"Button_effect", Vec2(1100, 540)}, Case{"Button_music", Vec2(1100, 480)}}) {
+                          Case{"Button_effect", Vec2(1100, 510)}, Case{"Button_music", Vec2(1100, 450)}}) {
         EXPECT_EQ(button(c.name)->getPosition(), c.position) << c.name;
         EXPECT_EQ(button(c.name)->getContentSize(), Size(57, 57)) << c.name;
     }
     EXPECT_FALSE(background()->isVisible());
+}
+
+TEST_F(MainMenuTest, ShuihuSwitchesReadInsideTheirOpenFrame)
+{
+    using nodebounds::ownWorldRect;
+    addMenu();
+    menu->useShuihuStyle();
+    tap(button("Button_setting"));
+    ASSERT_TRUE(background()->isVisible());
+    const Rect frame = ownWorldRect(background());
+    EXPECT_TRUE(nodebounds::contains(Rect(0, 0, 1136, 640), frame)) << nodebounds::describe({"frame", frame});
+    // Without its art the frame names itself along its top: that band stays uncovered.
+    const Rect band(frame.getMinX(), frame.getMaxY() - frame.size.height / 5, frame.size.width, frame.size.height / 5);
+    std::vector<nodebounds::Box> items{{"Button_setting", ownWorldRect(button("Button_setting"))}};
+    for (const char* name : {"Button_effect", "Button_music"}) {
+        const Rect box = ownWorldRect(button(name));
+        EXPECT_TRUE(nodebounds::contains(frame, box)) << nodebounds::describe({name, box});
+        EXPECT_FALSE(nodebounds::overlap(band, box)) << name;
+        items.push_back({name, box});
+    }
+    EXPECT_EQ(nodebounds::overlapsWithin(items), std::vector<std::string>{});
+    EXPECT_FALSE(nodebounds::overlap(items[0].rect, frame));
+    // Each switch reads what it switches and whether it is on, in both of its pictures.
+    struct Picture {
+        const char* name;
+        missingart::State state;
+    };
+    for (const Picture& p : {Picture{"Shuihu/FirstPart/shuihu_yinyue_01.png", missingart::State::On},
+                             Picture{"Shuihu/FirstPart/shuihu_yinyue_02.png", missingart::State::Off},
+                             Picture{"Shuihu/FirstPart/shuihu_shengyin_01.png", missingart::State::On},
+                             Picture{"Shuihu/FirstPart/shuihu_shengyin_02.png", missingart::State::Off}}) {
+        EXPECT_NE(missingart::captionFor(p.name), "") << p.name;
+        EXPECT_EQ(missingart::stateFor(p.name), p.state) << p.name;
+    }
+    EXPECT_NE(missingart::captionFor("Shuihu/FirstPart/shuihu_shezhi_01.png"), "");
 }
 
 TEST_F(MainMenuTest, HallAndScaledLayouts)

@@ -179,16 +179,33 @@ void UIMainMenu::useShuihuStyle()
     loadAll(settingButton, "Shuihu/FirstPart/shuihu_shezhi_01.png", "Shuihu/FirstPart/shuihu_shezhi_02.png");
     place(returnButton, 36, 610);
     place(settingButton, 1100, 610);
-    if (settingButton) {
-        const Vec2 setting = settingButton->getPosition();
-        place(effectButton, setting.x, setting.y - 70);
-        place(musicButton, setting.x, setting.y - 130);
-    }
     for (ui::Button* button : {returnButton, settingButton, musicButton, effectButton})
         if (button)
             button->setContentSize(Size(57, 57));
+    hangSwitchesInFrame();
     if (menuBackground)
         menuBackground->setVisible(false);
+}
+
+void UIMainMenu::hangSwitchesInFrame()
+{
+    if (!settingButton)
+        return;
+    // The drop-down hangs just under the settings button and holds the effect switch above the
+    // music switch, each inside the frame by a margin. The frame's top band stays free: without
+    // its art the frame names itself there, and a switch over it would hide half of that name.
+    const float gap = 3, margin = 7, band = 40, spacing = 60;
+    const Vec2 setting = settingButton->getPosition();
+    const Size side(57, 57);
+    const float top = setting.y - settingButton->getContentSize().height / 2 - gap;
+    const float effectY = top - band - side.height / 2;
+    place(effectButton, setting.x, effectY);
+    place(musicButton, setting.x, effectY - spacing);
+    if (menuBackground) {
+        const float bottom = effectY - spacing - side.height / 2 - margin;
+        menuBackground->setContentSize(Size(side.width + 2 * margin, top - bottom));
+        menuBackground->setPosition(setting.x, (top + bottom) / 2);
+    }
 }
 
 void UIMainMenu::layoutInCorners()

@@ -40,6 +40,7 @@ public:
 
 protected:
     UIMainMenu() = default;
+    void hangSwitchesInFrame();
 
     cocos2d::ui::Button* returnButton = nullptr;
     cocos2d::ui::Button* settingButton = nullptr;
