@@ -1,5 +1,7 @@
 #include "DDZ/DDZSeatNodes.h"
 
+#include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
 #include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
@@ -46,11 +48,11 @@ DDZPlayerNode* DDZPlayerNode::create(bool warnOnLeft)
 
 DDZPlayerNode::~DDZPlayerNode() { unschedule(kTimerKey); }
 
-bool DDZPlayerNode::init(bool warnLeft)
+bool DDZPlayerNode::init(bool onLeft)
 {
     if (!Node::init())
         return false;
-    warnOnLeft = warnLeft;
+    warnOnLeft = onLeft;
     root = CSLoader::createNode("DDZPlayerNode.csb");
     addChild(root);
     resultSprite = findIn<Sprite>(root, "Sprite_result");
@@ -65,7 +67,17 @@ bool DDZPlayerNode::init(bool warnLeft)
     ring->setReverseProgress(true);
     ring->setPercentage(100);
     ring->setVisible(false);
-    (timeNode ? timeNode : this)->addChild(ring);
+    Node* ringHolder = timeNode ? timeNode : this;
+    // The ring's stand-in is a square, not a ring: it is drawn wider than the head and kept off
+    // the head, so only a band round the head sweeps.
+    if (ring->getSprite()->isPlaceholder()) {
+        ringHole = DrawNode::create();
+        auto* clip = ClippingNode::create(ringHole);
+        clip->setInverted(true);
+        ringHolder->addChild(clip);
+        ringHolder = clip;
+    }
+    ringHolder->addChild(ring);
     resetPlayer();
     return true;
 }
@@ -127,9 +139,30 @@ void DDZPlayerNode::startTimer(float seconds, int flag)
         return;
     }
     applyClockColour();
+    fitRingStandIn();
     ring->setPercentage(100);
     ring->setVisible(true);
     schedule([this](float dt) { timerTick(dt); }, kTimerKey);
+}
+
+void DDZPlayerNode::fitRingStandIn()
+{
+    Sprite* picture = ring->getSprite();
+    if (!picture->isPlaceholder() || !iconSprite)
+        return;
+    // The head's size follows its picture (landlord or farmer), so the band is fitted each turn.
+    const float band = 6;
+    const Size head = iconSprite->getContentSize();
+    const Size size(head.width + 2 * band, head.height + 2 * band);
+    if (size.equals(picture->getContentSize()))
+        return;
+    picture->setContentSize(size);
+    ring->setContentSize(size);
+    if (ringHole) {
+        ringHole->clear();
+        ringHole->drawSolidRect(Vec2(-head.width / 2, -head.height / 2), Vec2(head.width / 2, head.height / 2),
+                                Color4F(1, 1, 1, 1));
+    }
 }
 
 void DDZPlayerNode::applyClockColour()

@@ -13,6 +13,7 @@
 #include <vector>
 
 namespace cocos2d {
+class DrawNode;
 class ProgressTimer;
 class Sprite;
 } // namespace cocos2d
@@ -24,7 +25,7 @@ public:
     static constexpr int kWarningTag = 123;
 
     static DDZPlayerNode* create(bool warnOnLeft);
-    virtual bool init(bool warnLeft);
+    virtual bool init(bool onLeft);
     ~DDZPlayerNode() override;
 
     void setPlayerId(const std::string& text);
@@ -56,6 +57,7 @@ private:
     using cocos2d::Node::init;
     void timerTick(float dt);
     void applyClockColour();
+    void fitRingStandIn();
     void setText(const char* name, const std::string& text);
 
     bool warnOnLeft = false;
@@ -66,6 +68,7 @@ private:
     cocos2d::Sprite* doubledSprite = nullptr;
     cocos2d::Node* timeNode = nullptr;
     cocos2d::ProgressTimer* ring = nullptr;
+    cocos2d::DrawNode* ringHole = nullptr;   // the head's place, kept free of the ring's stand-in
     cocos2d::Node* warnLeft = nullptr;
     cocos2d::Node* warnRight = nullptr;
     cocos2d::Node* currentWarning = nullptr;

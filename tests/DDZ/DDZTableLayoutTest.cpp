@@ -3,6 +3,7 @@
 // settlement over the table. The frames go to $QIX_FRAME_DIR as PNGs when it is set.
 #include "DDZTableFixture.h"
 
+#include "2d/ProgressTimer.h"
 #include "2d/Sprite.h"
 #include "DDZ/DDZOperatorNode.h"
 #include "DDZ/DDZSeatNodes.h"
@@ -14,6 +15,7 @@
 #include "ui/Helper.h"
 #include "ui/Layout.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -318,6 +320,79 @@ TEST_F(DDZSettlementDrawnTest, SettlementHidesTheTableBehindIt)
         EXPECT_TRUE(box.containsPoint(worldRect(node).origin)) << name << " lies on the panel";
     }
     savePng("ddz-settlement.png");
+}
+
+// Every seat at its turn with a nearly empty hand: the turn ring runs round the head, under it,
+// and the alarm light lies clear of the head, the name, the address, the ring and every clock.
+class DDZSeatMarksDrawnTest : public DDZTableLayoutTest {
+protected:
+    bool drawn() const override { return true; }
+
+    // Pixels on a grid over `box`, inset so a border shared with a neighbour does not count.
+    std::vector<Color4B> pixelsIn(const Rect& box)
+    {
+        std::vector<Color4B> out;
+        for (float x = box.getMinX() + 2; x < box.getMaxX() - 2; x += 6)
+            for (float y = box.getMinY() + 2; y < box.getMaxY() - 2; y += 6) {
+                Color4B c;
+                EXPECT_TRUE(harness->renderer()->readPixel(static_cast<int>(x), static_cast<int>(y), &c));
+                out.push_back(c);
+            }
+        return out;
+    }
+    Color4B pixelAt(const Vec2& at)
+    {
+        Color4B c;
+        EXPECT_TRUE(harness->renderer()->readPixel(static_cast<int>(at.x), static_cast<int>(at.y), &c));
+        return c;
+    }
+};
+
+TEST_F(DDZSeatMarksDrawnTest, TurnRingAndAlarmLightLeaveEverySeatFree)
+{
+    receive("10@0&0&0&5000&0&-1&0&1&100&&0&0&demo#10001#0#1#0#0#0#0#0#1#127.0.0.1;"
+            "robot1#20001#0#1#0#0#0#0#0#1#127.0.0.1;robot2#20002#0#1#0#0#0#0#0#1#127.0.0.1");
+    harness->step();
+    std::vector<std::vector<Color4B>> heads;
+    std::vector<Color4B> besideHeads;
+    for (int seat = 0; seat < 3; ++seat) {
+        const Rect head = worldRect(table->getPlayerNode(seat)->getIconSprite());
+        heads.push_back(pixelsIn(head));
+        besideHeads.push_back(pixelAt(Vec2(head.getMinX() - 3, head.getMidY())));
+    }
+    for (int seat = 0; seat < 3; ++seat) {
+        table->getPlayerNode(seat)->startTimer(15, 0);
+        table->getPlayerNode(seat)->showCardWarning();
+        table->getClock(seat)->startClock(15);
+    }
+    harness->advance(0.5f);
+    harness->step();
+    std::vector<Named> seatParts, clocksAndRings, lights;
+    for (int seat = 0; seat < 3; ++seat) {
+        const std::string of = " of seat " + std::to_string(seat);
+        DDZPlayerNode* player = table->getPlayerNode(seat);
+        const Rect head = worldRect(player->getIconSprite());
+        const std::vector<Color4B> now = pixelsIn(head);
+        ASSERT_EQ(now.size(), heads[seat].size());
+        EXPECT_TRUE(std::equal(now.begin(), now.end(), heads[seat].begin())) << "the head" << of << " shows whole";
+        EXPECT_NE(pixelAt(Vec2(head.getMinX() - 3, head.getMidY())), besideHeads[seat]) << "the ring" << of << " shows";
+        seatParts.emplace_back("head" + of, head);
+        for (const char* name : {"Text_id", "Text_address"})
+            seatParts.emplace_back(name + of, worldRect(ui::Helper::seekNodeByName(player, name)));
+        clocksAndRings.emplace_back("clock" + of,
+                                    worldRect(ui::Helper::seekNodeByName(table->getClock(seat), "Sprite_clock")));
+        clocksAndRings.emplace_back("ring" + of, worldRect(player->getRing()));
+        ASSERT_NE(player->getWarningNode(), nullptr);
+        lights.emplace_back("alarm light" + of,
+                            worldRect(player->getWarningNode()->getChildByTag(DDZPlayerNode::kWarningTag)));
+    }
+    expectApart(lights, seatParts, "alarm lights");
+    expectApart(lights, clocksAndRings, "alarm lights");
+    for (int seat = 0; seat < 3; ++seat) {
+        expectApart({clocksAndRings[2 * seat + 1]}, {seatParts[3 * seat + 1], seatParts[3 * seat + 2]}, "rings");
+        expectApart({clocksAndRings[2 * seat + 1]}, {clocksAndRings[0], clocksAndRings[2], clocksAndRings[4]}, "rings");
+    }
+    savePng("ddz-turn-marks.png");
 }
 
 } // namespace
