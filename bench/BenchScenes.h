@@ -1,7 +1,6 @@
 #pragma once
-// Pieces several benchmark programs share: the resources of the source tree, the busy frame on
-// the software backend (300 turning, translucent sprites, the fishing game's worst case) that
-// other frames are measured against in the same run, and a real window for window variants.
+// Pieces several benchmark programs share: the resources of the source tree, a made-up picture,
+// the frames of a busy scene, and a real window for window variants.
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
 #include "actions/ActionManager.h"
@@ -23,14 +22,13 @@ namespace benchscenes {
 
 using namespace cocos2d;
 
-// $QIX_RESOURCES, else the Resources folder of the source tree this file is in.
+// $QIX_RESOURCES, else the Resources folder of the source tree the benchmarks were built from
+// (named by the build: a cached compile may give this file a name relative to the build folder,
+// which would make the folder depend on where the benchmark is started).
 inline void useResources()
 {
     const char* over = std::getenv("QIX_RESOURCES");
-    std::string root = over && *over ? over : std::string(__FILE__);
-    if (!(over && *over))
-        root = root.substr(0, root.rfind("/bench/")) + "/Resources";
-    FileUtils::getInstance()->setResourceRoot(root);
+    FileUtils::getInstance()->setResourceRoot(over && *over ? over : QIX_SOURCE_DIR "/Resources");
     FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
 }
 
@@ -47,50 +45,6 @@ inline Texture2D* fishTexture(int w, int h, unsigned char shade)
     auto* t = new Texture2D();
     t->initWithData(px.data(), static_cast<ssize_t>(px.size()), Texture2D::PixelFormat::RGBA8888, w, h);
     return t;
-}
-
-// The busy frame drawn by the given renderer (which the caller owns).
-inline void busyFrameWith(benchmark::State& state, Renderer* renderer)
-{
-    const int textureCount = static_cast<int>(state.range(0));
-    Director::getInstance()->setRenderer(renderer);
-    std::vector<Texture2D*> textures;
-    for (int i = 0; i < textureCount; ++i)
-        textures.push_back(fishTexture(64, 40, static_cast<unsigned char>(40 * i)));
-    Node* root = Node::create();
-    root->retain();
-    root->addChild(LayerColor::create(Color4B(10, 40, 90, 255), 1136, 640));
-    std::vector<Sprite*> sprites;
-    for (int i = 0; i < 300; ++i) {
-        Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i % textureCount)]);
-        s->setPosition(static_cast<float>((i * 37) % 1136), static_cast<float>((i * 53) % 640));
-        s->setOpacity(static_cast<GLubyte>(120 + i % 135));
-        s->setScale(0.8f + (i % 5) * 0.1f);
-        root->addChild(s);
-        sprites.push_back(s);
-    }
-    float angle = 0;
-    for (auto _ : state) {
-        angle += 3;
-        for (size_t i = 0; i < sprites.size(); ++i)
-            sprites[i]->setRotation(angle + static_cast<float>(i));
-        renderer->beginFrame();
-        root->visit(renderer, AffineTransform::IDENTITY, 0);
-        renderer->endFrame();
-    }
-    state.counters["draw_calls"] = renderer->getDrawCalls();
-    root->release();
-    for (Texture2D* t : textures)
-        t->release();
-    Director::getInstance()->setRenderer(nullptr);
-    Director::destroyInstance();
-}
-
-inline void busyFrame(benchmark::State& state)
-{
-    Renderer* renderer = Renderer::createSoftware(1136, 640);
-    busyFrameWith(state, renderer);
-    delete renderer;
 }
 
 // Frames of a busy scene, one per iteration: the scheduler and the actions step by `step`, the

@@ -1,9 +1,11 @@
 // The Animal board's costs: the hover test over the eleven outlines for one mouse move, the
 // handling of a room state and of a play reply (delegate and board), and one frame of the board
 // during a light run (its 0.01 s ticks, fading frames, butterflies, the star timeline), without
-// and with drawing in the software renderer.
+// and with drawing in the software renderer, beside the same frame's list drawn with bare SDL
+// calls.
 #include "BenchDecode.h"
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "Animal/AnimalDelegate.h"
 #include "Animal/AnimalGameLayer.h"
@@ -141,5 +143,14 @@ void runFrame(benchmark::State& state)
     }
 }
 BENCHMARK(runFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
+
+void runFrameBare(benchmark::State& state)
+{
+    Board b(true);
+    b.receive("10@1&3&80&60&5060");
+    b.harness->advance(1.5f);
+    benchbare::bareFrames(state, b.harness->renderer(), b.harness->runningScene(), false);
+}
+BENCHMARK(runFrameBare)->Unit(benchmark::kMicrosecond);
 
 } // namespace

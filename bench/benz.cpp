@@ -1,9 +1,11 @@
 // The Benz board's costs: the hover test over the eight masks for one mouse move, the handling of
 // a room state and of a play reply (delegate alone, and with the board's reaction), and one frame
 // of the board during a car run (one car move, the lamps fading, the frame animation), without
-// and with drawing in the software renderer.
+// and with drawing in the software renderer, beside the same frame's list drawn with bare SDL
+// calls.
 #include "BenchDecode.h"
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "Benz/BenzDelegate.h"
 #include "Benz/BenzGameLayer.h"
@@ -139,5 +141,14 @@ void runFrame(benchmark::State& state)
     }
 }
 BENCHMARK(runFrame)->Arg(0)->Arg(1)->ArgName("draw")->Unit(benchmark::kMicrosecond);
+
+void runFrameBare(benchmark::State& state)
+{
+    Board b(true);
+    receive(*b.delegate, kPlayReply);
+    b.harness->advance(1.5f);
+    benchbare::bareFrames(state, b.harness->renderer(), b.harness->runningScene(), false);
+}
+BENCHMARK(runFrameBare)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -9,6 +9,10 @@
 //    depend on the run's length: the sea after two seconds of play, then held still with a fixed
 //    number of nets (as many as bullets) spread over it. The counters give the frame's primitives
 //    (quads) and its blended pixels in screens.
+//  - Bare and OnWindowBare: the same still frame's list drawn with bare SDL calls on the same
+//    renderer, the reference of the two above.
+#include "support/BareDrawList.h"
+
 #include "2d/Scene.h"
 #include "BenchDecode.h"
 #include "BenchScenes.h"
@@ -132,8 +136,8 @@ void countDrawn(benchmark::State& state, Renderer* renderer, Scene* scene)
 }
 
 // draw: the headless software surface; window: the given window renderer instead; neither: the
-// update alone.
-void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr)
+// update alone. bare: the drawn frame's list drawn with bare SDL calls instead.
+void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr, bool bare = false)
 {
     const int fishWanted = static_cast<int>(state.range(0));
     const int bulletsWanted = static_cast<int>(state.range(1));
@@ -175,11 +179,11 @@ void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr)
             harness.saveFrame(frame);
         }
         countDrawn(state, renderer, scene);
-        for (auto _ : state) {
-            renderer->beginFrame();
-            scene->visit(renderer, AffineTransform::IDENTITY, 0);
-            renderer->endFrame();
-        }
+        if (bare)
+            benchbare::bareFrames(state, renderer, scene, window != nullptr);
+        else
+            for (auto _ : state)
+                benchbare::clientFrame(renderer, scene);
     } else {
         scene->physicsSeconds = 0.0;
         double fishSeen = 0.0, bulletsSeen = 0.0;
@@ -207,17 +211,22 @@ void busiestSea(benchmark::State& state, bool draw, Renderer* window = nullptr)
 }
 
 void BusiestSeaFrameDrawn(benchmark::State& state) { busiestSea(state, true); }
+void BusiestSeaFrameBare(benchmark::State& state) { busiestSea(state, true, nullptr, true); }
 void BusiestSeaFrameUpdateOnly(benchmark::State& state) { busiestSea(state, false); }
 
-void BusiestSeaFrameOnWindow(benchmark::State& state)
+void seaOnWindow(benchmark::State& state, bool bare)
 {
     benchscenes::BenchWindow window(state, 800, 450);
     if (window.ready())
-        busiestSea(state, false, window.renderer());
+        busiestSea(state, false, window.renderer(), bare);
 }
+void BusiestSeaFrameOnWindow(benchmark::State& state) { seaOnWindow(state, false); }
+void BusiestSeaFrameOnWindowBare(benchmark::State& state) { seaOnWindow(state, true); }
 
 BENCHMARK(BusiestSeaFrameDrawn)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestSeaFrameBare)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestSeaFrameOnWindow)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestSeaFrameOnWindowBare)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestSeaFrameUpdateOnly)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // The fruit machine board's costs: one frame of its busiest state (all 24 lamps blinking after a
 // code-99 hit while a collect ticks and the history shifts) updated and drawn at 768 x 1136,
-// against busyFrame/1 in the same run.
+// beside the same frame's list drawn with bare SDL calls.
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "SSGoo/SSGooDelegate.h"
 #include "SSGoo/SSGooGameLayer.h"
@@ -104,7 +105,13 @@ BENCHMARK(FruitBusyUpdate)->Unit(benchmark::kMicrosecond);
 void FruitBusyFrameDrawn(benchmark::State& state) { frame<true>(state); }
 BENCHMARK(FruitBusyFrameDrawn)->Unit(benchmark::kMillisecond);
 
-} // namespace
+void FruitBusyFrameBare(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Renderer::createSoftware(768, 1136);
+    benchbare::bareFrames(state, renderer, Director::getInstance()->getRunningScene(), false);
+    delete renderer;
+}
+BENCHMARK(FruitBusyFrameBare)->Unit(benchmark::kMillisecond);
 
-using benchscenes::busyFrame;
-BENCHMARK(busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+} // namespace

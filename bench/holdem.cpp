@@ -1,8 +1,11 @@
 // The hold'em table's busiest work: decoding a table state with five seats and a board, a
 // showdown with five records and a result list of five; and one frame of the table at its busiest
 // (five seats in the hand with their cards, the board, a clock running, the result list open over
-// the dimmed table) drawn in the headless software renderer and without drawing.
+// the dimmed table) drawn every frame in the headless software renderer and without drawing, and
+// the same frame's list drawn with bare SDL calls.
 #include "BenchDecode.h"
+#include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "2d/Scene.h"
 #include "DZ/DZGameDelegate.h"
@@ -65,18 +68,16 @@ void hideNamed(Node* node, const std::string& name)
         hideNamed(child, name);
 }
 
-void busiestTable(benchmark::State& state, bool draw)
+enum class Frame { DRAWN, NOT_DRAWN, BARE };
+
+void busiestTable(benchmark::State& state, Frame frame)
 {
+    const bool draw = frame != Frame::NOT_DRAWN;
     setLogHook([](const std::string&) {});
     HeadlessHarness::Options options;
     options.draw = draw;
     HeadlessHarness harness(options);
-    const char* over = std::getenv("QIX_RESOURCES");
-    std::string root = over && *over ? over : std::string(__FILE__);
-    if (!(over && *over))
-        root = root.substr(0, root.rfind("/bench/")) + "/Resources";
-    FileUtils::getInstance()->setResourceRoot(root);
-    FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+    benchscenes::useResources();
     PlatformInfo::getInstance()->setIp("127.0.0.1");
     PlatformInfo::getInstance()->setPort(1); // nothing listens: the table only shows what it is fed
     Scene* scene = DZGameScene::createScene();
@@ -96,21 +97,35 @@ void busiestTable(benchmark::State& state, bool draw)
     receive(delegate, "16@100000&2&2&0&100&0");
     receive(delegate, kResult);
     harness.advance(1.0f);
-    if (const char* frame = std::getenv("QIX_BENCH_FRAME"); frame && draw)
-        harness.saveFrame(frame);
+    if (const char* file = std::getenv("QIX_BENCH_FRAME"); file && draw)
+        harness.saveFrame(file);
     if (const char* hide = std::getenv("QIX_BENCH_HIDE"))
         for (const char* name : {"Sprite_bg", "Sprite_table", "Panel_back", "Sprite_guang", "Panel_bg", "Panel_gongpai"})
             if (std::string(hide).find(name) != std::string::npos)
                 hideNamed(table, name);
-    for (auto _ : state)
-        harness.step();
+    if (frame == Frame::BARE) {
+        benchbare::bareFrames(state, harness.renderer(), scene, false);
+    } else {
+        // The table changes little from frame to frame (a clock's second): drawn, every frame is
+        // drawn, not left resting as the loop would.
+        Director* director = Director::getInstance();
+        director->setSkipUnchangedFrames(!draw);
+        const unsigned drawnBefore = director->getDrawnFrames();
+        for (auto _ : state)
+            harness.step();
+        state.counters["drawn_per_frame"] =
+            static_cast<double>(director->getDrawnFrames() - drawnBefore) / static_cast<double>(state.iterations());
+        director->setSkipUnchangedFrames(true);
+    }
     setLogHook(nullptr);
     PlatformInfo::destroyInstance();
 }
 
-void BusiestTableFrameDrawn(benchmark::State& state) { busiestTable(state, true); }
-void BusiestTableFrameNotDrawn(benchmark::State& state) { busiestTable(state, false); }
+void BusiestTableFrameDrawn(benchmark::State& state) { busiestTable(state, Frame::DRAWN); }
+void BusiestTableFrameNotDrawn(benchmark::State& state) { busiestTable(state, Frame::NOT_DRAWN); }
+void BusiestTableFrameBare(benchmark::State& state) { busiestTable(state, Frame::BARE); }
 BENCHMARK(BusiestTableFrameDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestTableFrameNotDrawn)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestTableFrameBare)->Unit(benchmark::kMillisecond);
 
 } // namespace

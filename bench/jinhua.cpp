@@ -1,10 +1,12 @@
 // The Zha Jin Hua table's costs: decoding its busiest messages (a table state of five seats with
 // their cards, a show-all of five, a result list of five), and one frame of the table at its
 // busiest (five seats with three cards each, a clock running, the comparison with its lightning,
-// the deal's flights) updated alone and updated and drawn, against busyFrame/1 in the same run.
+// the deal's flights) updated alone and updated and drawn, beside the same frame's list drawn with
+// bare SDL calls.
 #include "BenchDecode.h"
 #include "BenchScenes.h"
 #include "BenchTable.h"
+#include "support/BareDrawList.h"
 
 #include "JH/JHGameDelegate.h"
 #include "JH/JHGameScene.h"
@@ -134,6 +136,13 @@ void JinhuaBusyFrameDrawn(benchmark::State& state)
 }
 BENCHMARK(JinhuaBusyFrameDrawn)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(benchscenes::busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+void JinhuaBusyFrameBare(benchmark::State& state)
+{
+    BusyTable busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::bareFrames(state, renderer, Director::getInstance()->getRunningScene(), false);
+    delete renderer;
+}
+BENCHMARK(JinhuaBusyFrameBare)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,9 @@
 // The Niu Niu table's costs: the delegate's handling of a five-seat table state and of a five-row
 // round result, and one frame of the busiest table (five seat clocks running, 25 cards in flight,
 // the three hints' timelines and five hand-type effects), updated only and also drawn in the
-// software renderer.
+// software renderer, beside the same frame's list drawn with bare SDL calls.
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "NN/NNGameDelegate.h"
 #include "NN/NNHandCardNode.h"
@@ -160,5 +161,18 @@ void BusiestTableDrawn(benchmark::State& state)
     state.counters["draw_calls"] = renderer->getDrawCalls();
 }
 BENCHMARK(BusiestTableDrawn)->Unit(benchmark::kMillisecond);
+
+void BusiestTableBare(benchmark::State& state)
+{
+    BusyTable table;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    Director::getInstance()->setRenderer(renderer);
+    for (int frame = 0; frame < 60; ++frame) // a second into the deal: cards in flight
+        table.update();
+    benchbare::bareFrames(state, renderer, table.root, false);
+    Director::getInstance()->setRenderer(nullptr);
+    delete renderer;
+}
+BENCHMARK(BusiestTableBare)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,7 +1,8 @@
 // Frame cost of the busy scene (300 turning, translucent sprites over a full-screen colour layer,
 // the fishing game's worst case), with and without shared textures: on the software backend, and
-// on a real window (skipped without a display; run it under xvfb-run). The window variants name
-// SDL's renderer in their label. Below: built screens against bare SDL drawing the same list.
+// on a real window (skipped without a display; run it under xvfb-run), each beside bare SDL
+// drawing the same list. The window variants name SDL's renderer in their label. Below: built
+// screens against bare SDL drawing the same list.
 #include "BenchScenes.h"
 #include "support/BareDrawList.h"
 #include "support/BuiltScreens.h"
@@ -13,21 +14,71 @@
 #include <memory>
 #include <vector>
 
-using benchscenes::busyFrame;
-
 namespace {
 
-void busyFrameOnWindow(benchmark::State& state)
+using namespace cocos2d;
+
+// The busy scene drawn by the given renderer (which the caller owns), its sprites turned a little
+// further every frame; with `bare`, one frame's list drawn again with bare SDL calls instead.
+void busyFrameWith(benchmark::State& state, Renderer* renderer, bool bare, bool onWindow)
+{
+    const int textureCount = static_cast<int>(state.range(0));
+    Director::getInstance()->setRenderer(renderer);
+    std::vector<Texture2D*> textures;
+    for (int i = 0; i < textureCount; ++i)
+        textures.push_back(benchscenes::fishTexture(64, 40, static_cast<unsigned char>(40 * i)));
+    Node* root = Node::create();
+    root->retain();
+    root->addChild(LayerColor::create(Color4B(10, 40, 90, 255), 1136, 640));
+    std::vector<Sprite*> sprites;
+    for (int i = 0; i < 300; ++i) {
+        Sprite* s = Sprite::createWithTexture(textures[static_cast<size_t>(i % textureCount)]);
+        s->setPosition(static_cast<float>((i * 37) % 1136), static_cast<float>((i * 53) % 640));
+        s->setOpacity(static_cast<GLubyte>(120 + i % 135));
+        s->setScale(0.8f + (i % 5) * 0.1f);
+        s->setRotation(static_cast<float>(i));
+        root->addChild(s);
+        sprites.push_back(s);
+    }
+    if (bare) {
+        benchbare::bareFrames(state, renderer, root, onWindow);
+    } else {
+        float angle = 0;
+        for (auto _ : state) {
+            angle += 3;
+            for (size_t i = 0; i < sprites.size(); ++i)
+                sprites[i]->setRotation(angle + static_cast<float>(i));
+            benchbare::clientFrame(renderer, root);
+        }
+        state.counters["draw_calls"] = renderer->getDrawCalls();
+    }
+    root->release();
+    for (Texture2D* t : textures)
+        t->release();
+    Director::getInstance()->setRenderer(nullptr);
+    Director::destroyInstance();
+}
+
+void busyFrame(benchmark::State& state, bool bare)
+{
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    busyFrameWith(state, renderer, bare, false);
+    delete renderer;
+}
+
+void busyFrameOnWindow(benchmark::State& state, bool bare)
 {
     benchscenes::BenchWindow window(state, 1136, 640);
     if (window.ready())
-        benchscenes::busyFrameWith(state, window.renderer());
+        busyFrameWith(state, window.renderer(), bare, true);
 }
 
 } // namespace
 
-BENCHMARK(busyFrame)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
-BENCHMARK(busyFrameOnWindow)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(busyFrame, client, false)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(busyFrame, bare, true)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(busyFrameOnWindow, client, false)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(busyFrameOnWindow, bare, true)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Built screens (the hall, a baccarat result, a Dou Di Zhu hand in play) drawn headless the usual
 // way and with every quad as triangles (as the client drew before), beside the same frame's list
@@ -55,34 +106,9 @@ benchscreens::BuiltScreen* screenFor(Screen screen, bool draw)
     return built;
 }
 
-void clientFrame(cocos2d::Renderer* renderer, cocos2d::Scene* scene)
-{
-    renderer->beginFrame();
-    scene->visit(renderer, cocos2d::AffineTransform::IDENTITY, 0);
-    renderer->endFrame();
-}
-
-std::vector<cocos2d::DrawRecord> recordedList(cocos2d::Renderer* renderer, cocos2d::Scene* scene)
-{
-    std::vector<cocos2d::DrawRecord> list;
-    renderer->setRecorder(&list);
-    clientFrame(renderer, scene);
-    renderer->setRecorder(nullptr);
-    return list;
-}
-
-void countList(benchmark::State& state, const std::vector<cocos2d::DrawRecord>& list)
-{
-    int copies = 0, fills = 0, geometry = 0;
-    for (const cocos2d::DrawRecord& d : list) {
-        copies += d.kind == cocos2d::DrawRecord::Kind::COPY;
-        fills += d.kind == cocos2d::DrawRecord::Kind::FILL;
-        geometry += d.kind == cocos2d::DrawRecord::Kind::GEOMETRY;
-    }
-    state.counters["copies"] = copies;
-    state.counters["fills"] = fills;
-    state.counters["geometry"] = geometry;
-}
+using benchbare::clientFrame;
+using benchbare::countList;
+using benchbare::recordedList;
 
 void ScreenFrame(benchmark::State& state, Screen screen, bool geometryOnly)
 {
@@ -109,14 +135,7 @@ void BareScreenList(benchmark::State& state, Screen screen)
         state.SkipWithError(built->error().c_str());
         return;
     }
-    cocos2d::Renderer* renderer = built->harness()->renderer();
-    const std::vector<cocos2d::DrawRecord> list = recordedList(renderer, built->scene());
-    SDL_Renderer* sdl = renderer->getSDLRenderer();
-    for (auto _ : state) {
-        benchscreens::drawBare(sdl, list);
-        SDL_RenderFlush(sdl);
-    }
-    countList(state, list);
+    benchbare::bareFrames(state, built->harness()->renderer(), built->scene(), false);
 }
 
 enum class Drawn { CLIENT, TRIANGLES_ONLY, BARE };
@@ -139,7 +158,7 @@ void WindowScreenFrame(benchmark::State& state, Screen screen, Drawn drawn)
     renderer->setGeometryOnly(drawn == Drawn::TRIANGLES_ONLY);
     for (auto _ : state) {
         if (drawn == Drawn::BARE) {
-            benchscreens::drawBare(sdl, list);
+            benchbare::drawBare(sdl, list);
             SDL_RenderPresent(sdl);
         } else {
             clientFrame(renderer, built->scene());

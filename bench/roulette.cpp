@@ -1,7 +1,9 @@
 // The roulette table's costs: one frame of its busiest state (the ring turning, the wheel moving,
-// six areas blinking, the chip light turning) updated and drawn, against busyFrame/1 in the same
-// run; a room state's made-up history of 100 numbers; one number added to a full panel.
+// six areas blinking, the chip light turning) updated and drawn, beside the same frame's list drawn
+// with bare SDL calls; a room state's made-up history of 100 numbers; one number added to a full
+// panel.
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "UP/IUPUISceneCallback.h"
 #include "UP/UPGameDelegate.h"
@@ -81,6 +83,15 @@ void RouletteBusyFrameDrawn(benchmark::State& state)
 }
 BENCHMARK(RouletteBusyFrameDrawn)->Unit(benchmark::kMillisecond);
 
+void RouletteBusyFrameBare(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::bareFrames(state, renderer, Director::getInstance()->getRunningScene(), false);
+    delete renderer;
+}
+BENCHMARK(RouletteBusyFrameBare)->Unit(benchmark::kMillisecond);
+
 void RouletteRoomStateHistory(benchmark::State& state)
 {
     BusyBoard busy;
@@ -106,6 +117,3 @@ void RouletteAddNumberToFullPanel(benchmark::State& state)
 BENCHMARK(RouletteAddNumberToFullPanel)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-using benchscenes::busyFrame;
-BENCHMARK(busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);

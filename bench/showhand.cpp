@@ -1,11 +1,12 @@
 // The show-hand table's costs: decoding its busiest messages (a table state of five seats with
 // five cards each, a showdown of five, a result list of five), and one frame of the table at its
 // busiest (five seats with five cards each, a clock running, the deal's flights, the result list
-// open over the dimmed table) updated alone and updated and drawn, against busyFrame/1 in the
-// same run.
+// open over the dimmed table) updated alone and updated and drawn, beside the same frame's list
+// drawn with bare SDL calls.
 #include "BenchDecode.h"
 #include "BenchScenes.h"
 #include "BenchTable.h"
+#include "support/BareDrawList.h"
 
 #include "SH/SHGameDelegate.h"
 #include "SH/SHGameScene.h"
@@ -116,6 +117,13 @@ void ShowhandBusyFrameDrawn(benchmark::State& state)
 }
 BENCHMARK(ShowhandBusyFrameDrawn)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(benchscenes::busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
+void ShowhandBusyFrameBare(benchmark::State& state)
+{
+    BusyTable busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::bareFrames(state, renderer, Director::getInstance()->getRunningScene(), false);
+    delete renderer;
+}
+BENCHMARK(ShowhandBusyFrameBare)->Unit(benchmark::kMillisecond);
 
 } // namespace

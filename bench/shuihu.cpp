@@ -1,11 +1,12 @@
 // The Shuihu slot's costs: the line evaluator on random grids and on grids with many winning lines
 // (run with the standard output discarded: every evaluation prints its lines), one frame of the
 // slot at its busiest (fifteen reels rolling, the drum and flag animations, the panel and a
-// scrolling notice), updated and drawn apart, against busyFrame/1 in the same run, and the longest
-// frame of a whole first round (the slot built, a winning spin, its lines, the score taken) beside
-// the same round played again with every picture already made.
+// scrolling notice), updated and drawn apart, the drawing beside the same frame's list drawn with
+// bare SDL calls, and the longest frame of a whole first round (the slot built, a winning spin,
+// its lines, the score taken) beside the same round played again with every picture already made.
 //   build/bench/bench_shuihu --benchmark_out=/dev/stderr --benchmark_out_format=console >/dev/null
 #include "BenchScenes.h"
+#include "support/BareDrawList.h"
 
 #include "Shuihu/SHuGameDelegate.h"
 #include "Shuihu/ShuihuLayer.h"
@@ -132,6 +133,19 @@ void ShuihuBusyDraw(benchmark::State& state)
 }
 BENCHMARK(ShuihuBusyDraw)->Unit(benchmark::kMillisecond);
 
+void ShuihuBusyDrawBare(benchmark::State& state)
+{
+    BusySlot busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    for (int frame = 0; frame < 10; ++frame) { // into the roll, as the drawn frames are
+        Director::getInstance()->getScheduler()->update(kFrame);
+        Director::getInstance()->getActionManager()->update(kFrame);
+    }
+    benchbare::bareFrames(state, renderer, Director::getInstance()->getRunningScene(), false);
+    delete renderer;
+}
+BENCHMARK(ShuihuBusyDrawBare)->Unit(benchmark::kMillisecond);
+
 // One stand-in picture painted: a reel strip, an icon's act frame, a line over the grid.
 void ShuihuPaintStandIn(benchmark::State& state)
 {
@@ -237,6 +251,3 @@ void ShuihuFirstRoundLongestFrame(benchmark::State& state)
 BENCHMARK(ShuihuFirstRoundLongestFrame)->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-using benchscenes::busyFrame;
-BENCHMARK(busyFrame)->Arg(1)->Unit(benchmark::kMillisecond);
