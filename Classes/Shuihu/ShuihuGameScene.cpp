@@ -9,6 +9,7 @@
 #include "Shuihu/ShuihuPanels.h"
 #include "Shuihu/ShuihuProtocol.h"
 #include "base/Director.h"
+#include "base/Scheduler.h"
 #include "common/GameConnection.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/PublicUI/UIDialog.h"
@@ -72,7 +73,7 @@ void ShuihuGameScene::exitGame(Node*)
     Director::getInstance()->replaceScene(LoadingScene::createScene(0));
 }
 
-void ShuihuGameScene::switchLayer(int part)
+void ShuihuGameScene::dropLayers()
 {
     // Only one part layer is held at a time; whichever it is goes.
     auto drop = [](auto*& layer) {
@@ -84,6 +85,12 @@ void ShuihuGameScene::switchLayer(int part)
     drop(slotLayer);
     drop(doubleUpLayer);
     drop(bonusLayer);
+}
+
+void ShuihuGameScene::switchLayer(int part)
+{
+    dropLayers();
+    pendingPart = kNoPart;
     currentPart = part;
     switch (part) {
     case kSlot:
@@ -101,8 +108,33 @@ void ShuihuGameScene::switchLayer(int part)
         if (bonusLayer)
             addChild(bonusLayer, 0);
         break;
-    default: break;
+    default: return;
     }
+    ++layersMade;
+}
+
+void ShuihuGameScene::askForPart(int part)
+{
+    dropLayers();
+    currentPart = part;
+    pendingPart = part;
+    if (settleQueued)
+        return;
+    settleQueued = true;
+    // At the end of this frame's updates, before it is drawn.
+    getScheduler()->performFunctionInCocosThread(
+        [this, scene = std::weak_ptr<char>(alive)] {
+            if (scene.expired())
+                return;
+            settleQueued = false;
+            settlePart();
+        });
+}
+
+void ShuihuGameScene::settlePart()
+{
+    if (pendingPart != kNoPart)
+        switchLayer(pendingPart);
 }
 
 void ShuihuGameScene::openHelp()
@@ -151,6 +183,7 @@ void ShuihuGameScene::stopHeartbeat() { unschedule(CC_SCHEDULE_SELECTOR(ShuihuGa
 
 void ShuihuGameScene::onLogin()
 {
+    settlePart();
     if (slotLayer)
         slotLayer->onLoginData();
     gameDelegate->sendNotice();
@@ -159,39 +192,44 @@ void ShuihuGameScene::onLogin()
 
 void ShuihuGameScene::onRoomState()
 {
+    settlePart();
     if (slotLayer)
         slotLayer->onRoomData();
 }
 
 void ShuihuGameScene::onPlayResult()
 {
+    settlePart();
     if (slotLayer)
         slotLayer->startSpin();
 }
 
 void ShuihuGameScene::onDiceResult()
 {
+    settlePart();
     if (doubleUpLayer)
         doubleUpLayer->onDiceResult();
 }
 
 void ShuihuGameScene::onMaliResult()
 {
+    settlePart();
     if (bonusLayer)
         bonusLayer->startRun();
 }
 
-void ShuihuGameScene::onMaliStart() { switchLayer(kBonusRing); }
+void ShuihuGameScene::onMaliStart() { askForPart(kBonusRing); }
 
 void ShuihuGameScene::onPartSwitch()
 {
     SoundPlayer::getInstance()->stopAll();
-    switchLayer(gameDelegate->getRoomInfo()->getPartName() == shuihu::kDoubleUpPart ? kDoubleUp : kSlot);
+    askForPart(gameDelegate->getRoomInfo()->getPartName() == shuihu::kDoubleUpPart ? kDoubleUp : kSlot);
 }
 
 void ShuihuGameScene::showWarning(const std::string& text)
 {
-    // A refused spin must not leave the slot under its waiting indicator, which takes every touch.
+    // A refused spin must not leave the slot under its waiting indicator, which takes every touch
+    // (a slot still to be made has none).
     if (slotLayer)
         UIWaiting::hide(slotLayer);
     UIWarning::create(text, this);
@@ -199,6 +237,7 @@ void ShuihuGameScene::showWarning(const std::string& text)
 
 void ShuihuGameScene::onNotice(const std::string& text, int count)
 {
+    settlePart();
     if (slotLayer)
         slotLayer->showNotice(text, count);
 }

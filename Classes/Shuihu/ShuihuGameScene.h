@@ -2,6 +2,7 @@
 #include "2d/Layer.h"
 #include "Shuihu/IShuihuSceneCallback.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ class MaliLayer;
 // The Shuihu game (game type 8): connects to the room's server, keeps the connection alive and
 // shows one part at a time: the slot (1), the dice double-up (2) or the bonus ring (3), each made
 // afresh when it is shown.  It also opens the help and ranking panels and leaves the game.
+// A part the server switches to is made once a frame at most: the part shown goes at once, the
+// new one is made when a message needs it or before the frame is drawn, so a flood of switches
+// costs one layer a frame rather than one a message.
 class ShuihuGameScene : public cocos2d::Layer, public IShuihuSceneCallback {
 public:
     enum Part { kNoPart = 0, kSlot = 1, kDoubleUp = 2, kBonusRing = 3 };
@@ -23,6 +27,7 @@ public:
     void onEnter() override;
     ~ShuihuGameScene() override;
 
+    // Shows a new layer of `part` at once.
     void switchLayer(int part);
     void openHelp();
     void showRank(const std::vector<std::string>& names, const std::vector<std::string>& golds,
@@ -48,6 +53,8 @@ public:
     BibeiLayer* getDoubleUpLayer() const { return doubleUpLayer; }
     MaliLayer* getBonusLayer() const { return bonusLayer; }
     SHuGameDelegate* getDelegate() const { return gameDelegate; }
+    // Part layers made since the scene began.
+    int getLayersMade() const { return layersMade; }
 
 private:
     void startHeartbeat();
@@ -55,11 +62,21 @@ private:
     void stopHeartbeat();
     // Leaves once: the leave command, all sound stopped, the delegate detached, the socket closed.
     void leaveConnection();
+    void dropLayers();
+    // The part the server named: the shown one goes now, the new one is made by settlePart.
+    void askForPart(int part);
+    // Makes the layer of the part asked for, if one is waiting.
+    void settlePart();
 
     SHuGameDelegate* gameDelegate = nullptr;
     int currentPart = kNoPart;
     ShuihuLayer* slotLayer = nullptr;
     BibeiLayer* doubleUpLayer = nullptr;
     MaliLayer* bonusLayer = nullptr;
+    int pendingPart = kNoPart;
+    bool settleQueued = false;
+    int layersMade = 0;
+    // Lets the settling queued for the end of the frame know whether the scene still exists.
+    std::shared_ptr<char> alive = std::make_shared<char>();
     bool left = false;
 };
