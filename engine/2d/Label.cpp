@@ -361,6 +361,14 @@ void Label::refreshGlyphs()
     }
 }
 
+void Label::forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const
+{
+    if (!_visible)
+        return;
+    visit(*this);
+    Node::forEachShownLabel(visit, depth);
+}
+
 void Label::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
 {
     if (!renderer || !_texture || _glyphs.empty())

@@ -72,6 +72,7 @@ public:
     void setBlendFunc(const BlendFunc& blend) { _blendFunc = blend; }
 
     void draw(Renderer* renderer, const AffineTransform& transform, uint32_t flags) override;
+    void forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const override;
 
     Label() = default;
     ~Label() override;

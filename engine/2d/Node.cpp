@@ -221,6 +221,14 @@ Scene* Node::getScene() const
     return dynamic_cast<Scene*>(const_cast<Node*>(root));
 }
 
+void Node::forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const
+{
+    if (!_visible || depth <= 0)
+        return;
+    for (const Node* child : _children)
+        child->forEachShownLabel(visit, depth - 1);
+}
+
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
 
 void Node::removeFromParentAndCleanup(bool cleanup)

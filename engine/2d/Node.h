@@ -23,6 +23,7 @@ class ActionManager;
 class PhysicsBody;
 class EventDispatcher;
 class EventListener;
+class Label;
 class Renderer;
 class Scene;
 class Scheduler;
@@ -66,6 +67,10 @@ public:
     virtual void setParent(Node* parent) { _parent = parent; }
     // The scene this node belongs to, if any.
     virtual Scene* getScene() const;
+    // Calls `visit` for every shown label drawn as part of this node, down to `depth` levels
+    // below it: its children's and, in a widget, its renderers' (a title, a text's letters).
+    // Hidden nodes and what they hold are left out.
+    virtual void forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const;
 
     virtual void removeFromParent();
     virtual void removeFromParentAndCleanup(bool cleanup);

@@ -1,5 +1,6 @@
 #include "2d/Sprite.h"
 
+#include "2d/Label.h"
 #include "2d/SpriteFrame.h"
 #include "2d/SpriteFrameCache.h"
 #include "base/Director.h"
@@ -382,6 +383,38 @@ void Sprite::drawNineSlice(Renderer* renderer, const AffineTransform& transform,
         }
 }
 
+missingart::Lettering Sprite::placeholderLettering() const
+{
+    if (!_placeholder || !_texture || _contentSize.width <= 0 || _contentSize.height <= 0)
+        return missingart::Lettering::Whole;
+    // A widget's title and its value texts lie one to three levels below it (a room face's texts).
+    constexpr int kDepth = 4;
+    const Node* carrier = _pictureOfParent && _parent ? _parent : this;
+    std::vector<missingart::TextOver> texts;
+    AffineTransform toPicture;
+    bool haveTransform = false;
+    const float sx = static_cast<float>(_texture->getPixelsWide()) / _contentSize.width;
+    const float sy = static_cast<float>(_texture->getPixelsHigh()) / _contentSize.height;
+    carrier->forEachShownLabel(
+        [&](const Label& label) {
+            if (label.getString().empty() || label.getDisplayedOpacity() == 0)
+                return;
+            if (!haveTransform) {
+                toPicture = getWorldToNodeAffineTransform();
+                haveTransform = true;
+            }
+            const Size& size = label.getContentSize();
+            const Rect box = RectApplyAffineTransform(
+                Rect(0, 0, size.width, size.height),
+                AffineTransformConcat(label.getNodeToWorldAffineTransform(), toPicture));
+            texts.push_back({label.getString(), Rect(box.origin.x * sx, box.origin.y * sy, box.size.width * sx,
+                                                     box.size.height * sy)});
+        },
+        kDepth);
+    return missingart::letteringUnder(_texture->getPath(), _texture->getPixelsWide(), _texture->getPixelsHigh(),
+                                      texts);
+}
+
 void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t)
 {
     // A wholly transparent sprite (an effect's light before it fades in) shows nothing: it costs no
@@ -398,9 +431,12 @@ void Sprite::draw(Renderer* renderer, const AffineTransform& transform, uint32_t
     SDL_FPoint uv[4];
     getQuad(corners, uv);
     // A stand-in's caption is text: it stays readable on a sprite that turns or mirrors.
-    if (_placeholder && !_rectRotated)
+    Texture2D* texture = _texture;
+    if (_placeholder && !_rectRotated) {
         missingart::keepUpright(getNodeToWorldAffineTransform(), corners, uv);
-    draw::quad(renderer, _texture, transform, corners, uv, color, _blendFunc);
+        texture = missingart::letteredAs(_texture, placeholderLettering());
+    }
+    draw::quad(renderer, texture, transform, corners, uv, color, _blendFunc);
 }
 
 } // namespace cocos2d

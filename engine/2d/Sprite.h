@@ -1,5 +1,6 @@
 #pragma once
 #include "2d/Node.h"
+#include "renderer/MissingArt.h"
 #include "renderer/Renderer.h"
 
 #include <SDL.h>
@@ -71,6 +72,13 @@ public:
 
     // True while the sprite shows a stand-in for a missing image.
     bool isPlaceholder() const { return _placeholder; }
+    // The sprite is its parent's picture (a widget's): the text the parent carries, such as a
+    // button's title or a chip's value, is drawn over it. A stand-in's words give way to the text
+    // over it (its own labels' and, as a parent's picture, the parent's).
+    void setPictureOfParent(bool on) { _pictureOfParent = on; }
+    bool isPictureOfParent() const { return _pictureOfParent; }
+    // How the stand-in is lettered now, given the text over it (Whole without any).
+    missingart::Lettering placeholderLettering() const;
     // A placeholder is redrawn at the new size so its label stays readable.
     void setContentSize(const Size& size) override;
 
@@ -98,6 +106,7 @@ protected:
     bool _flippedX = false;
     bool _flippedY = false;
     bool _placeholder = false;
+    bool _pictureOfParent = false;
     bool _settingRect = false;
     bool _nineSlice = false;
     Rect _capInsets;

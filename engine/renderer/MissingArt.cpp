@@ -39,9 +39,16 @@ std::unordered_map<std::string, Texture2D*>& shared()
     return *textures;
 }
 
-std::set<const Texture2D*>& placeholders()
+// What each shared placeholder was drawn for, so it can be drawn again lettered otherwise.
+struct Drawn {
+    std::string name;
+    int width = 0;
+    int height = 0;
+};
+
+std::unordered_map<const Texture2D*, Drawn>& placeholders()
 {
-    static std::set<const Texture2D*> all;
+    static std::unordered_map<const Texture2D*, Drawn> all;
     return all;
 }
 
@@ -193,11 +200,15 @@ void drawCheckBox(ImagePainter& painter, float x, float y, float side, bool on)
     }
 }
 
+// The type size of a caption moved to an edge strip, and of a file name along the top.
+float edgeTypeSize(int height) { return std::clamp(height / 4.0f, 8.0f, 14.0f); }
+
 // The caption, as large as fits (at most two lines), centred in the box of the given left edge,
 // top edge, width and height.
-void drawCaption(Image& image, const std::string& caption, int left, int top, int width, int height, bool disabled)
+void drawCaption(Image& image, const std::string& caption, int left, int top, int width, int height, bool disabled,
+                 float largest = 0)
 {
-    for (float size = std::clamp(height * 0.55f, 8.0f, 40.0f); size >= 7; size -= 1) {
+    for (float size = largest > 0 ? largest : std::clamp(height * 0.55f, 8.0f, 40.0f); size >= 7; size -= 1) {
         std::vector<std::string> lines = text::layoutLines(caption, "", size, static_cast<float>(width - 8));
         const int lh = text::lineHeight("", size);
         if (lines.empty() || lh <= 0)
@@ -304,7 +315,8 @@ namespace {
 
 // The state and caption are taken when the placeholder is made, so drawing it again later gives
 // the same pixels whatever the caption table holds by then.
-Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, int width, int height)
+Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, int width, int height,
+                        Lettering lettering)
 {
     ImagePainter::Colour tint = tintFor(name);
     ImagePainter::Colour border = scaled(tint, 1.0f / 3, 255);
@@ -334,7 +346,7 @@ Image drawPlaceholderAs(const std::string& name, State state, const std::string&
         const float x = beside ? height * 0.15f : (width - side) / 2;
         const float y = below ? height * 0.06f : (height - side) / 2;
         drawCheckBox(painter, x, y, side, state == State::On);
-        if (!beside && !below)
+        if ((!beside && !below) || lettering != Lettering::Whole)
             return image;
         if (beside) {
             textLeft = static_cast<int>(x + side);
@@ -344,14 +356,24 @@ Image drawPlaceholderAs(const std::string& name, State state, const std::string&
             textHeight = height - textTop;
         }
     }
+    if (lettering == Lettering::None)
+        return image;
+    if (!caption.empty() && lettering != Lettering::Whole) {
+        const int strip = edgeStripHeight(height);
+        drawCaption(image, caption, 0, lettering == Lettering::CaptionAtTop ? 0 : height - strip, width, strip,
+                    state == State::Disabled, edgeTypeSize(height));
+        return image;
+    }
     if (!caption.empty()) {
         drawCaption(image, caption, textLeft, textTop, textWidth, textHeight, state == State::Disabled);
         return image;
     }
+    if (lettering != Lettering::Whole)
+        return image;
     const std::string label = shortName(name);
     // Shrink the label until it fits; long names wrap over several lines.
     // The name goes along the top, leaving the middle free for a button's title.
-    for (float size = std::clamp(height / 4.0f, 8.0f, 14.0f); size >= 7; size -= 1) {
+    for (float size = edgeTypeSize(height); size >= 7; size -= 1) {
         std::vector<std::string> lines = text::layoutLines(label, "", size, static_cast<float>(width - 6));
         const int lh = text::lineHeight("", size);
         if (lines.empty() || lh <= 0)
@@ -374,10 +396,49 @@ Image drawPlaceholderAs(const std::string& name, State state, const std::string&
 
 } // namespace
 
-Image drawPlaceholder(const std::string& name, int width, int height)
+int edgeStripHeight(int height)
+{
+    return std::max(1, text::lineHeight("", edgeTypeSize(height)) + 4);
+}
+
+Lettering letteringUnder(const std::string& name, int width, int height, const std::vector<TextOver>& texts)
+{
+    const auto blank = [](const std::string& t) {
+        return std::all_of(t.begin(), t.end(), [](char c) { return c == ' ' || c == '\n' || c == '\t'; });
+    };
+    std::vector<const TextOver*> shown;
+    for (const TextOver& t : texts)
+        if (!blank(t.text) && t.box.size.width > 0 && t.box.size.height > 0)
+            shown.push_back(&t);
+    if (shown.empty())
+        return Lettering::Whole;
+    const std::string caption = captionFor(name);
+    // A title that already says what the caption says needs no echo; an uncaptioned picture only
+    // had its file name to show.
+    if (caption.empty() || std::any_of(shown.begin(), shown.end(), [&](const TextOver* t) { return t->text == caption; }))
+        return Lettering::None;
+    const int strip = edgeStripHeight(height);
+    if (height < strip * 5 / 2)
+        return Lettering::None;
+    const auto clear = [&](float bottom, float top) {
+        return std::none_of(shown.begin(), shown.end(), [&](const TextOver* t) {
+            // A pixel of overlap at the box's rim is the text's spacing, not its ink.
+            const Rect& b = t->box;
+            return b.getMinX() + 1 < width && b.getMaxX() - 1 > 0 && b.getMinY() + 1 < top && b.getMaxY() - 1 > bottom;
+        });
+    };
+    const float h = static_cast<float>(height);
+    if (clear(h - static_cast<float>(strip), h))
+        return Lettering::CaptionAtTop;
+    if (clear(0, static_cast<float>(strip)))
+        return Lettering::CaptionAtBottom;
+    return Lettering::None;
+}
+
+Image drawPlaceholder(const std::string& name, int width, int height, Lettering lettering)
 {
     return drawPlaceholderAs(name, stateFor(name), captionFor(name), std::clamp(width, 4, 2048),
-                             std::clamp(height, 4, 2048));
+                             std::clamp(height, 4, 2048), lettering);
 }
 
 Image drawNumberedFrame(const std::string& colourKey, int number, int width, int height)
@@ -409,25 +470,37 @@ Texture2D* placeholderTexture(const std::string& name)
     return placeholderTexture(name, kDefaultSize, kDefaultSize);
 }
 
-Texture2D* placeholderTexture(const std::string& name, int width, int height)
+Texture2D* placeholderTexture(const std::string& name, int width, int height, Lettering lettering)
 {
     reportMissing(name);
     width = std::clamp(width, 4, 2048);
     height = std::clamp(height, 4, 2048);
-    const std::string key = name + "@" + std::to_string(width) + "x" + std::to_string(height);
+    static const char* const letterings[] = {"", "#top", "#bottom", "#none"};
+    const std::string key =
+        name + "@" + std::to_string(width) + "x" + std::to_string(height) + letterings[static_cast<int>(lettering)];
     auto it = shared().find(key);
     if (it != shared().end())
         return it->second;
     // Drawn when first shown: a button's pressed and disabled pictures and the default-size one
     // a sprite shows before its layout's size is known often never are.
     auto* texture = new Texture2D();
-    texture->initWithDrawing(width, height, [name, state = stateFor(name), caption = captionFor(name), width, height] {
-        return drawPlaceholderAs(name, state, caption, width, height);
-    });
+    texture->initWithDrawing(width, height,
+                             [name, state = stateFor(name), caption = captionFor(name), width, height, lettering] {
+                                 return drawPlaceholderAs(name, state, caption, width, height, lettering);
+                             });
     texture->setPath(name);
     shared()[key] = texture;
-    placeholders().insert(texture);
+    placeholders()[texture] = Drawn{name, width, height};
     return texture;
+}
+
+Texture2D* letteredAs(Texture2D* texture, Lettering lettering)
+{
+    auto it = placeholders().find(texture);
+    if (it == placeholders().end())
+        return texture;
+    const Drawn drawn = it->second;
+    return placeholderTexture(drawn.name, drawn.width, drawn.height, lettering);
 }
 
 void keepUpright(const AffineTransform& t, const Vec2 corners[4], SDL_FPoint uv[4])

@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <vector>
 
 namespace cocos2d {
 
@@ -34,7 +35,24 @@ bool setCaptionTable(const std::string& json, std::string* error = nullptr);
 std::string captionFor(const std::string& name);
 State stateFor(const std::string& name);
 
-Image drawPlaceholder(const std::string& name, int width = kDefaultSize, int height = kDefaultSize);
+// Where a placeholder's words go. A picture that carries text of its own (a chip's value, a
+// button's title) must not hide it: its caption moves to a strip along the top or bottom edge
+// clear of that text, or is left out, and the file name of an uncaptioned picture is not drawn.
+enum class Lettering { Whole, CaptionAtTop, CaptionAtBottom, None };
+
+// A text drawn over a picture and its box in the picture's pixels (origin bottom left, y up).
+struct TextOver {
+    std::string text;
+    Rect box;
+};
+
+// The lettering of the placeholder of `name`, `width` x `height` pixels, under the given texts.
+Lettering letteringUnder(const std::string& name, int width, int height, const std::vector<TextOver>& texts);
+// The height of the edge strip a moved caption takes in a picture of the given height.
+int edgeStripHeight(int height);
+
+Image drawPlaceholder(const std::string& name, int width = kDefaultSize, int height = kDefaultSize,
+                      Lettering lettering = Lettering::Whole);
 // A numbered stand-in for one frame of a frame animation whose file is missing: the whole picture
 // in the tint of `colourKey` (one key per animation gives the animation one colour) with the
 // frame number large in the middle.
@@ -43,7 +61,10 @@ Image drawNumberedFrame(const std::string& colourKey, int number, int width = kD
 // One shared texture per missing name (default size).  Logs the name the first time.
 Texture2D* placeholderTexture(const std::string& name);
 // The same drawn at a given size (a layout's), so its label is not stretched.
-Texture2D* placeholderTexture(const std::string& name, int width, int height);
+Texture2D* placeholderTexture(const std::string& name, int width, int height, Lettering lettering = Lettering::Whole);
+// The placeholder `texture` (of any lettering) lettered as asked; `texture` itself when it is no
+// placeholder.
+Texture2D* letteredAs(Texture2D* texture, Lettering lettering);
 bool isPlaceholder(const Texture2D* texture);
 // Logs "missing image: <name>" once per name.
 void reportMissing(const std::string& name);

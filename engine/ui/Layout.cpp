@@ -46,6 +46,8 @@ void Layout::setBackGroundImage(const std::string& fileName, TextureResType texT
     Sprite* sprite = _backGroundImage.ensureSprite();
     if (!sprite)
         return;
+    // A panel's background lies under everything the panel holds; it carries none of it.
+    sprite->setPictureOfParent(false);
     if (!getProtectedChildren().contains(sprite))
         addProtectedChild(sprite, -2);
     _backGroundImage.load(fileName, texType);

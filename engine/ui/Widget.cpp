@@ -416,6 +416,15 @@ void Widget::visitRenderers(Renderer* renderer, const AffineTransform& transform
         child->visit(renderer, transform, flags);
 }
 
+void Widget::forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const
+{
+    if (!_visible || depth <= 0)
+        return;
+    Node::forEachShownLabel(visit, depth);
+    for (const Node* renderer : _protectedChildren)
+        renderer->forEachShownLabel(visit, depth - 1);
+}
+
 void Widget::visit(Renderer* renderer, const AffineTransform& parentTransform, uint32_t parentFlags)
 {
     if (!_visible)

@@ -128,6 +128,7 @@ public:
     void updateDisplayedColor(const Color3B& parentColor) override;
 
     virtual std::string getDescription() const override { return "Widget"; }
+    void forEachShownLabel(const std::function<void(const Label&)>& visit, int depth) const override;
 
 protected:
     Widget();

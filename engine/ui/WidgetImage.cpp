@@ -11,6 +11,8 @@ Sprite* WidgetImage::ensureSprite()
 {
     if (!_sprite) {
         _sprite = Sprite::create();
+        if (_sprite)
+            _sprite->setPictureOfParent(true);
         CC_SAFE_RETAIN(_sprite);
     }
     return _sprite;
