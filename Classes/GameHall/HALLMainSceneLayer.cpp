@@ -24,10 +24,12 @@
 #include "common/ToString.h"
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
+#include "renderer/FontCache.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "ui/Utf8.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -103,6 +105,23 @@ bool HALLMainSceneLayer::init()
 }
 
 namespace {
+
+// The room's name as its button shows it: cut with "…" to the width of the button (the name is the
+// server's, of any length).
+std::string roomTitle(const std::string& name, Node* face, float width)
+{
+    auto* label = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(face, "Text_name"));
+    const std::string font = label ? label->getFontName() : std::string();
+    const float size = label ? label->getFontSize() : 24.0f;
+    constexpr size_t kLongestName = 40;
+    std::string shown = ui::utf8::prefix(name, kLongestName);
+    bool cut = shown.size() < name.size();
+    while (!shown.empty() && text::measure(shown + (cut ? "…" : ""), font, size).width > width) {
+        ui::utf8::popBack(shown);
+        cut = true;
+    }
+    return cut ? shown + "…" : shown;
+}
 
 // The match line of a room button: "无" alone would say nothing to a player.
 std::string matchTimeText(const std::string& raceTime)
@@ -315,6 +334,7 @@ void HALLMainSceneLayer::addRoomButton(const HALLRoomInfo& room)
     button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onButton(sender, type); });
     Node* face = CSLoader::createNode("HALLRoomButtonNode.csb");
     button->addChild(face);
+    setText(face, "Text_name", roomTitle(room.name, face, button->getContentSize().width - 16));
     setText(face, "Text_incoin", amountText(room.limitpoint));
     setText(face, "Text_fenfang", amountText(room.antes));
     setText(face, "Text_time", matchTimeText(room.race_time));

@@ -16,6 +16,10 @@
 #include "ui/Helper.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
+#include "2d/Sprite.h"
+#include "renderer/MissingArt.h"
+
+#include <iterator>
 
 using namespace cocos2d;
 
@@ -268,4 +272,53 @@ TEST_F(HallMainLayerTest, NothingShowsWithoutSayingWhatItIs)
     for (const HALLWebPageEntry& page : panel->getPageEntries())
         EXPECT_LE(page.button->getTitleRenderer()->getContentSize().width, page.button->getContentSize().width)
             << page.button->getTitleText();
+}
+
+// Each room button names its room over the room art, within the button and clear of the other
+// lines; a name longer than the button is cut with "…", and the art prints no file name under it.
+TEST_F(HallMainLayerTest, RoomButtonsShowTheirNames)
+{
+    openHall(5);
+    const std::string longName(300, 'W');
+    struct Case {
+        std::string name;
+        std::string shown; // "" when only a cut start of the name shows
+    } cases[] = {{"斗地主新手场", "斗地主新手场"}, {"", ""}, {longName, ""}, {"百人牛牛演示场的高级包厢贵宾厅", ""}};
+    std::string list;
+    int id = 1;
+    for (const Case& c : cases)
+        list += std::string(list.empty() ? "" : ",") + R"({"id":)" + std::to_string(id++) + R"(,"name":")" + c.name +
+                R"(","antes":1.0,"limitpoint":100.0,"roomtype":0,"race_time":"无","Port":9100,"IP":"127.0.0.1"})";
+    hall->onHttpResponse("post_getrooms", true, "([" + list + "])");
+    ASSERT_EQ(main->getListButtons().size(), std::size(cases));
+    harness->step();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        auto* button = dynamic_cast<ui::Button*>(main->getListButtons()[i]);
+        ASSERT_NE(button, nullptr);
+        auto* name = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(button, "Text_name"));
+        ASSERT_NE(name, nullptr) << "room " << i;
+        const Case& c = cases[i];
+        const std::string& shown = name->getString();
+        if (c.name.empty()) {
+            EXPECT_EQ(shown, "");
+            continue;
+        }
+        if (!c.shown.empty()) {
+            EXPECT_EQ(shown, c.shown);
+        } else {
+            ASSERT_GE(shown.size(), 4u) << "room " << i;
+            EXPECT_EQ(shown.substr(shown.size() - 3), "…");
+            EXPECT_EQ(c.name.compare(0, shown.size() - 3, shown, 0, shown.size() - 3), 0) << shown;
+        }
+        const Rect box = nodebounds::ownWorldRect(name);
+        const Rect art = nodebounds::ownWorldRect(button);
+        EXPECT_TRUE(art.containsPoint(box.origin) && art.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
+            << shown << " runs out of its button";
+        for (const char* other : {"Text_fenfang", "Text_incoin", "Text_time", "Text_fenfangTitle", "Text_incoinTitle"})
+            EXPECT_FALSE(box.intersectsRect(nodebounds::ownWorldRect(ui::Helper::seekNodeByName(button, other))))
+                << other;
+        auto* art0 = dynamic_cast<Sprite*>(button->getVirtualRenderer());
+        ASSERT_TRUE(art0 && art0->isPlaceholder());
+        EXPECT_NE(art0->placeholderLettering(), missingart::Lettering::Whole);
+    }
 }
