@@ -105,6 +105,7 @@ Vec2 BJLGameScene::chipSpread(int area) const
 void BJLGameScene::onRoomState()
 {
     const BJLRoomInfo& r = room();
+    hideTip(); // the table starts over from the state; a reconnection shows its own tip
     if (r.getReconnected())
         showTip(2);
     updateBankerPhase();

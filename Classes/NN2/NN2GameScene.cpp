@@ -124,6 +124,7 @@ Vec2 NN2GameScene::chipSpread(int) const
 void NN2GameScene::onRoomState()
 {
     const NN2RoomInfo& r = room();
+    hideTip(); // the table starts over from the state; a reconnection shows its own tip
     if (r.getReconnected())
         showTip(2);
     updateBankerPhase();

@@ -200,6 +200,29 @@ TYPED_TEST(BettingRoundsTest, RoundAfterRoundLeavesNothingOfTheLastOne)
     this->expectNothingOfARound("6 s later");
 }
 
+// A tip still fading when the table is reset (a new round, or a table state) ends with the reset:
+// it neither shows again nor goes on fading into the round.
+TYPED_TEST(BettingRoundsTest, AResetStopsAndHidesAFadingTip)
+{
+    Node* tip = findNode(this->table->getRootNode(), "Sprite_flag");
+    ASSERT_NE(tip, nullptr);
+    for (const std::string& reset : {TypeParam::newRound(), TypeParam::roomState()}) {
+        SCOPED_TRACE(reset);
+        this->serve(TypeParam::newRound());
+        this->serve("15@3"); // the bets start: "start betting" fades for 2.5 s
+        this->wait(0.5f);
+        ASSERT_GT(tip->getOpacity(), 0);
+        this->serve(reset);
+        for (int frame = 0; frame < 3; ++frame) {
+            this->harness->step();
+            EXPECT_TRUE(!tip->isVisible() || tip->getOpacity() == 0) << "frame " << frame;
+            EXPECT_EQ(tip->getNumberOfRunningActions(), 0u) << "frame " << frame;
+        }
+        this->wait(1.0f);
+        EXPECT_TRUE(!tip->isVisible() || tip->getOpacity() == 0);
+    }
+}
+
 TEST_F(BettingSceneTest, TheHeartbeatStopsWithTheConnection)
 {
     startPeer(std::string("timeout 60\n[server game]\nport 0\nexpect_timeout 30\nexpect 1@701&demo\n"

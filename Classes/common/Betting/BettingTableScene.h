@@ -388,8 +388,7 @@ protected:
             showAreaTotal(i, 0);
         }
         removeTableChips();
-        if (tipSprite)
-            tipSprite->setOpacity(0);
+        hideTip();
         selectChip(NO_CHIP, nullptr);
         updateChipButtons();
         selectedChip = NO_CHIP;
@@ -693,8 +692,18 @@ protected:
         if (kind >= 1 && kind <= 3)
             tipSprite->setSpriteFrame(style.tips[kind - 1]);
         tipSprite->stopAllActions();
+        tipSprite->setVisible(true);
         tipSprite->setOpacity(255);
         tipSprite->runAction(cocos2d::FadeOut::create(2.5f));
+    }
+    // A reset ends a tip still fading: a fade left running would bring it back into the new round.
+    void hideTip()
+    {
+        if (!tipSprite)
+            return;
+        tipSprite->stopAllActions();
+        tipSprite->setOpacity(0);
+        tipSprite->setVisible(false);
     }
 
     void blinkArea(int area)
