@@ -4,13 +4,11 @@
 // followed by the next table state.  Each new hand starts from a table with nothing of the last
 // one on it, shown or still scheduled.
 #include "SHTableFixture.h"
-#include "support/DelegateFeed.h"
+#include "support/CardTableRoundsFixture.h"
 
 #include "SH/SHChipOperatorNode.h"
 #include "SH/SHUIPlayerNode.h"
 #include "SH/SHUIResultLayer.h"
-#include "actions/ActionManager.h"
-#include "base/Director.h"
 #include "common/Cards/CardDealLayer.h"
 #include "ui/Button.h"
 
@@ -22,27 +20,13 @@ using namespace cocos2d;
 namespace {
 
 // The player in seat 0 with robotA (seat 1) and robotB (seat 2).
-std::string tableState(int gold)
+std::string seatedTableState(int gold)
 {
     return "10@--&--&0&" + std::to_string(gold) + "&0&10001#Me#0#1##0#0#Here;20001#robotA#0#1##0#0#Beijing;"
                                                   "20002#robotB#0#1##0#0#Shanghai";
 }
 
-struct Round {
-    const char* name;
-    int gold;
-    // From the player list to the player's turn; "+S" lets S seconds pass.
-    std::vector<std::string> deal;
-    // The action panel's button the player presses (0: none, the clock runs out) and what it sends.
-    int press;
-    const char* sends;
-    std::vector<std::string> rest;
-    const char* ownResult;
-    // Continue on the result panel, or let the next table state come while it is open.
-    bool pressContinue;
-};
-
-const Round kRounds[] = {
+const std::vector<CardTableRound> kRounds = {
     {"a showdown won, its result sent twice",
      1000,
      {"11@3&1,1,1", "12@1#0,40#995#5;1#0,14#995#5;1#0,2#995#5", "51@27,40", "+1.5", "16@15&0&0&0&100&100&1", "+0.5"},
@@ -72,112 +56,53 @@ const Round kRounds[] = {
      false},
 };
 
-class SHRoundsTest : public SHTableFixture {
+class SHRoundsTest : public CardTableRoundsFixture<SHTableFixture> {
 protected:
-    void feed(const std::string& step)
+    std::string tableState(int gold) const override { return seatedTableState(gold); }
+    int cardsInHand() const override { return SHPlayerInfo::kCards; }
+    void expectNoHandPartsAt(int view) override
     {
-        if (step[0] == '+')
-            harness->advance(std::stof(step.substr(1)));
-        else
-            ASSERT_TRUE(feedMessage(*table->getDelegate(), step)) << step;
+        EXPECT_FALSE(table->getHand(view)->isFrameShown()) << view;
+        EXPECT_FALSE(table->getHand(view)->isBusy()) << view;
     }
-    static int runningActions() { return static_cast<int>(Director::getInstance()->getActionManager()->getNumberOfRunningActions()); }
-
-    // Nothing of an earlier hand is on the table, and no more nodes or actions than the first
-    // table state had.
-    void expectClearTable(const std::string& after)
+    void expectNoHandParts() override
     {
-        SCOPED_TRACE("after " + after);
-        for (int view = 0; view < SHGameScene::kSeats; ++view) {
-            SHHandCardNode* hand = table->getHand(view);
-            for (int i = 0; i < SHPlayerInfo::kCards; ++i)
-                EXPECT_FALSE(hand->getCardSprite(i)->isVisible()) << view << " card " << i;
-            EXPECT_FALSE(hand->isFrameShown()) << view;
-            EXPECT_FALSE(hand->isBusy()) << view;
-            SHUIPlayerNode* seat = table->getSeatNode(view);
-            EXPECT_FALSE(seat->getPromptSprite()->isVisible()) << view;
-            EXPECT_FALSE(seat->getMaskSprite()->isVisible()) << view;
-            EXPECT_FALSE(seat->isClockRunning()) << view;
-        }
         EXPECT_FALSE(table->getHand(0)->isPeekEnabled());
         EXPECT_FALSE(table->getBestHandSprite()->isVisible());
-        EXPECT_FALSE(table->getResultLayer()->isVisible());
-        EXPECT_TRUE(table->getResultLayer()->columnTexts(0).empty());
-        EXPECT_FALSE(table->getGroupButton()->isVisible());
-        EXPECT_FALSE(table->getActionPanel()->isVisible());
         EXPECT_FALSE(table->getRaisePanel()->isVisible());
         EXPECT_FALSE(table->getDelegate()->isActionOpen());
-        EXPECT_EQ(table->getDealLayer()->getChildrenCount(), 0u);
         EXPECT_EQ(table->labelText("Text_chipmiss"), "0");
-        EXPECT_EQ(nodebounds::countNodes(table), clearNodes);
-        EXPECT_EQ(runningActions(), clearActions);
     }
-
-    int clearNodes = 0;
-    int clearActions = 0;
+    bool turnOpen() override
+    {
+        SHMainOperatorNode* panel = table->getActionPanel();
+        return panel->isVisible() && panel->isShown() && table->getDelegate()->isActionOpen();
+    }
+    void expectTurnClosed() override { EXPECT_FALSE(table->getDelegate()->isActionOpen()); }
+    Node* actionButton(int press) override { return table->getActionPanel()->getButton(press); }
+    std::string answerPrefix() const override { return "!^^!16@"; }
+    void expectAfterTheClockRanOut() override
+    {
+        EXPECT_EQ(sentCount("!^^!32@"), 0) << "the turn ended the card-change offer";
+    }
+    bool resultShown() override { return table->getResultLayer()->isVisible(); }
+    size_t resultRows() override { return table->getResultLayer()->columnTexts(0).size(); }
+    std::string ownResult() override { return table->getResultLayer()->columnTexts(3).front(); }
+    Node* continueButton() override { return table->getResultLayer()->getContinueButton(); }
+    void watchTheHandEnd(const CardTableRound& round) override
+    {
+        if (!round.pressContinue)
+            return;
+        harness->advance(3.0f);
+        EXPECT_FALSE(table->getGroupButton()->isVisible()) << "no late step of the hand brings the group button";
+    }
 };
 
 TEST_F(SHRoundsTest, EveryHandStartsFromAClearTable)
 {
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario("timeout 120\n[server showhand]\nport 0\nexpect_timeout 110\nexpect 1@*&demo\n"
-                                       "send 1@--&Me&--&1000&Room R&0.05&5&100\nexpect 91\nexpect 8\nexpect 102\n",
-                                       scenario, error))
-        << error;
-    startTable(scenario);
-    ASSERT_TRUE(waitFor([&] { return sent("!^^!91@$$"); }));
-    feed(tableState(1000));
-    clearNodes = nodebounds::countNodes(table);
-    clearActions = runningActions();
-
-    std::string last = "the first table state";
-    for (const Round& round : kRounds) {
-        SCOPED_TRACE(round.name);
-        if (&round != &kRounds[0]) {
-            feed(tableState(round.gold));
-            expectClearTable(last);
-            // Nothing the last hand scheduled acts later on.
-            harness->advance(4.0f);
-            expectClearTable(last + ", 4 s on");
-        }
-        for (const std::string& step : round.deal)
-            feed(step);
-        SHMainOperatorNode* panel = table->getActionPanel();
-        ASSERT_TRUE(panel->isVisible() && panel->isShown() && table->getDelegate()->isActionOpen());
-        EXPECT_TRUE(table->getSeatNode(0)->isClockRunning());
-        const int bets = sentCount("!^^!16@");
-        if (round.press != 0) {
-            tapNow(panel->getButton(round.press));
-            EXPECT_TRUE(waitFor([&] { return sent(round.sends); })) << round.sends;
-        } else {
-            harness->advance(15.2f);
-            EXPECT_FALSE(table->getSeatNode(0)->isClockRunning()) << "the clock ran out";
-            EXPECT_EQ(sentCount("!^^!32@"), 0) << "the turn ended the card-change offer";
-        }
-        for (const std::string& step : round.rest)
-            feed(step);
-        SHUIResultLayer* result = table->getResultLayer();
-        EXPECT_TRUE(result->isVisible());
-        EXPECT_EQ(result->columnTexts(0).size(), 3u) << "one result's rows";
-        EXPECT_EQ(result->columnTexts(3).front(), round.ownResult);
-        EXPECT_FALSE(table->getDelegate()->isActionOpen());
-        if (round.pressContinue) {
-            harness->advance(3.0f);
-            EXPECT_FALSE(table->getGroupButton()->isVisible()) << "no late step of the hand brings the group button";
-            const int readies = sentCount("!^^!101@$$");
-            tapNode(result->getContinueButton());
-            ASSERT_TRUE(waitFor([&] { return sentCount("!^^!101@$$") == readies + 1; }));
-        }
-        EXPECT_EQ(sentCount("!^^!16@"), bets + (round.press != 0 ? 1 : 0)) << "one answer in the hand";
-        last = round.name;
-    }
-    feed(tableState(1000));
-    expectClearTable(last);
-    harness->advance(1.0f);
-    expectClearTable(last + ", 1 s on");
-    table->exitGame();
-    finishPeer();
+    playRounds("timeout 120\n[server showhand]\nport 0\nexpect_timeout 110\nexpect 1@*&demo\n"
+               "send 1@--&Me&--&1000&Room R&0.05&5&100\nexpect 91\nexpect 8\nexpect 102\n",
+               kRounds, 1000);
 }
 
 } // namespace
