@@ -267,7 +267,7 @@ void ShuihuSwitches(benchmark::State& state) { runFlood(state, {8, "801", shuihu
 
 #define QIX_FLOOD(game, ...) BENCHMARK(game)->ArgsProduct({{__VA_ARGS__}, {1, 0}})->Iterations(1)->Unit(benchmark::kMillisecond)
 QIX_FLOOD(Baccarat, 10, 1);
-QIX_FLOOD(NiuNiu, 10, 1);
+QIX_FLOOD(NiuNiu, 10, 1, -20000);
 QIX_FLOOD(SanGong, 10, 1);
 QIX_FLOOD(HundredNiuNiu, 10, 1);
 QIX_FLOOD(Animal, 10, -20000);

@@ -235,6 +235,17 @@ TEST_F(GrabNodesTest, EveryResultReplacesTheLastAndAListShowsAtMostOneRowPerSeat
     EXPECT_TRUE(result->getList(GrabResultLayer::NICKNAME)->isVisible());
 }
 
+TEST_F(GrabNodesTest, BetsInAFloodFlyOneChipASeatAtATime)
+{
+    auto* seat = add(NNUIPlayerNode::create());
+    const int idle = countNodes(seat);
+    for (int bet = 0; bet < 200; ++bet)
+        seat->flyChip(Vec2(300, 200));
+    EXPECT_EQ(countNodes(seat), idle + 1) << "the latest bet's chip flies alone";
+    harness->advance(0.5f, 1.0f / 60);
+    EXPECT_EQ(countNodes(seat), idle) << "and lands";
+}
+
 // Records the continue button's call.
 class RegroupCounter : public NNQuietSceneCallback {
 public:

@@ -16,7 +16,7 @@ namespace {
 const char* const kClockKey = "updateClock";
 // Names and addresses from the server are cut to this many bytes before they reach a label.
 constexpr size_t kSeatTextBytes = 96;
-// The chips flying to the table, removed with a reset of the seat.
+// The chip flying to the table, removed with a reset of the seat or by the seat's next bet.
 constexpr int kFlyingChipTag = 77;
 } // namespace
 
@@ -166,6 +166,9 @@ void GrabSeatNode::reset()
 
 void GrabSeatNode::flyChip(const Vec2& target)
 {
+    // One chip in flight a seat: a flood of bets moves one chip, not one for every message.
+    while (Node* flying = getChildByTag(kFlyingChipTag))
+        flying->removeFromParent();
     Vec2 local = target - getPosition();
     Sprite* chip = Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("Public/chip03.png"));
     if (!chip)
