@@ -250,6 +250,33 @@ TEST_F(BettingSceneTest, TableChipsLeaveTheAreaNamesAndAmountsReadable)
     savePng("niuniu-chips.png");
 }
 
+// A snapshot that counts the chips already on the table keeps their sprites (a flood of snapshots
+// would make and place every chip again for each); one that counts others lays them afresh.
+TEST_F(BettingSceneTest, ASnapshotOfTheChipsShownKeepsTheirSprites)
+{
+    startPeer(kSilentServerTwice);
+    auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    auto snapshot = [](const char* heap) {
+        std::string heaps;
+        for (int area = 0; area < betting::kBaccaratAreas; ++area)
+            heaps += std::string(area ? ";" : "") + heap;
+        return std::string("5@1&15&9&7731&") + kConfig + "&-9#0#0#0&9,9,9,9,9,9,9&0,0,0,0,0,0,0&&&0,0,0,0,0,0,0&" + heaps;
+    };
+    Node* chips = findNode(table->getRootNode(), "Node_newchip");
+    ASSERT_NE(chips, nullptr);
+    ASSERT_TRUE(feedMessage(*table->getDelegate(), snapshot("1,2,0,0,0,1")));
+    ASSERT_EQ(table->chipSpriteCount(), 4 * betting::kBaccaratAreas);
+    chips->getChildren().at(0)->setName("laid before");
+    for (int again = 0; again < 50; ++again)
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), snapshot("1,2,0,0,0,1")));
+    EXPECT_EQ(table->chipSpriteCount(), 4 * betting::kBaccaratAreas);
+    EXPECT_NE(chips->getChildByName("laid before"), nullptr) << "the same chips are not laid again";
+    ASSERT_TRUE(feedMessage(*table->getDelegate(), snapshot("1,2,0,0,0,2")));
+    EXPECT_EQ(table->chipSpriteCount(), 5 * betting::kBaccaratAreas);
+    EXPECT_EQ(chips->getChildByName("laid before"), nullptr) << "other chips are laid afresh";
+}
+
 // The panel's background is opaque and everything the panel shows lies on it, so the table
 // never shows through its texts.
 void expectOpaqueBackground(Node* panel, const char* rootName, const char* backgroundName)

@@ -38,6 +38,7 @@
 #include "GameHall/LoadingScene.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
@@ -599,8 +600,16 @@ protected:
     // round does not draw them twice.
     void laySnapshotChips()
     {
-        removeTableChips();
-        addChips(TableChips::snapshotLayers(room().chipCounts, style.areas));
+        // A snapshot of the chips already laid, at the same chip values, keeps them: laying them
+        // again would make every sprite and find its place anew, for each snapshot of a flood.
+        std::array<float, betting::kChipCount> values{};
+        for (int i = 0; i < betting::kChipCount; ++i)
+            values[static_cast<size_t>(i)] = room().getChipValue(i);
+        if (!table.countsExactly(room().chipCounts) || values != laidChipValues) {
+            removeTableChips();
+            addChips(TableChips::snapshotLayers(room().chipCounts, style.areas));
+            laidChipValues = values;
+        }
         for (int i = 0; i < style.areas; ++i) {
             showAreaTotal(i, room().getAreaTotal(i));
         }
@@ -769,6 +778,8 @@ protected:
     cocos2d::Node* chipButtonLayout = nullptr;
     cocos2d::Node* textLabelLayout = nullptr;
     cocos2d::Node* newChipNode = nullptr;
+    // The chip values of the last snapshot laid.
+    std::array<float, betting::kChipCount> laidChipValues{};
     cocos2d::Sprite* chipGlow = nullptr;
     cocos2d::ui::Button* applyBankerButton = nullptr;
     cocos2d::Sprite* tipSprite = nullptr;

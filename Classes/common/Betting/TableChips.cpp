@@ -56,6 +56,15 @@ int TableChips::sprites(int area) const
     return area >= 0 && area < areaCount ? spriteCounts[static_cast<size_t>(area)] : 0;
 }
 
+bool TableChips::countsExactly(const int (*roomCounts)[kChipCount]) const
+{
+    for (int area = 0; area < areaCount; ++area)
+        for (int chip = 0; chip < kChipCount; ++chip)
+            if (roomCounts[area][chip] != shown(area, chip))
+                return false;
+    return true;
+}
+
 std::vector<TableChips::Chip> TableChips::missing(const int (*roomCounts)[kChipCount]) const
 {
     std::vector<Chip> chips;

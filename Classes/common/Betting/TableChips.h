@@ -29,6 +29,8 @@ public:
     int takeSpriteSlots(int area, int count);
     int sprites(int area) const;
 
+    // Whether the table counts exactly `counts` (per area, six counts).
+    bool countsExactly(const int (*roomCounts)[betting::kChipCount]) const;
     // The chips that bring the table up to `counts` (per area, six counts) all at once, one
     // entry per area and chip index.
     std::vector<Chip> missing(const int (*counts)[betting::kChipCount]) const;
