@@ -3,7 +3,8 @@
 // cannons; at 60 fish and 40 bullets and at 200 fish and 100 bullets.
 //  - UpdateOnly: the frame without drawing (scheduler, actions, the physics step, the hits and
 //    their nets); the physics step is also timed on its own (physics_ms). Fish and bullets that
-//    were caught, used up or swam off are topped up between frames, outside the timing.
+//    were caught, used up or swam off are topped up between frames, outside the timing. A fixed
+//    number of frames, so every run (and every build compared) plays the same 20 seconds.
 //  - Drawn (the headless software renderer) and OnWindow (a real window; skipped without a
 //    display, run it under xvfb-run): one fixed state drawn again and again, so the figure does not
 //    depend on the run's length: the sea after two seconds of play, then held still with a fixed
@@ -227,6 +228,10 @@ BENCHMARK(BusiestSeaFrameDrawn)->Args({60, 40})->Args({200, 100})->Unit(benchmar
 BENCHMARK(BusiestSeaFrameBare)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestSeaFrameOnWindow)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestSeaFrameOnWindowBare)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
-BENCHMARK(BusiestSeaFrameUpdateOnly)->Args({60, 40})->Args({200, 100})->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestSeaFrameUpdateOnly)
+    ->Args({60, 40})
+    ->Args({200, 100})
+    ->Iterations(1200)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

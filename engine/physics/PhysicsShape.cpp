@@ -68,53 +68,30 @@ bool PhysicsShape::initPolygon(const Vec2* points, int count, const PhysicsMater
     return true;
 }
 
+// The outline stays off any chipmunk space: the world places it each step and asks chipmunk only
+// whether two outlines overlap.
 void PhysicsShape::attachTo(PhysicsBody* body)
 {
     _body = body;
     std::vector<cpVect> verts;
     for (const Vec2& p : _points)
         verts.push_back(cpv(p.x, p.y));
-    _cpShape = cpPolyShapeNew(body->_cpBody, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0.0);
-    cpShapeSetSensor(_cpShape, cpTrue);
+    _cpShape = cpPolyShapeNew(nullptr, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0.0);
     cpShapeSetUserData(_cpShape, this);
-    applyFilter();
 }
 
 void PhysicsShape::detach()
 {
     if (_cpShape) {
-        cpSpace* space = cpShapeGetSpace(_cpShape);
-        if (space)
-            cpSpaceRemoveShape(space, _cpShape);
         cpShapeFree(_cpShape);
         _cpShape = nullptr;
     }
     _body = nullptr;
 }
 
-// chipmunk meets two shapes when each one's categories share a bit with the other's mask: that
-// is the contact-test rule, so the contact-test mask goes where chipmunk keeps its mask. The group
-// keeps the shapes of one body apart.
-void PhysicsShape::applyFilter()
-{
-    if (!_cpShape)
-        return;
-    const cpGroup group = _body ? static_cast<cpGroup>(_body->_group) : CP_NO_GROUP;
-    cpShapeSetFilter(_cpShape, cpShapeFilterNew(group, static_cast<cpBitmask>(static_cast<unsigned>(_category)),
-                                                static_cast<cpBitmask>(static_cast<unsigned>(_contactTest))));
-}
+void PhysicsShape::setCategoryBitmask(int bitmask) { _category = bitmask; }
 
-void PhysicsShape::setCategoryBitmask(int bitmask)
-{
-    _category = bitmask;
-    applyFilter();
-}
-
-void PhysicsShape::setContactTestBitmask(int bitmask)
-{
-    _contactTest = bitmask;
-    applyFilter();
-}
+void PhysicsShape::setContactTestBitmask(int bitmask) { _contactTest = bitmask; }
 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
                                                  const Vec2& offset)

@@ -63,9 +63,8 @@ protected:
 private:
     friend class PhysicsBody;
     friend class PhysicsWorld;
-    void attachTo(PhysicsBody* body); // makes the chipmunk shape on the body's chipmunk body
+    void attachTo(PhysicsBody* body); // makes the chipmunk outline the world tests
     void detach();
-    void applyFilter();
 
     PhysicsBody* _body = nullptr; // not retained: the body owns its shapes
     cpShape* _cpShape = nullptr;
