@@ -36,6 +36,7 @@ void FrameReport::sceneStarted(const std::string& name)
 
 void FrameReport::frameDone(const Frame& frame, double now)
 {
+    _last = frame;
     const double total = frame.update + frame.drawing;
     if (_logLongFrames && total > kLongFrameSeconds && now - _lastLongFrameLogged >= 1.0) {
         _lastLongFrameLogged = now;

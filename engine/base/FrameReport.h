@@ -36,6 +36,8 @@ public:
     void frameDone(const Frame& frame, double now);
     // Logs the ended scene's summary when statistics are on.
     void sceneEnded();
+    // The split of the frame reported last (for benchmarks that look at single frames).
+    const Frame& lastFrame() const { return _last; }
 
 private:
     // Frame times by tenth of a millisecond up to a second, and longer ones in the last bucket:
@@ -44,6 +46,7 @@ private:
     double percentile(double share) const;
 
     std::string _scene;
+    Frame _last;
     bool _logLongFrames = true;
     bool _statsEnabled = false;
     double _lastLongFrameLogged = -1e300;
