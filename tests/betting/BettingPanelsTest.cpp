@@ -15,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
+#include "ui/ListView.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
@@ -111,6 +112,16 @@ TEST_F(BettingPanelsTest, PopupsClaimTouchesOnlyWhileShown)
     auto* limits = add(NN2RoomInfoNode::create());
     list->setPlayers({"1001", "1002"}, {"alpha", "beta"});
     EXPECT_EQ(list->lines(), (std::vector<std::string>{"1001  alpha", "1002  beta"}));
+    // The same players again (a flood of lists) keep their lines; others replace them.
+    auto* view = dynamic_cast<ui::ListView*>(findNode(list, "ListView_playerlist"));
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->getItems().size(), 2u);
+    view->getItems().at(0)->setName("shown before");
+    for (int again = 0; again < 50; ++again)
+        list->setPlayers({"1001", "1002"}, {"alpha", "beta"});
+    EXPECT_EQ(view->getItem(0)->getName(), "shown before") << "the same lines are not made again";
+    list->setPlayers({"1001", "1003"}, {"alpha", "gamma"});
+    EXPECT_EQ(list->lines(), (std::vector<std::string>{"1001  alpha", "1003  gamma"}));
     // A line is cut to 511 bytes, never inside a character: "1001  " and 168 three-byte
     // characters make 510 bytes; a 169th would cross the limit.
     std::string wide;

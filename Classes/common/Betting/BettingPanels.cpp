@@ -228,19 +228,38 @@ bool BettingPlayerListPanel::initList(const char* layout)
     return true;
 }
 
+namespace {
+
+std::vector<std::string> playerLines(const std::vector<std::string>& ids, const std::vector<std::string>& texts)
+{
+    std::vector<std::string> lines;
+    lines.reserve(ids.size());
+    for (size_t i = 0; i < ids.size(); ++i) {
+        const std::string text = i < texts.size() ? ansiToUtf8(texts[i]) : std::string();
+        lines.push_back(formatCut(512, "%s  %s", ids[i].c_str(), text.c_str()));
+    }
+    return lines;
+}
+
+} // namespace
+
 void BettingPlayerListPanel::setPlayers(const std::vector<std::string>& ids, const std::vector<std::string>& texts)
 {
+    // The list shown again (a server may send it in every frame) keeps its lines: making and
+    // laying out every line anew costs a frame tens of milliseconds.
+    const std::vector<std::string> lines = playerLines(ids, texts);
+    if (lines == listLines(list))
+        return;
     if (list)
         list->removeAllItems();
-    appendPlayers(ids, texts);
+    for (const std::string& line : lines)
+        appendLine(list, lineTemplate, line);
 }
 
 void BettingPlayerListPanel::appendPlayers(const std::vector<std::string>& ids, const std::vector<std::string>& texts)
 {
-    for (size_t i = 0; i < ids.size(); ++i) {
-        const std::string text = i < texts.size() ? ansiToUtf8(texts[i]) : std::string();
-        appendLine(list, lineTemplate, formatCut(512, "%s  %s", ids[i].c_str(), text.c_str()));
-    }
+    for (const std::string& line : playerLines(ids, texts))
+        appendLine(list, lineTemplate, line);
 }
 
 std::vector<std::string> BettingPlayerListPanel::lines() const
