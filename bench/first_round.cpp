@@ -8,9 +8,13 @@
 // (cpu_longest_ms, cpu_at_frame: the frame's own work, less swayed by a busy machine) and
 // `played`, 1 when the round reached its end as scripted.
 //   build/bench/bench_first_round --benchmark_counters_tabular=true 2>/dev/null
+// FirstRoundWindow/<game> plays the same round drawn in a real window (under xvfb-run; skipped
+// without a display).
 // The frames run at the round's real pace (60 a second, the peer's waits as scripted), so a round
 // takes as long as it takes a player; QIX_FIRST_ROUND_PACE=25 plays it four times faster (frames
-// and the peer's waits alike).  QIX_FIRST_ROUND_PNG_DIR=<folder> saves each round's last frame.
+// and the peer's waits alike).  QIX_FIRST_ROUND_PNG_DIR=<folder> saves each round's last frame;
+// QIX_FIRST_ROUND_LONG_MS=<ms> writes every frame whose processor time exceeds it to the standard
+// error with its split and the log lines it wrote (the messages it handled among them).
 #include "BenchScenes.h"
 
 #include "support/DemoScenario.h"
@@ -45,11 +49,13 @@
 #include "common/CocosNet/CCSocketServer.h"
 #include "common/GameConfig.h"
 #include "common/SendCommand.h"
+#include "platform/HeadlessGLView.h"
 #include "platform/HeadlessHarness.h"
 #include "renderer/FontCache.h"
 #include "ui/Button.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -89,15 +95,23 @@ double threadCpuMs()
 // One game's table from a cold start against its demo server, and the frames of its round.
 class FirstRound {
 public:
-    FirstRound(const char* server, const char* room, int gameType) : gameType(gameType)
+    // `window`: a real window's renderer to draw on instead of the offscreen one (the caller owns it).
+    FirstRound(const char* server, const char* room, int gameType, Renderer* window) : gameType(gameType)
     {
-        setLogHook([](const std::string&) {});
+        setLogHook([this](const std::string& line) {
+            if (frameLog.size() < 40)
+                frameLog.push_back(line.substr(0, 160));
+        });
         releaseTableSingletons();
         FontCache::destroyInstance();
         GameConfig::destroyInstance();
         HeadlessHarness::Options options;
-        options.draw = true;
+        options.draw = window == nullptr;
         harness = std::make_unique<HeadlessHarness>(options);
+        if (window) {
+            harness->director()->setRenderer(window);
+            harness->view()->setRenderer(window);
+        }
         benchscenes::useResources();
         std::vector<std::string> folders;
         for (const char* folder : AppDelegate::kResourceFolders)
@@ -156,6 +170,7 @@ public:
         // The frame that switched scenes built the table: it is the round's first.
         counting = true;
         note();
+        writeIfLong();
         return true;
     }
 
@@ -169,13 +184,16 @@ public:
     // One frame of 1/60 s, then a rest until the frame's share of real time (at the pace) is up.
     void frame()
     {
+        frameLog.clear();
         const Clock::time_point start = Clock::now();
         const double cpuStart = threadCpuMs();
         harness->step();
         lastCpuMs = threadCpuMs() - cpuStart;
         lastStepMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-        if (counting)
+        if (counting) {
             note();
+            writeIfLong();
+        }
         const auto period = std::chrono::duration<double>(pacePercent() / 100.0 / 60.0);
         std::this_thread::sleep_until(start + std::chrono::duration_cast<Clock::duration>(period));
     }
@@ -245,6 +263,19 @@ public:
     std::string failure;
 
 private:
+    void writeIfLong() const
+    {
+        static const char* threshold = std::getenv("QIX_FIRST_ROUND_LONG_MS");
+        if (!threshold || lastCpuMs <= std::atof(threshold))
+            return;
+        const FrameReport::Frame& split = harness->director()->getFrameReport().lastFrame();
+        std::fprintf(stderr, "long frame: game %d, frame %d, %.1f ms (processor %.1f ms; update %.1f, drawing %.1f, messages %.1f)\n",
+                     gameType, frames - 1, lastStepMs, lastCpuMs, (split.update - split.messages) * 1000.0,
+                     split.drawing * 1000.0, split.messages * 1000.0);
+        for (const std::string& line : frameLog)
+            std::fprintf(stderr, "    %s\n", line.c_str());
+    }
+
     void note()
     {
         if (lastStepMs > longest.ms) {
@@ -265,6 +296,7 @@ private:
     bool counting = false;
     double lastStepMs = 0;
     double lastCpuMs = 0;
+    std::vector<std::string> frameLog;
 };
 
 // The five-seat and grab tables: the player's answers are what their buttons send, after the
@@ -501,13 +533,20 @@ const Game kGames[] = {
     {"UP", 14, "uupan", "1401", roulette},
 };
 
-void firstRound(benchmark::State& state, const Game& game)
+// With `inWindow` the frames are drawn in a real window (run under xvfb-run or with a display).
+void firstRound(benchmark::State& state, const Game& game, bool inWindow)
 {
+    std::unique_ptr<benchscenes::BenchWindow> window;
+    if (inWindow) {
+        window = std::make_unique<benchscenes::BenchWindow>(state, 1136, 640);
+        if (!window->ready())
+            return;
+    }
     Longest worst, worstCpu;
     int frames = 0;
     bool played = true;
     for (auto _ : state) {
-        FirstRound round(game.server, game.room, game.type);
+        FirstRound round(game.server, game.room, game.type, window ? window->renderer() : nullptr);
         if (round.enter())
             game.play(round);
         round.finish();
@@ -519,6 +558,8 @@ void firstRound(benchmark::State& state, const Game& game)
         played = played && round.played;
         if (!round.played)
             state.SetLabel("not played to its end: " + round.failure);
+        else if (window)
+            state.SetLabel(rendererBackendName(window->renderer()));
     }
     state.counters["longest_ms"] = worst.ms;
     state.counters["at_frame"] = worst.frame;
@@ -532,10 +573,12 @@ void firstRound(benchmark::State& state, const Game& game)
 }
 
 const bool registered = [] {
-    for (const Game& game : kGames)
-        benchmark::RegisterBenchmark(("FirstRound/" + std::string(game.name)).c_str(), firstRound, game)
-            ->Iterations(1)
-            ->Unit(benchmark::kSecond);
+    for (bool inWindow : {false, true})
+        for (const Game& game : kGames)
+            benchmark::RegisterBenchmark((std::string(inWindow ? "FirstRoundWindow/" : "FirstRound/") + game.name).c_str(),
+                                         firstRound, game, inWindow)
+                ->Iterations(1)
+                ->Unit(benchmark::kSecond);
     return true;
 }();
 

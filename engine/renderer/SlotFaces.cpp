@@ -4,6 +4,7 @@
 #include "renderer/ImagePainter.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -283,8 +284,39 @@ Image figureFrame(const Figure& figure, int frame)
     return out;
 }
 
+// The size paint() gives the face, read from the face alone.
+bool sizeOf(const Face& face, int& width, int& height)
+{
+    auto size = [&](int w, int h) {
+        width = w;
+        height = h;
+        return true;
+    };
+    switch (face.kind) {
+    case Face::kBright:
+    case Face::kGray:
+    case Face::kRoll:
+    case Face::kBox:
+    case Face::kAct:
+    case Face::kType: return size(kCellW, kCellH);
+    case Face::kLine: return size(kCellW * 5, kCellH * 3);
+    case Face::kLight: return size(104, 74);
+    case Face::kDie: return size(60, 60);
+    case Face::kDiceBox: return size(110, 110);
+    case Face::kResult: return size(76, 50);
+    case Face::kField: return size(200, 100);
+    case Face::kIngot: return size(56, 40);
+    case Face::kFigure: return size(kFigures[face.index].width, kFigures[face.index].height);
+    case Face::kNone: break;
+    }
+    return false;
+}
+
+std::atomic<unsigned> paintings{0};
+
 Image paint(const Face& face)
 {
+    ++paintings;
     const int n = face.number;
     switch (face.kind) {
     case Face::kBright: return iconTile(iconOfFolder(n), false, 0);
@@ -322,6 +354,10 @@ Image paint(const Face& face)
 } // namespace
 
 bool isSlotImageName(const std::string& name) { return faceOf(name).kind != Face::kNone; }
+
+bool slotImageSize(const std::string& name, int& width, int& height) { return sizeOf(faceOf(name), width, height); }
+
+unsigned paintedCount() { return paintings; }
 
 bool drawSlotImage(const std::string& name, Image& out)
 {

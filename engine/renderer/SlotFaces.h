@@ -21,8 +21,12 @@ namespace cocos2d {
 namespace slotfaces {
 
 bool isSlotImageName(const std::string& name);
+// The size drawSlotImage gives the picture, known without painting it; false for other names.
+bool slotImageSize(const std::string& name, int& width, int& height);
 // False (out untouched) for names that are not slot pictures.
 bool drawSlotImage(const std::string& name, Image& out);
+// How many slot pictures have been painted since the program started.
+unsigned paintedCount();
 
 } // namespace slotfaces
 

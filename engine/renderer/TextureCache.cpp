@@ -48,6 +48,21 @@ std::string TextureCache::keyFor(const std::string& filename) const
 
 Texture2D* TextureCache::makeTexture(const std::string& key, const std::string& filename, const Image* decoded)
 {
+    int width = 0, height = 0;
+    if (!decoded && slotfaces::slotImageSize(filename, width, height)) {
+        // Painted when first drawn: an animation made of dozens of frames paints each frame as it
+        // shows, not all of them in the frame that makes the animation, and frames never shown
+        // are never painted.
+        auto* texture = new Texture2D();
+        texture->initWithDrawing(width, height, [filename] {
+            Image image;
+            slotfaces::drawSlotImage(filename, image);
+            return image;
+        });
+        texture->setPath(key);
+        _textures[key] = texture;
+        return texture;
+    }
     Image drawn;
     const Image* image = decoded;
     if (!image && (cardfaces::drawCardImage(filename, drawn) || slotfaces::drawSlotImage(filename, drawn)))

@@ -47,6 +47,11 @@ TEST(SlotFaces, IconsAreTilesOfTheirOwnColourAndGreyPicturesAreGreyed)
           "Shuihu/Animation/Boss/Win/7.png", "Shuihu/Animation/FlagWind/Flag_Wind_11.png", "Shuihu/Animation/Boss/x.png"}) {
         Image image;
         EXPECT_EQ(slotfaces::isSlotImageName(name), slotfaces::drawSlotImage(name, image)) << name;
+        // The size is known without painting, and it is the painted one.
+        int width = 0, height = 0;
+        EXPECT_EQ(slotfaces::isSlotImageName(name), slotfaces::slotImageSize(name, width, height)) << name;
+        EXPECT_EQ(width, image.getWidth()) << name;
+        EXPECT_EQ(height, image.getHeight()) << name;
     }
 
     const Image wild = drawn("Shuihu/Public/Bright/0.png");

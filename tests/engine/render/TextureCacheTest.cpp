@@ -1,10 +1,14 @@
 #include "RenderFixture.h"
 
+#include "2d/Sprite.h"
 #include "base/Director.h"
+#include "renderer/SlotFaces.h"
 #include "renderer/TextureCache.h"
 #include "renderer/TextureReadback.h"
 
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <thread>
 
 using namespace cocos2d;
@@ -143,4 +147,34 @@ TEST_F(TextureCacheTest, RawPixelFormatsAndShortBuffers)
     EXPECT_FALSE(bar->initWithData(white3, sizeof white3 - 1, Texture2D::PixelFormat::RGB888, 4, 2));
     EXPECT_FALSE(bar->initWithData(white3, sizeof white3, Texture2D::PixelFormat::RGB888, 0, 2));
     bar->release();
+}
+
+// A slot animation's frames are painted as they show: making the textures of forty frames (what
+// making the animation does) paints none, drawing one paints that one, with the painter's pixels.
+TEST_F(TextureCacheTest, SlotPicturesArePaintedWhenFirstDrawn)
+{
+    const unsigned before = slotfaces::paintedCount();
+    std::vector<Texture2D*> frames;
+    for (int frame = 1; frame <= 40; ++frame) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Shuihu/Animation/Drum/Drum_%02d.png", frame);
+        frames.push_back(cache()->addImage(name));
+        ASSERT_NE(frames.back(), nullptr) << name;
+    }
+    EXPECT_EQ(slotfaces::paintedCount(), before);
+    Image painted;
+    ASSERT_TRUE(slotfaces::drawSlotImage("Shuihu/Animation/Drum/Drum_07.png", painted));
+    EXPECT_EQ(frames[6]->getPixelsWide(), painted.getWidth());
+    EXPECT_EQ(frames[6]->getPixelsHigh(), painted.getHeight());
+
+    Node* root = Node::create();
+    Sprite* drum = Sprite::createWithTexture(frames[6]);
+    drum->setAnchorPoint(Vec2::ZERO);
+    root->addChild(drum);
+    const unsigned beforeDrawing = slotfaces::paintedCount();
+    render(root);
+    EXPECT_EQ(slotfaces::paintedCount(), beforeDrawing + 1);
+    const Image shown = frames[6]->getImage();
+    ASSERT_EQ(shown.getDataLen(), painted.getDataLen());
+    EXPECT_EQ(std::memcmp(shown.getData(), painted.getData(), shown.getDataLen()), 0);
 }
