@@ -66,6 +66,7 @@ struct CaptionTable {
     bool loaded = false;
     std::unordered_map<std::string, std::string> captions;
     std::unordered_map<std::string, State> states;
+    std::set<std::string> plain;
 };
 
 std::mutex& captionMutex()
@@ -105,6 +106,20 @@ bool parseCaptions(const std::string& json, CaptionTable& out, std::string& erro
                 return false;
             }
             out.captions[it->name.GetString()] = it->value.GetString();
+        }
+    }
+    if (doc.HasMember("plain")) {
+        const rapidjson::Value& plain = doc["plain"];
+        if (!plain.IsArray()) {
+            error = "\"plain\" must be a list of names";
+            return false;
+        }
+        for (const rapidjson::Value& name : plain.GetArray()) {
+            if (!name.IsString()) {
+                error = "\"plain\" must be a list of names";
+                return false;
+            }
+            out.plain.insert(name.GetString());
         }
     }
     if (doc.HasMember("states")) {
@@ -154,6 +169,7 @@ CaptionTable& loadedCaptions()
     }
     table.captions = std::move(parsed.captions);
     table.states = std::move(parsed.states);
+    table.plain = std::move(parsed.plain);
     return table;
 }
 
@@ -247,6 +263,7 @@ bool setCaptionTable(const std::string& json, std::string* error)
     table.loaded = true;
     table.captions = ok ? std::move(parsed.captions) : decltype(parsed.captions)();
     table.states = ok ? std::move(parsed.states) : decltype(parsed.states)();
+    table.plain = ok ? std::move(parsed.plain) : decltype(parsed.plain)();
     return ok;
 }
 
@@ -267,6 +284,14 @@ std::string captionFor(const std::string& name)
             it = table.captions.find(key.substr(0, underscore));
     }
     return it == table.captions.end() ? std::string() : it->second;
+}
+
+bool isPlain(const std::string& name)
+{
+    const std::string key = shortName(name);
+    std::lock_guard<std::mutex> lock(captionMutex());
+    const CaptionTable& table = loadedCaptions();
+    return table.plain.count(key) > 0 || (stateSuffix(key) && table.plain.count(key.substr(0, key.size() - 3)) > 0);
 }
 
 State stateFor(const std::string& name)
@@ -315,10 +340,20 @@ namespace {
 
 // The state and caption are taken when the placeholder is made, so drawing it again later gives
 // the same pixels whatever the caption table holds by then.
-Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, int width, int height,
-                        Lettering lettering)
+Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, bool plain, int width,
+                        int height, Lettering lettering)
 {
     ImagePainter::Colour tint = tintFor(name);
+    if (plain) {
+        // A light or frame over other things: a faint wash inside a bright rim, so what lies
+        // under it still reads and no words cross it.
+        ImagePainter::Colour wash = scaled(tint, 1.3f, 80);
+        Image image = ImagePainter::blank(width, height, wash);
+        ImagePainter painter(image);
+        painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0,
+                                  std::clamp(std::min(width, height) / 16.0f, 2.0f, 4.0f), scaled(tint, 1.6f, 230));
+        return image;
+    }
     ImagePainter::Colour border = scaled(tint, 1.0f / 3, 255);
     float borderWidth = 2;
     if (state == State::Selected) {
@@ -342,11 +377,21 @@ Image drawPlaceholderAs(const std::string& name, State state, const std::string&
         // picture or below it in a square one (the music and sound switches must say which is which).
         const bool beside = !caption.empty() && width >= height * 2;
         const bool below = !caption.empty() && !beside && height >= 40;
+        if (lettering != Lettering::Whole) {
+            // Under text the box keeps to the corner of the edge strip clear of it.
+            if (lettering == Lettering::None)
+                return image;
+            const int strip = edgeStripHeight(height);
+            const float side = static_cast<float>(std::max(4, strip - 4));
+            drawCheckBox(painter, 3, lettering == Lettering::CaptionAtTop ? 2.0f : static_cast<float>(height - strip + 2),
+                         side, state == State::On);
+            return image;
+        }
         const float side = std::max(4.0f, std::min(width, height) * (below ? 0.5f : 0.7f));
         const float x = beside ? height * 0.15f : (width - side) / 2;
         const float y = below ? height * 0.06f : (height - side) / 2;
         drawCheckBox(painter, x, y, side, state == State::On);
-        if ((!beside && !below) || lettering != Lettering::Whole)
+        if (!beside && !below)
             return image;
         if (beside) {
             textLeft = static_cast<int>(x + side);
@@ -413,9 +458,13 @@ Lettering letteringUnder(const std::string& name, int width, int height, const s
     if (shown.empty())
         return Lettering::Whole;
     const std::string caption = captionFor(name);
+    const State state = stateFor(name);
+    const bool box = state == State::On || state == State::Off;
     // A title that already says what the caption says needs no echo; an uncaptioned picture only
-    // had its file name to show.
-    if (caption.empty() || std::any_of(shown.begin(), shown.end(), [&](const TextOver* t) { return t->text == caption; }))
+    // had its file name to show (a check box still has its box).
+    const bool echoed =
+        std::any_of(shown.begin(), shown.end(), [&](const TextOver* t) { return t->text == caption; });
+    if (isPlain(name) || (!box && (caption.empty() || echoed)))
         return Lettering::None;
     const int strip = edgeStripHeight(height);
     if (height < strip * 5 / 2)
@@ -437,7 +486,7 @@ Lettering letteringUnder(const std::string& name, int width, int height, const s
 
 Image drawPlaceholder(const std::string& name, int width, int height, Lettering lettering)
 {
-    return drawPlaceholderAs(name, stateFor(name), captionFor(name), std::clamp(width, 4, 2048),
+    return drawPlaceholderAs(name, stateFor(name), captionFor(name), isPlain(name), std::clamp(width, 4, 2048),
                              std::clamp(height, 4, 2048), lettering);
 }
 
@@ -485,8 +534,9 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height, Le
     // a sprite shows before its layout's size is known often never are.
     auto* texture = new Texture2D();
     texture->initWithDrawing(width, height,
-                             [name, state = stateFor(name), caption = captionFor(name), width, height, lettering] {
-                                 return drawPlaceholderAs(name, state, caption, width, height, lettering);
+                             [name, state = stateFor(name), caption = captionFor(name), plain = isPlain(name), width,
+                              height, lettering] {
+                                 return drawPlaceholderAs(name, state, caption, plain, width, height, lettering);
                              });
     texture->setPath(name);
     shared()[key] = texture;

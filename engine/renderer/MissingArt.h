@@ -34,6 +34,9 @@ bool setCaptionTable(const std::string& json, std::string* error = nullptr);
 // the search paths the first time it is needed.
 std::string captionFor(const std::string& name);
 State stateFor(const std::string& name);
+// Pictures listed under "plain" (lights, glows and frames laid over other things) are drawn as a
+// faint wash inside a bright rim, without caption or file name.
+bool isPlain(const std::string& name);
 
 // Where a placeholder's words go. A picture that carries text of its own (a chip's value, a
 // button's title) must not hide it: its caption moves to a strip along the top or bottom edge

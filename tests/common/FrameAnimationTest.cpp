@@ -87,4 +87,25 @@ TEST_F(FrameAnimationTest, AFrameMissingFromTheCacheStillTakesItsPlace)
     EXPECT_FLOAT_EQ(animation->getDelayPerUnit(), 0.5f);
 }
 
+// Frames without art play as one stand-in named after the animation, so a result animation shows
+// what it is ("燕子"), not a different file name on every frame.
+TEST_F(FrameAnimationTest, MissingFramesShareOneStandInNamedAfterTheAnimation)
+{
+    struct Case {
+        const char* format;
+        const char* standIn;
+    } cases[] = {{"Animal/yanzi%04d.png", "Animal/yanzi.png"}, {"fx_%02d.png", "fx.png"}};
+    for (const Case& c : cases) {
+        Animation* animation = createFrameAnimation(c.format, 5, 8, false, 1.0f, 1);
+        ASSERT_EQ(animation->getFrames().size(), 4u) << c.format;
+        SpriteFrame* first = animation->getFrames().at(0)->getSpriteFrame();
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(first->getTexture()->getPath(), c.standIn);
+        for (AnimationFrame* frame : animation->getFrames())
+            EXPECT_EQ(frame->getSpriteFrame(), first) << c.format;
+    }
+    Animation* mixed = createFrameAnimation("fx_%02d.png", 4, 5, false, 1.0f, 1);
+    EXPECT_EQ(mixed->getFrames().at(0)->getSpriteFrame(), frames[3]) << "a frame with art keeps it";
+}
+
 } // namespace

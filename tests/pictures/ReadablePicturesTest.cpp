@@ -50,19 +50,24 @@ std::string readFile(const fs::path& path)
 bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 // What the name of a picture says it shows.  A button tells what it does; the rest by the marks
-// its name carries: _ts_ a prompt or tip, px and ResultType a hand type, chouma/chip a chip value,
-// quyu/area an area, and the game's own words for states and hand types.
+// its name carries: _ts_ a prompt or tip, px and ResultType a hand type, chouma/chip a chip value
+// (a numbered one too: _num5), quyu/area an area, touxiang a seat's head, a series named by one
+// word (yanzi%04d) the thing it shows, and the game's own words for states and hand types.
 bool carriesMeaning(const std::string& name, bool button)
 {
+    static const std::regex digitsAtlas("(.*_num|num_)([^0-9].*|)");
     for (const char* decoration : {"kuang", "_bg", "bg_", "ditu", "guang", "light", "zhezhao", "beijing", "shuzi",
-                                   "number_atlas", "_num", "num_", "loading", "update_bar", "winframe", "frame_best",
-                                   "touxiang", "zhuozi", "_lx_", "chip03"})
+                                   "number_atlas", "loading", "update_bar", "winframe", "frame_best", "zhuozi",
+                                   "_lx_", "chip03"})
         if (contains(name, decoration))
             return false;
-    if (button || contains(name, "btn") || std::regex_match(name, std::regex("Bt[A-Za-z]+_[ud]")))
+    if (std::regex_match(name, digitsAtlas))
+        return false;
+    if (button || contains(name, "btn") || std::regex_match(name, std::regex("Bt[A-Za-z]+_[ud]")) ||
+        std::regex_match(name, std::regex("[a-z]+%0[0-9]d")))
         return true;
     for (const char* mark : {"_ts_", "px", "ResultType", "_niu", "wuniu", "meiniu", "jinniu", "chouma", "chip", "quyu",
-                             "area", "luzi", "shijian", "baijia_zhuang", "baijia_xian", "baijia_ping", "xsbt_",
+                             "area", "luzi", "shijian", "touxiang", "baijia_zhuang", "baijia_xian", "baijia_ping", "xsbt_",
                              "ffxs_", "fish ",
                              "jingbaoqi", "danshun", "shuangshun", "feiji", "huojian", "zhadan", "chuntian",
                              "fanchun", "shandian", "kaishixiazhu", "diaoxian", "tuoguan", "trusteeship"})
@@ -70,6 +75,11 @@ bool carriesMeaning(const std::string& name, bool button)
             return true;
     return false;
 }
+
+// Marks of pictures laid over other things: lights, glows, highlight and best-hand frames, the
+// wheels' lamps, turn rings and the raise panel's frame.
+const char* const kOverlayMarks[] = {"guang", "light", "frame_best", "result_frame", "xuanzhong", "xs_deng",
+                                     "chedeng", "jishi", "jiazhukuang", "gerenkuang", "hudie"};
 
 // A printf name of an image table as the pattern of the names it gives.
 std::regex patternOf(const std::string& format)
@@ -130,7 +140,7 @@ protected:
         std::string family = name;
         const std::smatch frame = [&] {
             std::smatch m;
-            std::regex_search(family, m, std::regex("_%0?[0-9]*d$"));
+            std::regex_search(family, m, std::regex("_?%0?[0-9]*d$"));
             return m;
         }();
         const std::regex pattern = patternOf(name);
@@ -243,6 +253,30 @@ TEST_F(ReadablePicturesTest, EveryMeaningfulPictureReadsWithoutItsArt)
     for (const std::string& line : unreadable)
         list += "  " + line + "\n";
     EXPECT_TRUE(unreadable.empty()) << unreadable.size() << " pictures draw their file name:\n" << list;
+}
+
+// Lights, glows, highlight frames and turn rings lie over other things (a light turning over the
+// result, a glow over a chip's value, a ring round a head): without art they draw a faint wash and
+// no words, unless they have a caption of their own (a lit animal cell says its animal).
+TEST_F(ReadablePicturesTest, OverlaysDrawNoWordsOverWhatLiesUnderThem)
+{
+    std::vector<Picture> pictures = layoutPictures();
+    std::vector<Picture> fromCode = codePictures();
+    pictures.insert(pictures.end(), fromCode.begin(), fromCode.end());
+    std::set<std::string> lettered;
+    for (const Picture& p : pictures) {
+        const std::string name = missingart::shortName(p.image);
+        const bool overlay = std::any_of(std::begin(kOverlayMarks), std::end(kOverlayMarks),
+                                         [&](const char* mark) { return contains(name, mark); });
+        if (!overlay || name.find('%') != std::string::npos || !missingart::captionFor(p.image).empty())
+            continue;
+        if (!missingart::isPlain(p.image))
+            lettered.insert(name + "  (" + p.where + ")");
+    }
+    std::string list;
+    for (const std::string& line : lettered)
+        list += "  " + line + "\n";
+    EXPECT_TRUE(lettered.empty()) << lettered.size() << " overlays draw their file names:\n" << list;
 }
 
 // The walk's own rules: what counts as meaning and how a numbered table finds its captions.
