@@ -26,7 +26,8 @@ using missingart::Lettering;
 
 namespace {
 
-const char kCaptions[] = R"({"captions": {"chip": "筹码", "title_art": "开始"}})";
+const char kCaptions[] =
+    R"({"captions": {"chip": "筹码", "title_art": "开始", "lamp": "灯"}, "states": {"tick": "on"}, "plain": ["lamp"]})";
 
 // Where the caption goes, from the text boxes alone (picture 72 x 72, y up).
 TEST(TextOverPlaceholders, CaptionTakesTheEdgeClearOfTheText)
@@ -46,6 +47,8 @@ TEST(TextOverPlaceholders, CaptionTakesTheEdgeClearOfTheText)
         {"chip", {{"100", Rect(-40, 30, 20, 10)}}, Lettering::CaptionAtTop}, // beside it, not over it
         {"title_art", {{"开始", Rect(10, 30, 50, 20)}}, Lettering::None},   // the title says it already
         {"no_caption", {{"登录", Rect(10, 30, 50, 20)}}, Lettering::None},  // no file name over a title
+        {"tick", {{"100", Rect(20, 23, 32, 26)}}, Lettering::CaptionAtTop},   // a check box keeps its box
+        {"lamp", {{"100", Rect(20, 23, 32, 26)}}, Lettering::None},           // a light has no words
     };
     for (const Case& c : cases)
         EXPECT_EQ(missingart::letteringUnder(c.name, 72, 72, c.texts), c.expected)
