@@ -1,6 +1,7 @@
 #include "BJL/BJLHistoryNodes.h"
 
 #include "common/Betting/BettingPanels.h"
+#include "2d/Label.h"
 #include "2d/Sprite.h"
 #include "base/EventDispatcher.h"
 #include "base/EventListenerTouch.h"
@@ -8,6 +9,7 @@
 #include "base/ccLog.h"
 #include "common/ToString.h"
 #include "editor/CSLoader.h"
+#include "renderer/MissingArt.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -17,6 +19,8 @@ using namespace cocos2d;
 
 namespace {
 const char* const kDiscImages[3] = {"baccarat/baijia_zhuang.png", "baccarat/baijia_xian.png", "baccarat/baijia_ping.png"};
+// Banker red, player blue, tie green, as the pair marks.
+const Color3B kDiscColours[3] = {Color3B(255, 80, 80), Color3B(80, 120, 255), Color3B(80, 200, 80)};
 }
 
 // Bead
@@ -36,6 +40,7 @@ bool BJLPointNode::init()
         playerMark->setVisible(false);
     if (bankerMark)
         bankerMark->setVisible(false);
+    showDisc();
     return true;
 }
 
@@ -44,6 +49,33 @@ void BJLPointNode::setResultType(int type)
     resultType = type;
     if (type >= 0 && type < 3 && disc)
         disc->setSpriteFrame(kDiscImages[type]);
+    showDisc();
+}
+
+// A disc without its art would be a stand-in shrunk to a few pixels, its caption unreadable: the
+// bead then shows the winner's word in the winner's colour instead.
+void BJLPointNode::showDisc()
+{
+    if (!disc || resultType < 0 || resultType >= 3)
+        return;
+    const bool standIn = disc->isPlaceholder();
+    disc->setVisible(!standIn);
+    if (!standIn) {
+        if (letter)
+            letter->setVisible(false);
+        return;
+    }
+    if (!letter) {
+        letter = Label::createWithTTF("", "", 14);
+        if (!letter)
+            return;
+        letter->setAnchorPoint(Vec2(0.5f, 0.5f));
+        letter->setPosition(disc->getPosition());
+        disc->getParent()->addChild(letter);
+    }
+    letter->setString(missingart::captionFor(kDiscImages[resultType]));
+    letter->setColor(kDiscColours[resultType]);
+    letter->setVisible(true);
 }
 
 void BJLPointNode::setPlayerPair(bool pair)

@@ -10,6 +10,7 @@
 
 namespace cocos2d {
 class EventListenerTouchOneByOne;
+class Label;
 class Sprite;
 class Touch;
 class Event;
@@ -26,9 +27,14 @@ public:
     int getResultType() const { return resultType; }
     bool isBankerPair() const { return bankerPair; }
     bool isPlayerPair() const { return playerPair; }
+    // The winner's word drawn in place of a disc that has no art; null while the disc has it.
+    cocos2d::Label* getLetter() const { return letter; }
 
 private:
+    void showDisc();
+
     cocos2d::Sprite* disc = nullptr;
+    cocos2d::Label* letter = nullptr;
     cocos2d::Node* playerMark = nullptr;
     cocos2d::Node* bankerMark = nullptr;
     int resultType = 1;

@@ -18,7 +18,12 @@
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
+#include "renderer/MissingArt.h"
+#include "2d/Label.h"
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <memory>
 
@@ -197,6 +202,28 @@ TEST_F(BettingPanelsTest, HistoryStripsPageAndRoadMapKeepsItsBeads)
     for (Node* child : map->getChildren())
         beads += dynamic_cast<BJLPointNode*>(child) != nullptr;
     EXPECT_EQ(beads, 3);
+}
+
+// Without their art the road map's beads say who won in words of their colours: a stand-in disc
+// shrunk to a bead would be a few pixels with an unreadable caption.
+TEST_F(BettingPanelsTest, RoadMapBeadsSayTheWinnerWithoutArt)
+{
+    ASSERT_TRUE(missingart::setCaptionTable(R"({"captions": {"baijia_zhuang": "庄", "baijia_xian": "闲", "baijia_ping": "和"}})"));
+    auto* map = add(BJLLuziNode::create());
+    map->setHistory("e0a0i0");
+    std::vector<std::string> words;
+    for (Node* child : map->getChildren())
+        if (auto* bead = dynamic_cast<BJLPointNode*>(child)) {
+            ASSERT_NE(bead->getLetter(), nullptr);
+            EXPECT_TRUE(bead->getLetter()->isVisible());
+            EXPECT_GE(bead->getLetter()->getContentSize().height, 12.0f) << "large enough to read";
+            words.push_back(bead->getLetter()->getString());
+        }
+    std::sort(words.begin(), words.end());
+    std::vector<std::string> expected = {"庄", "闲", "和"};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(words, expected);
+    missingart::reset();
 }
 
 TEST_F(BettingPanelsTest, DealNodesShowCardsFromTheirCodes)
