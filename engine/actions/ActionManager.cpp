@@ -18,7 +18,8 @@ ActionManager::~ActionManager()
                 action->release();
             }
         }
-        element->target->release();
+        if (element->target)
+            element->target->release();
         delete element;
     }
     for (Action* action : _removedDuringUpdate)
@@ -74,8 +75,10 @@ void ActionManager::detach(Element* element, size_t index)
     }
 }
 
-// Outside an update only: drops the empty slots and, when no action is left, the element. The
-// target is autoreleased rather than released because the caller may be one of its own methods.
+// Outside an update only: drops the empty slots and, when no action is left, lets the target go.
+// The element's own slot waits for the next update's compaction, so this costs nothing in the
+// number of elements. The target is autoreleased rather than released because the caller may be
+// one of its own methods.
 void ActionManager::compact(Element* element)
 {
     auto& actions = element->actions;
@@ -83,38 +86,61 @@ void ActionManager::compact(Element* element)
     if (element->live > 0)
         return;
     _byTarget.erase(element->target);
-    _elements.erase(std::find(_elements.begin(), _elements.end(), element));
     Node* target = element->target;
-    delete element;
+    element->target = nullptr;
+    ++_letGo;
     target->autorelease();
+    // Between updates (a scene being emptied, say) the waiting slots stay fewer than the live ones.
+    if (_letGo > 64 && _letGo > _elements.size() / 2)
+        dropLetGo();
+}
+
+void ActionManager::dropLetGo()
+{
+    auto keep = _elements.begin();
+    for (Element* element : _elements) {
+        if (element->target)
+            *keep++ = element;
+        else
+            delete element;
+    }
+    _elements.erase(keep, _elements.end());
+    _letGo = 0;
 }
 
 void ActionManager::compactAll()
 {
-    std::vector<Node*> released;
+    _releasedTargets.clear();
     auto keep = _elements.begin();
     for (Element* element : _elements) {
         auto& actions = element->actions;
-        actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
+        if (actions.size() != element->live)
+            actions.erase(std::remove(actions.begin(), actions.end(), nullptr), actions.end());
         if (element->live > 0) {
             *keep++ = element;
         } else {
-            _byTarget.erase(element->target);
-            released.push_back(element->target);
+            if (element->target) {
+                _byTarget.erase(element->target);
+                _releasedTargets.push_back(element->target);
+            }
             delete element;
         }
     }
     _elements.erase(keep, _elements.end());
-    // Last, as a release may destroy a node whose destructor calls back into this manager.
-    for (Node* target : released)
-        target->release();
+    _letGo = 0;
+    // Last, as a release may destroy a node whose destructor calls back into this manager (which
+    // then only lets go of targets, never compacts the list).
+    for (size_t i = 0; i < _releasedTargets.size(); ++i)
+        _releasedTargets[i]->release();
+    _releasedTargets.clear();
 }
 
 void ActionManager::removeAllActions()
 {
     std::vector<Node*> targets;
     for (Element* element : _elements)
-        targets.push_back(element->target);
+        if (element->target)
+            targets.push_back(element->target);
     for (Node* target : targets)
         removeAllActionsFromTarget(target);
 }
@@ -224,11 +250,11 @@ void ActionManager::update(float dt)
     stepStartedDuringUpdate(dt);
     _updating = false;
 
-    std::vector<Action*> removed;
-    removed.swap(_removedDuringUpdate);
+    _releasing.swap(_removedDuringUpdate); // both keep their storage from frame to frame
     compactAll();
-    for (Action* action : removed)
-        action->release();
+    for (size_t i = 0; i < _releasing.size(); ++i)
+        _releasing[i]->release();
+    _releasing.clear();
 }
 
 // Elements and slots stay where they are during an update (compaction waits for its end), so the
@@ -236,7 +262,7 @@ void ActionManager::update(float dt)
 void ActionManager::stepStartedDuringUpdate(float dt)
 {
     size_t starts = 0;
-    std::vector<Started> batch;
+    std::vector<Started>& batch = _startedBatch;
     while (!_startedDuringUpdate.empty()) {
         batch.clear();
         batch.swap(_startedDuringUpdate);

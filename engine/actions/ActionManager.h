@@ -21,6 +21,12 @@ class Node;
 // lost between links.  A chain that keeps adding actions that end at once would never finish the
 // update, so one update takes at most kMaxStartsPerUpdate such first steps; the rest take theirs
 // in the next update (logged once per runaway chain).
+//
+// A frame costs in proportion to the actions running: the update allocates nothing once its
+// lists have grown, and a node that loses its last action outside an update is let go at once
+// but its slot is only dropped at the end of the next update (or once such slots outnumber the
+// live ones), so removing nodes one by one from a crowded scene does not search the whole list
+// each time.
 class ActionManager : public Ref {
 public:
     ActionManager() = default;
@@ -52,7 +58,7 @@ public:
 
 private:
     struct Element {
-        Node* target = nullptr;           // retained
+        Node* target = nullptr;           // retained; null once let go (the slot waits to be dropped)
         std::vector<Action*> actions;     // retained; null slots are removed actions
         size_t live = 0;                  // non-null slots
         bool paused = false;
@@ -62,17 +68,22 @@ private:
     void detach(Element* element, size_t index);
     void compact(Element* element);
     void compactAll();
+    void dropLetGo();
     void stepStartedDuringUpdate(float dt);
     void removeMatching(const Node* target, const std::function<bool(const Action*)>& matches, bool all);
 
     std::vector<Element*> _elements; // in the order targets got their first action
     std::unordered_map<const Node*, Element*> _byTarget;
     std::vector<Action*> _removedDuringUpdate;
+    std::vector<Action*> _releasing;   // removed during the last update, released after it
+    std::vector<Node*> _releasedTargets; // targets left without actions by the last update
+    size_t _letGo = 0;                 // elements whose target was let go, not yet dropped
     struct Started {
         Element* element;
         size_t index;
     };
     std::vector<Started> _startedDuringUpdate;
+    std::vector<Started> _startedBatch;
     bool _updating = false;
     bool _chainWasCut = false;
 };

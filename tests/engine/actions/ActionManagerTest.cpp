@@ -141,6 +141,42 @@ TEST_F(ActionTest, TargetIsHeldWhileActionsRun)
     n->release();
 }
 
+// Most of a crowd stopped one by one between updates (a table emptied as its bullets are used up):
+// each is let go at once, the rest run on in their order, and a node stopped and started again
+// steps after every node that kept its actions.
+TEST_F(ActionTest, ACrowdStoppedBetweenUpdatesIsLetGoAndTheRestKeepTheirOrder)
+{
+    std::vector<Node*> crowd;
+    for (int i = 0; i < 100; ++i) {
+        crowd.push_back(node());
+        run(DelayTime::create(10.0f), crowd.back());
+    }
+    drain();
+    for (int i = 0; i < 80; ++i) {
+        manager()->removeAllActionsFromTarget(crowd[static_cast<size_t>(i)]);
+        drain();
+        EXPECT_EQ(crowd[static_cast<size_t>(i)]->getReferenceCount(), 1u) << "only the test holds node " << i;
+    }
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 20);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(crowd[5]), 0);
+    EXPECT_EQ(manager()->getNumberOfRunningActionsInTarget(crowd[90]), 1);
+
+    std::vector<int> order;
+    auto note = [&order](int i) { return CallFunc::create([&order, i] { order.push_back(i); }); };
+    run(note(5), crowd[5]);
+    run(note(99), crowd[99]);
+    run(note(79), crowd[79]);
+    run(note(80), crowd[80]);
+    frames(1, 0.1f);
+    EXPECT_EQ(order, (std::vector<int>{80, 99, 5, 79}));
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 20);
+    frames(100, 0.1f);
+    EXPECT_EQ(manager()->getNumberOfRunningActions(), 0);
+    drain();
+    for (Node* n : crowd)
+        EXPECT_EQ(n->getReferenceCount(), 1u);
+}
+
 // An action added by a callback starts at once (it records its start state then) and takes its
 // first step before the update ends.
 TEST_F(ActionTest, ActionAddedDuringUpdateStepsInTheSameFrame)
