@@ -50,13 +50,19 @@ inline Texture2D* fishTexture(int w, int h, unsigned char shade)
 // Frames of a busy scene, one per iteration: the scheduler and the actions step by `step`, the
 // running scene is drawn when a renderer is given, and `restart` runs every `every` frames outside
 // the timing.  With `drawOnly` the update is left out of the timing too, so the draw is measured
-// alone.
+// alone. The first frame drawn, which makes and uploads the scene's pictures, is drawn before the
+// timing.
 template <class Restart>
 void busyFrames(benchmark::State& state, float step, int every, Renderer* renderer, bool drawOnly, Restart restart)
 {
     Scheduler* scheduler = Director::getInstance()->getScheduler();
     ActionManager* actions = Director::getInstance()->getActionManager();
     Node* scene = Director::getInstance()->getRunningScene();
+    if (renderer) {
+        renderer->beginFrame();
+        scene->visit(renderer, AffineTransform::IDENTITY, 0);
+        renderer->endFrame();
+    }
     int frames = 0;
     for (auto _ : state) {
         if (drawOnly)

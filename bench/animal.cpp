@@ -153,4 +153,13 @@ void runFrameBare(benchmark::State& state)
 }
 BENCHMARK(runFrameBare)->Unit(benchmark::kMicrosecond);
 
+void runFrameStill(benchmark::State& state)
+{
+    Board b(true);
+    b.receive("10@1&3&80&60&5060");
+    b.harness->advance(1.5f);
+    benchbare::stillFrames(state, b.harness->renderer(), b.harness->runningScene());
+}
+BENCHMARK(runFrameStill)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -151,4 +151,13 @@ void runFrameBare(benchmark::State& state)
 }
 BENCHMARK(runFrameBare)->Unit(benchmark::kMicrosecond);
 
+void runFrameStill(benchmark::State& state)
+{
+    Board b(true);
+    receive(*b.delegate, kPlayReply);
+    b.harness->advance(1.5f);
+    benchbare::stillFrames(state, b.harness->renderer(), b.harness->runningScene());
+}
+BENCHMARK(runFrameStill)->Unit(benchmark::kMicrosecond);
+
 } // namespace

@@ -114,4 +114,13 @@ void FruitBusyFrameBare(benchmark::State& state)
 }
 BENCHMARK(FruitBusyFrameBare)->Unit(benchmark::kMillisecond);
 
+void FruitBusyFrameStill(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Renderer::createSoftware(768, 1136);
+    benchbare::stillFrames(state, renderer, Director::getInstance()->getRunningScene());
+    delete renderer;
+}
+BENCHMARK(FruitBusyFrameStill)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -68,7 +68,7 @@ void hideNamed(Node* node, const std::string& name)
         hideNamed(child, name);
 }
 
-enum class Frame { DRAWN, NOT_DRAWN, BARE };
+enum class Frame { DRAWN, NOT_DRAWN, BARE, STILL };
 
 void busiestTable(benchmark::State& state, Frame frame)
 {
@@ -105,6 +105,8 @@ void busiestTable(benchmark::State& state, Frame frame)
                 hideNamed(table, name);
     if (frame == Frame::BARE) {
         benchbare::bareFrames(state, harness.renderer(), scene, false);
+    } else if (frame == Frame::STILL) {
+        benchbare::stillFrames(state, harness.renderer(), scene);
     } else {
         // The table changes little from frame to frame (a clock's second): drawn, every frame is
         // drawn, not left resting as the loop would.
@@ -124,8 +126,10 @@ void busiestTable(benchmark::State& state, Frame frame)
 void BusiestTableFrameDrawn(benchmark::State& state) { busiestTable(state, Frame::DRAWN); }
 void BusiestTableFrameNotDrawn(benchmark::State& state) { busiestTable(state, Frame::NOT_DRAWN); }
 void BusiestTableFrameBare(benchmark::State& state) { busiestTable(state, Frame::BARE); }
+void BusiestTableFrameStill(benchmark::State& state) { busiestTable(state, Frame::STILL); }
 BENCHMARK(BusiestTableFrameDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestTableFrameNotDrawn)->Unit(benchmark::kMillisecond);
 BENCHMARK(BusiestTableFrameBare)->Unit(benchmark::kMillisecond);
+BENCHMARK(BusiestTableFrameStill)->Unit(benchmark::kMillisecond);
 
 } // namespace

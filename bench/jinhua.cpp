@@ -145,4 +145,13 @@ void JinhuaBusyFrameBare(benchmark::State& state)
 }
 BENCHMARK(JinhuaBusyFrameBare)->Unit(benchmark::kMillisecond);
 
+void JinhuaBusyFrameStill(benchmark::State& state)
+{
+    BusyTable busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::stillFrames(state, renderer, Director::getInstance()->getRunningScene());
+    delete renderer;
+}
+BENCHMARK(JinhuaBusyFrameStill)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -152,6 +152,7 @@ void BusiestTableDrawn(benchmark::State& state)
     BusyTable table;
     Renderer* renderer = Renderer::createSoftware(1136, 640);
     Director::getInstance()->setRenderer(renderer);
+    benchbare::clientFrame(renderer, table.root); // the pictures made, before the timing
     for (auto _ : state) {
         table.update();
         renderer->beginFrame();
@@ -174,5 +175,18 @@ void BusiestTableBare(benchmark::State& state)
     delete renderer;
 }
 BENCHMARK(BusiestTableBare)->Unit(benchmark::kMillisecond);
+
+void BusiestTableStill(benchmark::State& state)
+{
+    BusyTable table;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    Director::getInstance()->setRenderer(renderer);
+    for (int frame = 0; frame < 60; ++frame) // a second into the deal: cards in flight
+        table.update();
+    benchbare::stillFrames(state, renderer, table.root);
+    Director::getInstance()->setRenderer(nullptr);
+    delete renderer;
+}
+BENCHMARK(BusiestTableStill)->Unit(benchmark::kMillisecond);
 
 } // namespace

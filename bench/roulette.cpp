@@ -92,6 +92,15 @@ void RouletteBusyFrameBare(benchmark::State& state)
 }
 BENCHMARK(RouletteBusyFrameBare)->Unit(benchmark::kMillisecond);
 
+void RouletteBusyFrameStill(benchmark::State& state)
+{
+    BusyBoard busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::stillFrames(state, renderer, Director::getInstance()->getRunningScene());
+    delete renderer;
+}
+BENCHMARK(RouletteBusyFrameStill)->Unit(benchmark::kMillisecond);
+
 void RouletteRoomStateHistory(benchmark::State& state)
 {
     BusyBoard busy;

@@ -126,4 +126,13 @@ void ShowhandBusyFrameBare(benchmark::State& state)
 }
 BENCHMARK(ShowhandBusyFrameBare)->Unit(benchmark::kMillisecond);
 
+void ShowhandBusyFrameStill(benchmark::State& state)
+{
+    BusyTable busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    benchbare::stillFrames(state, renderer, Director::getInstance()->getRunningScene());
+    delete renderer;
+}
+BENCHMARK(ShowhandBusyFrameStill)->Unit(benchmark::kMillisecond);
+
 } // namespace

@@ -146,6 +146,19 @@ void ShuihuBusyDrawBare(benchmark::State& state)
 }
 BENCHMARK(ShuihuBusyDrawBare)->Unit(benchmark::kMillisecond);
 
+void ShuihuBusyDrawStill(benchmark::State& state)
+{
+    BusySlot busy;
+    Renderer* renderer = Renderer::createSoftware(1136, 640);
+    for (int frame = 0; frame < 10; ++frame) { // into the roll, as the drawn frames are
+        Director::getInstance()->getScheduler()->update(kFrame);
+        Director::getInstance()->getActionManager()->update(kFrame);
+    }
+    benchbare::stillFrames(state, renderer, Director::getInstance()->getRunningScene());
+    delete renderer;
+}
+BENCHMARK(ShuihuBusyDrawStill)->Unit(benchmark::kMillisecond);
+
 // One stand-in picture painted: a reel strip, an icon's act frame, a line over the grid.
 void ShuihuPaintStandIn(benchmark::State& state)
 {

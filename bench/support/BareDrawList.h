@@ -21,8 +21,10 @@
 
 namespace benchbare {
 
-// One frame of `root` drawn the client's way (on a window it is also presented).
-inline void clientFrame(cocos2d::Renderer* renderer, cocos2d::Node* root)
+// One frame of `root` drawn the client's way (on a window it is also presented). A call of its
+// own, so that a profiler can collect it alone (callgrind --toggle-collect='benchbare::clientFrame*',
+// beside 'benchbare::drawBare*').
+[[gnu::noinline]] inline void clientFrame(cocos2d::Renderer* renderer, cocos2d::Node* root)
 {
     renderer->beginFrame();
     root->visit(renderer, cocos2d::AffineTransform::IDENTITY, 0);
@@ -39,7 +41,7 @@ inline std::vector<cocos2d::DrawRecord> recordedList(cocos2d::Renderer* renderer
     return list;
 }
 
-inline void drawBare(SDL_Renderer* sdl, const std::vector<cocos2d::DrawRecord>& list)
+[[gnu::noinline]] inline void drawBare(SDL_Renderer* sdl, const std::vector<cocos2d::DrawRecord>& list)
 {
     using Kind = cocos2d::DrawRecord::Kind;
     for (const cocos2d::DrawRecord& d : list) {
@@ -133,6 +135,17 @@ inline void bareFrames(benchmark::State& state, cocos2d::Renderer* renderer, coc
     }
     saveFrame(renderer, "bare");
     countList(state, list);
+}
+
+// The client's side of the same comparison: the frame that bareFrames takes, held still (nothing
+// updated) and drawn the client's way every iteration, so that what differs from the bare list is
+// only what the client does to draw it, not what changes from frame to frame.
+inline void stillFrames(benchmark::State& state, cocos2d::Renderer* renderer, cocos2d::Node* root)
+{
+    clientFrame(renderer, root);
+    for (auto _ : state)
+        clientFrame(renderer, root);
+    state.counters["draw_calls"] = renderer->getDrawCalls();
 }
 
 } // namespace benchbare
