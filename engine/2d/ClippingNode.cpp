@@ -6,6 +6,7 @@
 #include "renderer/Renderer.h"
 #include "renderer/Texture2D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -191,6 +192,11 @@ void ClippingNode::visit(Renderer* renderer, const AffineTransform& parentTransf
         Node::visit(renderer, parentTransform, parentFlags);
         return;
     }
+    // Content that is all hidden shows nothing, through any mask: a masked pass (two whole-frame
+    // targets read back and combined pixel by pixel) would be spent on an empty picture, every
+    // frame the node is on screen.
+    if (std::none_of(getChildren().begin(), getChildren().end(), [](const Node* child) { return child->isVisible(); }))
+        return;
     const AffineTransform transform = AffineTransformConcat(getNodeToParentAffineTransform(), parentTransform);
     Rect rect;
     if (!_inverted && stencilRectangle(transform, &rect)) {

@@ -123,3 +123,23 @@ TEST_F(Clipping, ClipsNestAndLeaveLaterNodesAlone)
     EXPECT_TRUE(near(pixel(100, 100), black)); // inner only, outside outer
     EXPECT_TRUE(near(pixel(185, 145), blue));  // drawn after the clip: unclipped
 }
+
+// Hidden content shows nothing through any mask and costs no pass of its own: the frame is drawn
+// with no more calls than one without the clipping node.
+TEST_F(Clipping, HiddenContentTakesNoPass)
+{
+    render(Node::create());
+    const unsigned bare = renderer->getDrawCalls();
+    for (bool inverted : {false, true}) {
+        Node* root = Node::create();
+        DrawNode* stencil = DrawNode::create();
+        stencil->drawSolidRect(Vec2(0, 0), Vec2(50, 50), Color4F(1, 1, 1, 1));
+        ClippingNode* clip = clipOver(root, stencil);
+        clip->setInverted(inverted);
+        clip->getChildren().at(0)->setVisible(false);
+        render(root);
+        EXPECT_EQ(renderer->getDrawCalls(), bare) << (inverted ? "inverted" : "plain");
+        EXPECT_TRUE(near(pixel(100, 100), black)) << (inverted ? "inverted" : "plain");
+        EXPECT_TRUE(near(pixel(30, 20), black)) << (inverted ? "inverted" : "plain");
+    }
+}
