@@ -62,23 +62,29 @@ bool DDZPlayerNode::init(bool onLeft)
     timeNode = ui::Helper::seekNodeByName(root, "Node_time");
     warnLeft = ui::Helper::seekNodeByName(root, "Node_warnleft");
     warnRight = ui::Helper::seekNodeByName(root, "Node_warnright");
-    ring = ProgressTimer::create(Sprite::createWithSpriteFrame(frameNamed("Public/gy_xs_gerenjishi.png")));
-    ring->setType(ProgressTimer::Type::RADIAL);
-    ring->setReverseProgress(true);
-    ring->setPercentage(100);
-    ring->setVisible(false);
+    ring = makeRing();
+    ringParts.push_back(ring);
+    ringShown.push_back(ring);
     Node* ringHolder = timeNode ? timeNode : this;
-    // The ring's stand-in is a square, not a ring: it is drawn wider than the head and kept off
-    // the head, so only a band round the head sweeps.
-    if (ring->getSprite()->isPlaceholder()) {
-        ringHole = DrawNode::create();
-        auto* clip = ClippingNode::create(ringHole);
-        clip->setInverted(true);
-        ringHolder->addChild(clip);
-        ringHolder = clip;
+    if (!ring->getSprite()->isPlaceholder()) {
+        ringHolder->addChild(ring);
+    } else {
+        // The ring's stand-in is a square, not a ring: drawn wider than the head in four copies,
+        // each cut by a rectangle to one side of the band round the head, so only the band sweeps.
+        // (Rectangles clip with a scissor; a clip with a hole would mask the whole frame.)
+        for (int side = 0; side < 4; ++side) {
+            ProgressTimer* part = side == 0 ? ring : makeRing();
+            if (side > 0)
+                ringParts.push_back(part);
+            ringSides[side] = DrawNode::create();
+            ClippingNode* clip = ClippingNode::create(ringSides[side]);
+            clip->addChild(part);
+            ringHolder->addChild(clip);
+            ringShown.push_back(clip);
+        }
     }
-    ringHolder->addChild(ring);
     resetPlayer();
+    fitRingStandIn();
     return true;
 }
 
@@ -131,6 +137,25 @@ void DDZPlayerNode::showPrompt(int index)
     }
 }
 
+void DDZPlayerNode::showRing(bool shown)
+{
+    // The clips too: each one costs a cut of the frame even with nothing shown in it.
+    for (Node* node : ringShown)
+        node->setVisible(shown);
+    for (ProgressTimer* part : ringParts)
+        part->setVisible(shown);
+}
+
+ProgressTimer* DDZPlayerNode::makeRing()
+{
+    ProgressTimer* part = ProgressTimer::create(Sprite::createWithSpriteFrame(frameNamed("Public/gy_xs_gerenjishi.png")));
+    part->setType(ProgressTimer::Type::RADIAL);
+    part->setReverseProgress(true);
+    part->setPercentage(100);
+    part->setVisible(false);
+    return part;
+}
+
 void DDZPlayerNode::startTimer(float seconds, int flag)
 {
     timerFlag = flag;
@@ -138,43 +163,49 @@ void DDZPlayerNode::startTimer(float seconds, int flag)
         stopTimer();
         return;
     }
-    applyClockColour();
     fitRingStandIn();
-    ring->setPercentage(100);
-    ring->setVisible(true);
+    applyClockColour();
+    for (ProgressTimer* part : ringParts)
+        part->setPercentage(100);
+    showRing(true);
     schedule([this](float dt) { timerTick(dt); }, kTimerKey);
 }
 
 void DDZPlayerNode::fitRingStandIn()
 {
-    Sprite* picture = ring->getSprite();
-    if (!picture->isPlaceholder() || !iconSprite)
+    if (!ringSides[0] || !iconSprite)
         return;
     // The head's size follows its picture (landlord or farmer), so the band is fitted each turn.
     const float band = 6;
     const Size head = iconSprite->getContentSize();
     const Size size(head.width + 2 * band, head.height + 2 * band);
-    if (size.equals(picture->getContentSize()))
-        return;
-    picture->setContentSize(size);
-    ring->setContentSize(size);
-    if (ringHole) {
-        ringHole->clear();
-        ringHole->drawSolidRect(Vec2(-head.width / 2, -head.height / 2), Vec2(head.width / 2, head.height / 2),
-                                Color4F(1, 1, 1, 1));
+    for (ProgressTimer* part : ringParts) {
+        part->getSprite()->setContentSize(size);
+        part->setContentSize(size);
+    }
+    const float outX = size.width / 2, outY = size.height / 2, inX = head.width / 2, inY = head.height / 2;
+    const Vec2 corners[4][2] = {{Vec2(-outX, inY), Vec2(outX, outY)},     // above the head
+                                {Vec2(-outX, -outY), Vec2(outX, -inY)},   // below
+                                {Vec2(-outX, -inY), Vec2(-inX, inY)},     // left
+                                {Vec2(inX, -inY), Vec2(outX, inY)}};      // right
+    for (int side = 0; side < 4; ++side) {
+        ringSides[side]->clear();
+        ringSides[side]->drawSolidRect(corners[side][0], corners[side][1], Color4F(1, 1, 1, 1));
     }
 }
 
 void DDZPlayerNode::applyClockColour()
 {
     const TurnClock::Colour& c = clock.colour();
-    ring->setColor(Color3B(static_cast<GLubyte>(c.red), static_cast<GLubyte>(c.green), static_cast<GLubyte>(c.blue)));
+    for (ProgressTimer* part : ringParts)
+        part->setColor(Color3B(static_cast<GLubyte>(c.red), static_cast<GLubyte>(c.green), static_cast<GLubyte>(c.blue)));
 }
 
 void DDZPlayerNode::timerTick(float dt)
 {
     const TurnClock::Step step = clock.advance(dt);
-    ring->setPercentage(step.percent);
+    for (ProgressTimer* part : ringParts)
+        part->setPercentage(step.percent);
     if (step.ended) {
         stopTimer();
         return;
@@ -185,8 +216,7 @@ void DDZPlayerNode::timerTick(float dt)
 void DDZPlayerNode::stopTimer()
 {
     clock.stop();
-    if (ring)
-        ring->setVisible(false);
+    showRing(false);
     unschedule(kTimerKey);
 }
 

@@ -58,6 +58,8 @@ private:
     void timerTick(float dt);
     void applyClockColour();
     void fitRingStandIn();
+    cocos2d::ProgressTimer* makeRing();
+    void showRing(bool shown);
     void setText(const char* name, const std::string& text);
 
     bool warnOnLeft = false;
@@ -68,7 +70,11 @@ private:
     cocos2d::Sprite* doubledSprite = nullptr;
     cocos2d::Node* timeNode = nullptr;
     cocos2d::ProgressTimer* ring = nullptr;
-    cocos2d::DrawNode* ringHole = nullptr;   // the head's place, kept free of the ring's stand-in
+    // The ring and, for its stand-in, the copies that draw the other sides of the band round the
+    // head, each side cut out by its rectangle.
+    std::vector<cocos2d::ProgressTimer*> ringParts;
+    cocos2d::DrawNode* ringSides[4] = {};
+    std::vector<cocos2d::Node*> ringShown;   // what shows and hides with the ring
     cocos2d::Node* warnLeft = nullptr;
     cocos2d::Node* warnRight = nullptr;
     cocos2d::Node* currentWarning = nullptr;
