@@ -3,6 +3,7 @@
 #include "renderer/Renderer.h"
 
 #include "base/ccLog.h"
+#include "renderer/DrawPixelFormat.h"
 #include "renderer/Texture2D.h"
 
 #include <algorithm>
@@ -26,7 +27,7 @@ bool Renderer::readTexturePixels(SDL_Texture* texture, const SDL_Rect& rect, uns
     flush();
     SDL_Texture* scratch = nullptr;
     if (access != SDL_TEXTUREACCESS_TARGET) {
-        scratch = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
+        scratch = SDL_CreateTexture(_sdl, texturePixelFormat(_sdl), SDL_TEXTUREACCESS_TARGET, rect.w, rect.h);
         if (!scratch) {
             log("Renderer: no scratch target to read a texture back: %s", SDL_GetError());
             return false;

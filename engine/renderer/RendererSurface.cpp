@@ -4,6 +4,7 @@
 #include "renderer/RendererInfo.h"
 
 #include "base/ccLog.h"
+#include "renderer/DrawPixelFormat.h"
 #include "renderer/Texture2D.h"
 
 #include <string>
@@ -34,7 +35,7 @@ Renderer* Renderer::createSoftware(int width, int height)
     if (width <= 0 || height <= 0 || width > 16384 || height > 16384)
         return nullptr;
     ensureVideo();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOffscreenPixelFormat);
     if (!surface) {
         log("Renderer: cannot create a %dx%d surface: %s", width, height, SDL_GetError());
         return nullptr;
@@ -123,7 +124,7 @@ bool Renderer::resizeSurface(int width, int height)
         log("Renderer: the frame cannot change size while drawing into a texture");
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, kOffscreenPixelFormat);
     SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
     if (!sdl) {
         log("Renderer: cannot make a %dx%d surface: %s", width, height, SDL_GetError());

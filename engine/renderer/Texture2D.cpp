@@ -3,10 +3,12 @@
 #include <atomic>
 
 #include "base/ccLog.h"
+#include "renderer/DrawPixelFormat.h"
 #include "renderer/Renderer.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
@@ -55,6 +57,27 @@ bool everyPixelOpaque(const Image& image)
     for (size_t i = 3, n = image.getDataLen(); all && i < n; i += 4)
         all = p[i] == 255;
     return all;
+}
+
+// The picture's RGBA rows into a texture of the given layout; converted a band of rows at a time,
+// so the converted copy stays small however large the picture.
+bool upload(SDL_Texture* texture, Uint32 format, const Image& image)
+{
+    const int w = image.getWidth(), h = image.getHeight();
+    const int pitch = w * 4;
+    if (format == SDL_PIXELFORMAT_RGBA32)
+        return SDL_UpdateTexture(texture, nullptr, image.getData(), pitch) == 0;
+    const int band = std::max(1, std::min(h, (256 * 1024) / pitch));
+    std::vector<unsigned char> converted(static_cast<size_t>(band) * pitch);
+    for (int y = 0; y < h; y += band) {
+        const int rows = std::min(band, h - y);
+        const unsigned char* from = image.getData() + static_cast<size_t>(y) * pitch;
+        const SDL_Rect rect{0, y, w, rows};
+        if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pitch, format, converted.data(), pitch) != 0 ||
+            SDL_UpdateTexture(texture, &rect, converted.data(), pitch) != 0)
+            return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -178,8 +201,8 @@ bool Texture2D::initAsRenderTarget(Renderer* renderer, int pixelsWide, int pixel
     if (!renderer || pixelsWide <= 0 || pixelsHigh <= 0 || pixelsWide > 16384 || pixelsHigh > 16384)
         return false;
     reset(0, 0);
-    _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
-                             pixelsWide, pixelsHigh);
+    SDL_Renderer* sdl = renderer->getSDLRenderer();
+    _sdl = SDL_CreateTexture(sdl, texturePixelFormat(sdl), SDL_TEXTUREACCESS_TARGET, pixelsWide, pixelsHigh);
     if (!_sdl) {
         log("Texture2D: cannot create a render target: %s", SDL_GetError());
         return false;
@@ -309,13 +332,15 @@ SDL_Texture* Texture2D::getSDLTexture(Renderer* renderer)
     const Image& pixels = _image.isEmpty() ? drawn : _image;
     if (pixels.isEmpty())
         return nullptr;
-    _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, _width,
-                             _height);
-    if (!_sdl) {
+    const Uint32 format = texturePixelFormat(renderer->getSDLRenderer());
+    _sdl = SDL_CreateTexture(renderer->getSDLRenderer(), format, SDL_TEXTUREACCESS_STATIC, _width, _height);
+    if (!_sdl || !upload(_sdl, format, pixels)) {
         log("Texture2D: cannot upload %dx%d: %s", _width, _height, SDL_GetError());
+        if (_sdl)
+            SDL_DestroyTexture(_sdl);
+        _sdl = nullptr;
         return nullptr;
     }
-    SDL_UpdateTexture(_sdl, nullptr, pixels.getData(), _width * 4);
     SDL_SetTextureBlendMode(_sdl, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(_sdl, _smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     _owner = renderer;
