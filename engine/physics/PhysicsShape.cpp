@@ -60,6 +60,15 @@ bool PhysicsShape::initPolygon(const Vec2* points, int count, const PhysicsMater
     for (int i = 0; i < hullCount; ++i)
         _points.emplace_back(static_cast<float>(hull[static_cast<size_t>(i)].x),
                              static_cast<float>(hull[static_cast<size_t>(i)].y));
+    _normals.clear();
+    for (size_t i = 0; i < _points.size(); ++i) {
+        const Vec2& from = _points[i];
+        const Vec2& to = _points[(i + 1) % _points.size()];
+        const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        if (length > 0.0) // a repeated corner has no edge to separate by
+            _normals.push_back({dy / length, -dx / length}); // outward, the hull running anticlockwise
+    }
     _offset = offset;
     _material = material;
     const float density = std::isfinite(material.density) && material.density > 0.0f ? material.density : 0.0f;

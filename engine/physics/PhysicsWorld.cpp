@@ -8,6 +8,7 @@
 #include "base/ccLog.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
+#include "physics/PhysicsOverlap.h"
 
 #include <algorithm>
 #include <chipmunk/chipmunk.h>
@@ -28,6 +29,12 @@ template <class T> void erase(std::vector<T*>& list, const T* item)
 }
 
 } // namespace
+
+// The body's place as chipmunk takes it (no centre of gravity: the outline turns about the anchor).
+cpTransform PhysicsWorld::placeOf(const PhysicsBody* body)
+{
+    return cpTransformNewTranspose(body->_axisX, -body->_axisY, body->_x, body->_axisY, body->_axisX, body->_y);
+}
 
 PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene) {}
 
@@ -146,8 +153,8 @@ void PhysicsWorld::placeShapes()
         maskClass.shapes.clear();
     for (PhysicsBody* body : _bodies) {
         body->syncFromNode();
-        const cpTransform place =
-            cpTransformNewTranspose(body->_axisX, -body->_axisY, body->_x, body->_axisY, body->_axisX, body->_y);
+        // The corners as chipmunk's transform of a point works them out, so the boxes are its own.
+        const cpTransform place = placeOf(body);
         for (PhysicsShape* shape : body->_shapes) {
             if (!shape->_cpShape)
                 continue;
@@ -158,8 +165,23 @@ void PhysicsWorld::placeShapes()
             });
             if (it == _classes.end())
                 it = _classes.insert(_classes.end(), MaskClass{category, contactTest, {}});
-            const cpBB box = cpShapeUpdate(shape->_cpShape, place);
-            it->shapes.push_back({box.l, box.b, box.r, box.t, shape, body->_group});
+            PlacedOutline& outline = shape->_placed;
+            outline.corners.resize(shape->_points.size());
+            outline.normals.resize(shape->_normals.size());
+            double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
+            for (size_t i = 0; i < shape->_points.size(); ++i) {
+                const cpVect p = cpTransformPoint(place, cpv(shape->_points[i].x, shape->_points[i].y));
+                outline.corners[i] = {p.x, p.y};
+                left = std::min(left, p.x);
+                right = std::max(right, p.x);
+                bottom = std::min(bottom, p.y);
+                top = std::max(top, p.y);
+            }
+            for (size_t i = 0; i < shape->_normals.size(); ++i) {
+                const cpVect n = cpTransformVect(place, cpv(shape->_normals[i].x, shape->_normals[i].y));
+                outline.normals[i] = {n.x, n.y};
+            }
+            it->shapes.push_back({left, bottom, right, top, shape, body->_group});
         }
     }
     // Lists left empty by bodies gone for good go too, so a world that saw many masks does not
@@ -221,14 +243,25 @@ void PhysicsWorld::sweep(const std::vector<Placed>& first, const std::vector<Pla
     }
 }
 
+// Most pairs are settled by the separating axes of the placed outlines; only a pair within a
+// hair's breadth of touching asks chipmunk, whose answer then holds.
 void PhysicsWorld::test(const Placed& x, const Placed& y)
 {
     if (y.bottom > x.top || x.bottom > y.top || x.group == y.group)
         return;
     PhysicsShape* a = x.shape->_id < y.shape->_id ? x.shape : y.shape;
     PhysicsShape* b = a == x.shape ? y.shape : x.shape;
-    if (cpShapesCollide(a->_cpShape, b->_cpShape).count > 0)
-        _found.push_back({a, b});
+    switch (overlapOf(a->_placed, b->_placed)) {
+    case Overlap::Apart: return;
+    case Overlap::Overlapping: break;
+    case Overlap::Touching:
+        cpShapeUpdate(a->_cpShape, placeOf(a->_body));
+        cpShapeUpdate(b->_cpShape, placeOf(b->_body));
+        if (cpShapesCollide(a->_cpShape, b->_cpShape).count == 0)
+            return;
+        break;
+    }
+    _found.push_back({a, b});
 }
 
 void PhysicsWorld::step(float)

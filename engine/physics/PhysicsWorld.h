@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+struct cpTransform;
+
 namespace cocos2d {
 
 class DrawNode;
@@ -30,7 +32,9 @@ class Scene;
 // Pairs are found by sweeping the shapes' bounding boxes along x, kept in one list per pair of
 // masks: two lists are swept against each other only when their masks let them meet, so shapes
 // that may never meet (fish and fish, bullets and bullets) are never compared, nothing is
-// re-indexed when bodies move, and only overlapping boxes reach the exact test of the outlines.
+// re-indexed when bodies move, and only overlapping boxes reach the test of the outlines. That test
+// is by the separating axes of the two outlines' edges; a pair within a hair's breadth of touching
+// is left to chipmunk's own collision test, so the pairs that meet are the ones chipmunk finds.
 //
 // Bodies are node-driven and every shape is a sensor: nothing is simulated or pushed, so gravity
 // is stored for callers that set it but moves nothing. Default gravity: (0, -98).
@@ -102,6 +106,7 @@ private:
     void sweep(const std::vector<Placed>& shapes);
     void sweep(const std::vector<Placed>& first, const std::vector<Placed>& second);
     void test(const Placed& x, const Placed& y);
+    static cpTransform placeOf(const PhysicsBody* body);
 
     Scene* _scene; // owns the world
     Vec2 _gravity{0.0f, -98.0f};
