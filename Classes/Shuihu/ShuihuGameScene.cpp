@@ -131,9 +131,9 @@ void ShuihuGameScene::askForPart(int part)
         });
 }
 
-void ShuihuGameScene::settlePart()
+void ShuihuGameScene::settlePart(int part)
 {
-    if (pendingPart != kNoPart)
+    if (pendingPart != kNoPart && (part == kNoPart || part == pendingPart))
         switchLayer(pendingPart);
 }
 
@@ -181,9 +181,10 @@ void ShuihuGameScene::startHeartbeat()
 void ShuihuGameScene::onHeartbeat(float) { gameDelegate->sendHeartbeat(); }
 void ShuihuGameScene::stopHeartbeat() { unschedule(CC_SCHEDULE_SELECTOR(ShuihuGameScene::onHeartbeat)); }
 
+// The login and the room state need no layer made for them: a slot made later shows the room
+// and the gold from the records.
 void ShuihuGameScene::onLogin()
 {
-    settlePart();
     if (slotLayer)
         slotLayer->onLoginData();
     gameDelegate->sendNotice();
@@ -192,28 +193,30 @@ void ShuihuGameScene::onLogin()
 
 void ShuihuGameScene::onRoomState()
 {
-    settlePart();
     if (slotLayer)
         slotLayer->onRoomData();
 }
 
 void ShuihuGameScene::onPlayResult()
 {
-    settlePart();
+    settlePart(kSlot);
     if (slotLayer)
         slotLayer->startSpin();
 }
 
 void ShuihuGameScene::onDiceResult()
 {
-    settlePart();
-    if (doubleUpLayer)
+    // A double-up still to be made has sent no bet, so it would ignore the result: none is made
+    // for it.
+    if (pendingPart != kNoPart)
+        cocos2d::log("shuihu: a dice result with no bet waiting is ignored");
+    else if (doubleUpLayer)
         doubleUpLayer->onDiceResult();
 }
 
 void ShuihuGameScene::onMaliResult()
 {
-    settlePart();
+    settlePart(kBonusRing);
     if (bonusLayer)
         bonusLayer->startRun();
 }
@@ -237,7 +240,7 @@ void ShuihuGameScene::showWarning(const std::string& text)
 
 void ShuihuGameScene::onNotice(const std::string& text, int count)
 {
-    settlePart();
+    settlePart(kSlot);
     if (slotLayer)
         slotLayer->showNotice(text, count);
 }

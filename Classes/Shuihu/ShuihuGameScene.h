@@ -15,8 +15,8 @@ class MaliLayer;
 // shows one part at a time: the slot (1), the dice double-up (2) or the bonus ring (3), each made
 // afresh when it is shown.  It also opens the help and ranking panels and leaves the game.
 // A part the server switches to is made once a frame at most: the part shown goes at once, the
-// new one is made when a message needs it or before the frame is drawn, so a flood of switches
-// costs one layer a frame rather than one a message.
+// new one is made when a message it would show comes or before the frame is drawn, so a flood of
+// switches costs one layer a frame rather than one a message.
 class ShuihuGameScene : public cocos2d::Layer, public IShuihuSceneCallback {
 public:
     enum Part { kNoPart = 0, kSlot = 1, kDoubleUp = 2, kBonusRing = 3 };
@@ -65,8 +65,9 @@ private:
     void dropLayers();
     // The part the server named: the shown one goes now, the new one is made by settlePart.
     void askForPart(int part);
-    // Makes the layer of the part asked for, if one is waiting.
-    void settlePart();
+    // Makes the layer of the part asked for, if one is waiting (and is `part`, unless that is
+    // kNoPart): for a message that the new layer would show.
+    void settlePart(int part = kNoPart);
 
     SHuGameDelegate* gameDelegate = nullptr;
     int currentPart = kNoPart;

@@ -45,6 +45,11 @@ const Flood kFloods[] = {
     {"switches, then a spin result", times(20, {"7@bibei&5000"}) + std::vector<std::string>{"7@main&5000", kSpin}, 1,
      ShuihuGameScene::kSlot, true},
     {"a spin result between two switches", {"7@main&5000", kSpin, "7@main&5000"}, 2, ShuihuGameScene::kSlot, false},
+    // Neither a double-up still to be made (it sent no bet) nor a slot (it reads the records) is
+    // made for a dice result or a room state.
+    {"a dice result and a room state between switches",
+     {"7@bibei&5000", "20@5,6&2&100&5100", "7@main&5100", "5@801&Shuihu one&1", "7@bibei&5100"}, 1,
+     ShuihuGameScene::kDoubleUp, false},
 };
 
 } // namespace
