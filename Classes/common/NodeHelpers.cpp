@@ -62,3 +62,16 @@ Node* findByTag(Node* root, int tag)
             return found;
     return nullptr;
 }
+
+void carryText(cocos2d::Node* picture, cocos2d::Node* text)
+{
+    cocos2d::Node* parent = text ? text->getParent() : nullptr;
+    if (!picture || !parent || parent == picture)
+        return;
+    const cocos2d::Vec2 inPicture = picture->convertToNodeSpace(parent->convertToWorldSpace(text->getPosition()));
+    text->retain();
+    text->removeFromParentAndCleanup(false);
+    text->setPosition(inPicture);
+    picture->addChild(text);
+    text->release();
+}

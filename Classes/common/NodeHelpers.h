@@ -28,6 +28,11 @@ std::string formatText(const char* format, ...);
 cocos2d::Node* findNode(cocos2d::Node* root, const std::string& name);
 // Looks a node up by tag anywhere below `root` (nearest first).
 cocos2d::Node* findByTag(cocos2d::Node* root, int tag);
+// Makes `text`, laid over `picture` by a layout as its sibling, a child of the picture where it
+// stays on screen: the picture then carries the text (a chip its value), and a stand-in drawn for
+// the picture keeps its caption clear of it. Nothing happens when either is missing or the text
+// is the picture's already.
+void carryText(cocos2d::Node* picture, cocos2d::Node* text);
 // findNode cast to a type; null when missing or of another type.
 template <class T> T* findNodeAs(cocos2d::Node* root, const std::string& name)
 {

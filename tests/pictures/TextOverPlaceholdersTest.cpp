@@ -1,6 +1,7 @@
 // A stand-in's words give way to the text its picture carries: a chip's value stays readable under
 // the caption "筹码", and a button's title is not crossed by the button's file name.
 #include "2d/Label.h"
+#include "Benz/UI/BenzNodes.h"
 #include "common/Wheel/ChipCheckBoxes.h"
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
@@ -13,6 +14,7 @@
 #include "ui/CheckBox.h"
 #include "ui/ImageView.h"
 #include "ui/Text.h"
+#include "ui/TextAtlas.h"
 
 #include <gtest/gtest.h>
 
@@ -208,6 +210,15 @@ TEST_F(TextOverPlaceholdersScreen, WheelChipsCarryTheirValues)
         }
         root->removeFromParent();
     }
+    // A chip flown onto a Benz area carries its value too.
+    Benz::BenzBet* bet = Benz::BenzBet::create(1);
+    ASSERT_NE(bet, nullptr);
+    bet->setValue(100);
+    scene->addChild(bet);
+    harness->step();
+    auto* flown = dynamic_cast<Sprite*>(bet->getLabel() ? bet->getLabel()->getParent() : nullptr);
+    ASSERT_TRUE(flown && flown->isPlaceholder()) << "the value lies on the chip";
+    EXPECT_NE(flown->placeholderLettering(), Lettering::Whole);
     CSLoader::destroyInstance();
     FileUtils::destroyInstance();
 }

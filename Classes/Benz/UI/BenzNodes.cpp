@@ -53,6 +53,7 @@ bool BenzBet::initBet(int picture)
     const std::string name = chipImage(picture);
     if (!name.empty())
         wheel::showFrameKeepingSize(chip, name);
+    carryText(chip, label); // the chip's caption keeps clear of its value
     return true;
 }
 

@@ -6,25 +6,6 @@
 
 namespace wheel {
 
-namespace {
-
-// The value the layout places over a chip becomes the chip's own text, where it stays: the chip's
-// picture then knows the value it carries (a stand-in keeps its caption clear of it).
-void carryValue(cocos2d::ui::CheckBox* box, cocos2d::ui::TextAtlas* atlas)
-{
-    cocos2d::Node* parent = atlas ? atlas->getParent() : nullptr;
-    if (!parent || parent == box)
-        return;
-    const cocos2d::Vec2 inBox = box->convertToNodeSpace(parent->convertToWorldSpace(atlas->getPosition()));
-    atlas->retain();
-    atlas->removeFromParentAndCleanup(false);
-    atlas->setPosition(inBox);
-    box->addChild(atlas);
-    atlas->release();
-}
-
-} // namespace
-
 void ChipCheckBoxes::attach(cocos2d::Node* buttons, std::function<void()> onToggle)
 {
     toggled = std::move(onToggle);
@@ -36,7 +17,8 @@ void ChipCheckBoxes::attach(cocos2d::Node* buttons, std::function<void()> onTogg
         atlases[i] = dynamic_cast<cocos2d::ui::TextAtlas*>(findNode(buttons, "TextAtlas_gold" + std::to_string(i)));
         if (!boxes[i])
             continue;
-        carryValue(boxes[i], atlases[i]);
+        // The value is the chip's own text, so the chip's stand-in keeps its caption clear of it.
+        carryText(boxes[i], atlases[i]);
         boxes[i]->setTag(i);
         boxes[i]->addEventListener([this](cocos2d::Ref* sender, cocos2d::ui::CheckBox::EventType type) { onEvent(sender, type); });
     }
