@@ -533,6 +533,30 @@ const Game kGames[] = {
     {"UP", 14, "uupan", "1401", roulette},
 };
 
+// A window's first frames pay what the driver does once (its shaders made, its first uploads):
+// in the program the login screen has paid that long before a table opens.
+void warmUp(Renderer* renderer)
+{
+    Director::getInstance()->setRenderer(renderer);
+    Texture2D* texture = benchscenes::fishTexture(64, 40, 90);
+    Node* root = Node::create();
+    root->retain();
+    root->addChild(LayerColor::create(Color4B(10, 40, 90, 255), 300, 200));
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    sprite->setPosition(100, 100);
+    sprite->setRotation(30);
+    root->addChild(sprite);
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer->beginFrame();
+        root->visit(renderer, AffineTransform::IDENTITY, 0);
+        renderer->endFrame();
+    }
+    root->release();
+    texture->release();
+    Director::getInstance()->setRenderer(nullptr);
+    Director::destroyInstance();
+}
+
 // With `inWindow` the frames are drawn in a real window (run under xvfb-run or with a display).
 void firstRound(benchmark::State& state, const Game& game, bool inWindow)
 {
@@ -541,6 +565,7 @@ void firstRound(benchmark::State& state, const Game& game, bool inWindow)
         window = std::make_unique<benchscenes::BenchWindow>(state, 1136, 640);
         if (!window->ready())
             return;
+        warmUp(window->renderer());
     }
     Longest worst, worstCpu;
     int frames = 0;
