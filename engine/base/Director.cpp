@@ -196,15 +196,23 @@ void Director::switchToNextScene()
     }
 }
 
-void Director::drawScene()
+void Director::drawScene(const std::vector<SDL_Rect>* areas)
 {
-    _renderer->beginFrame();
+    if (areas && !areas->empty())
+        _renderer->beginFrameIn(areas->front());
+    else
+        _renderer->beginFrame();
     _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
+    for (size_t i = 1; areas && i < areas->size() && _renderer->nextFrameArea((*areas)[i]); ++i)
+        _runningScene->visit(_renderer, AffineTransform::IDENTITY, 0);
     _renderer->endFrame();
     _drawnOn = _renderer;
     _drawnChanges = _renderer->getChangeCount();
     _drawnFingerprint = _frameFingerprint;
     _drawnFingerprintKnown = _frameFingerprintKnown;
+    _drawnCommandsKnown = _frameFingerprintKnown;
+    if (_frameFingerprintKnown)
+        _renderer->swapFrameCommands(_drawnCommands);
     _redrawRequested = false;
 }
 
@@ -219,6 +227,19 @@ bool Director::frameUnchanged()
     _frameFingerprintKnown = true;
     return !_redrawRequested && _drawnOn == _renderer && _drawnChanges == _renderer->getChangeCount() &&
            _drawnFingerprintKnown && _drawnFingerprint == _frameFingerprint;
+}
+
+bool Director::changedAreas(std::vector<SDL_Rect>* areas) const
+{
+    if (_redrawRequested || _drawnOn != _renderer || _drawnChanges != _renderer->getChangeCount() ||
+        !_drawnCommandsKnown || !_frameFingerprintKnown || !_renderer->keepsFrame())
+        return false;
+    *areas = changedFrameAreas(_drawnCommands, _renderer->getFrameCommands(), _renderer->clipResamples());
+    long long changed = 0;
+    for (const SDL_Rect& r : *areas)
+        changed += static_cast<long long>(r.w) * r.h;
+    const long long frame = static_cast<long long>(_renderer->getDesignWidth()) * _renderer->getDesignHeight();
+    return changed * 2 <= frame;
 }
 
 void Director::noteMessagesHandled(int count, double seconds)
@@ -260,11 +281,22 @@ void Director::mainLoop(float dt)
     if (!_endRequested) {
         const bool drawable = _renderer && _runningScene;
         _frameFingerprintKnown = false;
+        bool inPart = false;
         if (drawable && _skipUnchangedFrames && frameUnchanged()) {
+            ++_skippedFrames;
+        } else if (drawable && _skipUnchangedFrames && (inPart = changedAreas(&_changedAreas)) &&
+                   _changedAreas.empty()) {
+            // Only what shows nowhere changed (a node moving off the frame): nothing to draw,
+            // but the frame's drawings are the ones to compare the next frame with.
+            _renderer->swapFrameCommands(_drawnCommands);
+            _drawnFingerprint = _frameFingerprint;
             ++_skippedFrames;
         } else {
             if (drawable)
-                drawScene();
+                drawScene(inPart ? &_changedAreas : nullptr);
+            if (inPart && _renderer->getRedrawnPixels() <
+                              static_cast<long long>(_renderer->getDesignWidth()) * _renderer->getDesignHeight())
+                ++_partlyDrawnFrames;
             if (_openGLView)
                 _openGLView->present();
             ++_drawnFrames;

@@ -8,6 +8,7 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "math/Vec2.h"
+#include "renderer/FrameCommands.h"
 
 namespace cocos2d {
 
@@ -29,7 +30,12 @@ class TextureCache;
 // target it would hand the renderer), and drawing only follows when that differs from the frame
 // last drawn, when anything else drew on the renderer since, or when a redraw was asked for (a
 // new scene or renderer, a window exposed or resized). An idle screen so costs a walk of its nodes
-// a frame, and a moving one is drawn every frame as before.
+// a frame.
+// A frame that differs is drawn in part when it can be: the fingerprint also lists the frame's
+// drawings with the pixels each may touch, and where the renderer keeps its last picture only the
+// area where the two frames' lists differ is cleared and drawn again, clipped to it (a notice
+// scrolling in its strip redraws the strip). The whole frame is drawn after any of the reasons for
+// a redraw above, when the list could not be compared, and when the area is over half the frame.
 class Director : public Ref {
 public:
     using ResetHook = std::function<void()>;
@@ -93,6 +99,8 @@ public:
     // Frames drawn and presented, and frames left out because nothing had changed.
     unsigned int getDrawnFrames() const { return _drawnFrames; }
     unsigned int getSkippedFrames() const { return _skippedFrames; }
+    // Of the frames drawn, those drawn only where they changed.
+    unsigned int getPartlyDrawnFrames() const { return _partlyDrawnFrames; }
 
     // Message handling reports what it did during the frame (for the frame's report).
     void noteMessagesHandled(int count, double seconds);
@@ -109,9 +117,12 @@ private:
     ~Director() override;
 
     void switchToNextScene();
-    void drawScene();
+    // The whole frame, or only `areas` of it (frame pixels, top-left origin).
+    void drawScene(const std::vector<SDL_Rect>* areas);
     // Whether the frame would show what was last drawn (see above); takes the fingerprint.
     bool frameUnchanged();
+    // Whether the frame may be drawn in part, and where; no area: no change shows at all.
+    bool changedAreas(std::vector<SDL_Rect>* areas) const;
     void sceneStarted(Scene* scene);
     void purge();
 
@@ -128,6 +139,7 @@ private:
     unsigned int _totalFrames = 0;
     unsigned int _drawnFrames = 0;
     unsigned int _skippedFrames = 0;
+    unsigned int _partlyDrawnFrames = 0;
     bool _skipUnchangedFrames = true;
     bool _redrawRequested = true;
     // What was drawn last: on which renderer, its change count after the drawing, and the
@@ -138,6 +150,10 @@ private:
     bool _drawnFingerprintKnown = false;
     uint64_t _frameFingerprint = 0;
     bool _frameFingerprintKnown = false;
+    // The drawings of the frame last drawn, when it was fingerprinted.
+    std::vector<FrameCommand> _drawnCommands;
+    bool _drawnCommandsKnown = false;
+    std::vector<SDL_Rect> _changedAreas;
     FrameReport _frameReport;
     int _frameMessages = 0;
     double _frameMessageSeconds = 0;

@@ -64,6 +64,9 @@ void Renderer::beginFingerprint()
     _fingerprint.reset();
     _fingerprint.add(_geometryOnly ? 1 : 0);
     _fingerprint.add((uint64_t(uint32_t(_designW)) << 32) | uint32_t(_designH));
+    _commands.clear();
+    _fingerprintClips.clear();
+    _fingerprintTargets = 0;
 }
 
 uint64_t Renderer::endFingerprint()
@@ -72,15 +75,70 @@ uint64_t Renderer::endFingerprint()
     return _fingerprint.value();
 }
 
-void Renderer::fingerprintDraw(uint64_t kind, Texture2D* texture, const SDL_Vertex* vertices, int vertexCount,
-                               const int* indices, int indexCount, const BlendFunc& blend)
+void Renderer::addFrameCommand(uint64_t hash, const SDL_Rect& bounds, bool resampled)
 {
-    _fingerprint.add(kind);
-    _fingerprint.add(reinterpret_cast<uintptr_t>(texture));
-    _fingerprint.add(texture ? texture->getContentVersion() : 0);
-    _fingerprint.add(static_cast<uint64_t>(blend.mode));
-    _fingerprint.addBytes(vertices, sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
-    _fingerprint.addBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+    _fingerprint.add(hash);
+    if (_fingerprintTargets > 0) {
+        _targetFingerprint.add(hash);
+        return;
+    }
+    FrameCommand c;
+    c.hash = hash;
+    c.bounds = bounds;
+    c.resampled = resampled;
+    _commands.push_back(c);
+}
+
+// The frame pixels a drawing may touch: its corners' box with a pixel to spare on every side (for
+// rounding, and the window's scale), cut to the clip in force and the frame.
+SDL_Rect Renderer::frameBounds(const SDL_Vertex* vertices, int vertexCount) const
+{
+    float minX, minY, maxX, maxY;
+    if (!checkedBounds(vertices, vertexCount, minX, minY, maxX, maxY))
+        return SDL_Rect{0, 0, 0, 0};
+    const float h = static_cast<float>(_designH);
+    const int x0 = static_cast<int>(std::floor(minX)) - 2, x1 = static_cast<int>(std::ceil(maxX)) + 2;
+    const int y0 = static_cast<int>(std::floor(h - maxY)) - 2, y1 = static_cast<int>(std::ceil(h - minY)) + 2;
+    SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect limit{0, 0, _designW, _designH};
+    if (!_fingerprintClips.empty())
+        limit = _fingerprintClips.back();
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&r, &limit, &cut))
+        return SDL_Rect{0, 0, 0, 0};
+    return cut;
+}
+
+// Whether the quad goes out as a copy that stretches its picture (see FrameCommand::resampled).
+bool Renderer::stretchedCopy(Texture2D* texture, const SDL_Vertex corners[4], const BlendFunc& blend) const
+{
+    if (!texture || _geometryOnly || !clipResamples())
+        return false;
+    Copy plan;
+    if (!planCopy(texture, nullptr, corners, toSDL(blend), plan) || plan.empty)
+        return false;
+    return plan.angle != 0 || std::fabs(plan.dst.w - static_cast<float>(plan.src.w)) > 1e-3f ||
+           std::fabs(plan.dst.h - static_cast<float>(plan.src.h)) > 1e-3f ||
+           std::fabs(plan.dst.x - std::round(plan.dst.x)) > 1e-3f || std::fabs(plan.dst.y - std::round(plan.dst.y)) > 1e-3f;
+}
+
+void Renderer::fingerprintDraw(uint64_t kind, Texture2D* texture, const SDL_Vertex* vertices, int vertexCount,
+                               const int* indices, int indexCount, const BlendFunc& blend, bool resampled)
+{
+    FrameFingerprint f;
+    f.add(kind);
+    f.add(reinterpret_cast<uintptr_t>(texture));
+    f.add(texture ? texture->getContentVersion() : 0);
+    f.add(static_cast<uint64_t>(blend.mode));
+    f.addBytes(vertices, sizeof(SDL_Vertex) * static_cast<size_t>(vertexCount));
+    f.addBytes(indices, sizeof(int) * static_cast<size_t>(indexCount));
+    SDL_Rect bounds{0, 0, 0, 0};
+    if (_fingerprintTargets == 0) {
+        if (!_fingerprintClips.empty())
+            f.addBytes(&_fingerprintClips.back(), sizeof(SDL_Rect));
+        bounds = frameBounds(vertices, vertexCount);
+    }
+    addFrameCommand(f.value(), bounds, resampled);
 }
 
 void Renderer::record(DrawRecord r)
@@ -94,8 +152,10 @@ void Renderer::record(DrawRecord r)
 void Renderer::clear(const Color4B& color)
 {
     if (_fingerprinting) {
-        _fingerprint.add(1);
-        _fingerprint.add((uint64_t(color.r) << 24) | (uint64_t(color.g) << 16) | (uint64_t(color.b) << 8) | color.a);
+        FrameFingerprint f;
+        f.add(1);
+        f.add((uint64_t(color.r) << 24) | (uint64_t(color.g) << 16) | (uint64_t(color.b) << 8) | color.a);
+        addFrameCommand(f.value(), SDL_Rect{0, 0, _designW, _designH}, false);
         return;
     }
     flush();
@@ -108,16 +168,62 @@ void Renderer::clear(const Color4B& color)
     }
     SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_sdl, color.r, color.g, color.b, color.a);
-    SDL_RenderSetClipRect(_sdl, nullptr);
-    SDL_RenderClear(_sdl);
+    if (_inPart && _targets.size() == 1) {
+        // SDL's clear ignores the clip; a fill a little larger than the area, cut by the clip,
+        // covers exactly what the clip lets through.
+        SDL_RenderSetClipRect(_sdl, &_part);
+        const SDL_Rect over{_part.x - 2, _part.y - 2, _part.w + 4, _part.h + 4};
+        SDL_RenderFillRect(_sdl, &over);
+    } else {
+        SDL_RenderSetClipRect(_sdl, nullptr);
+        SDL_RenderClear(_sdl);
+    }
     applyClip();
 }
 
 void Renderer::beginFrame(const Color4B& clearColor)
 {
-    if (!_fingerprinting)
+    if (!_fingerprinting) {
         resetStats();
+        _inPart = false;
+        bindFrame();
+        _redrawnPixels = static_cast<long long>(_designW) * _designH;
+    }
     clear(clearColor);
+}
+
+void Renderer::beginFrameIn(const SDL_Rect& area, const Color4B& clearColor)
+{
+    if (_fingerprinting) {
+        beginFrame(clearColor);
+        return;
+    }
+    resetStats();
+    _inPart = false;
+    const bool kept = bindFrame() && keepsFrame();
+    const SDL_Rect whole{0, 0, _designW, _designH};
+    SDL_Rect part;
+    if (kept && _targets.size() == 1 && SDL_IntersectRect(&area, &whole, &part)) {
+        _inPart = true;
+        _part = part;
+        _redrawnPixels = static_cast<long long>(part.w) * part.h;
+    } else {
+        _redrawnPixels = static_cast<long long>(_designW) * _designH;
+    }
+    clear(clearColor);
+}
+
+bool Renderer::nextFrameArea(const SDL_Rect& area, const Color4B& clearColor)
+{
+    if (_fingerprinting || !_inPart || _targets.size() != 1)
+        return false;
+    flush();
+    const SDL_Rect whole{0, 0, _designW, _designH};
+    if (!SDL_IntersectRect(&area, &whole, &_part))
+        _part = SDL_Rect{0, 0, 0, 0};
+    _redrawnPixels += static_cast<long long>(_part.w) * _part.h;
+    clear(clearColor);
+    return true;
 }
 
 void Renderer::endFrame()
@@ -125,8 +231,96 @@ void Renderer::endFrame()
     if (_fingerprinting)
         return;
     flush();
+    if (_inPart) {
+        _inPart = false;
+        applyClip();
+    }
+    if (_frameBound)
+        showFrame();
     if (_window)
         SDL_RenderPresent(_sdl);
+}
+
+bool Renderer::keepsFrame() const
+{
+    if (_keepFrameTexture)
+        return _frameHeld;
+    return _surfaceKept;
+}
+
+// On a GL window: the frame's drawing goes into _frameTexture (made again at a new size, which
+// loses what it held). True when the picture of the last frame is there to draw over.
+bool Renderer::bindFrame()
+{
+    if (!_keepFrameTexture)
+        return _surfaceKept;
+    if (_targets.size() != 1)
+        return false;
+    if (_frameBound) {
+        SDL_SetRenderTarget(_sdl, nullptr);
+        _frameBound = false;
+    }
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_sdl, &sx, &sy);
+    const int w = std::max(1, static_cast<int>(std::lround(_designW * sx)));
+    const int h = std::max(1, static_cast<int>(std::lround(_designH * sy)));
+    if (!_frameTexture || w != _frameW || h != _frameH) {
+        if (_frameTexture)
+            SDL_DestroyTexture(_frameTexture);
+        _frameHeld = false;
+        _frameTexture = SDL_CreateTexture(_sdl, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!_frameTexture) {
+            log("Renderer: no %dx%d picture to keep the frame in (%s); every frame is drawn whole", w, h,
+                SDL_GetError());
+            _keepFrameTexture = false;
+            return false;
+        }
+        SDL_SetTextureBlendMode(_frameTexture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(_frameTexture, SDL_ScaleModeNearest);
+        _frameW = w;
+        _frameH = h;
+    }
+    if (SDL_SetRenderTarget(_sdl, _frameTexture) != 0) {
+        log("Renderer: cannot draw into the kept frame (%s); every frame is drawn whole", SDL_GetError());
+        SDL_DestroyTexture(_frameTexture);
+        _frameTexture = nullptr;
+        _keepFrameTexture = false;
+        _frameHeld = false;
+        return false;
+    }
+    SDL_RenderSetScale(_sdl, sx, sy);
+    _frameScaleX = sx;
+    _frameScaleY = sy;
+    _frameBound = true;
+    applyClip();
+    return _frameHeld;
+}
+
+// The kept picture onto the window, in the letter-boxed view it was drawn for.
+void Renderer::showFrame()
+{
+    _frameBound = false;
+    SDL_SetRenderTarget(_sdl, nullptr);
+    SDL_RenderSetClipRect(_sdl, nullptr);
+    SDL_SetRenderDrawBlendMode(_sdl, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_sdl, 0, 0, 0, 255);
+    SDL_RenderClear(_sdl);
+    const SDL_Rect view{0, 0, _designW, _designH};
+    _frameHeld = SDL_RenderCopy(_sdl, _frameTexture, nullptr, &view) == 0;
+    applyClip();
+}
+
+// Back to drawing into the frame after a texture was the target.
+void Renderer::restoreTarget(SDL_Texture* previous)
+{
+    if (previous && previous == _frameTexture && _frameBound) {
+        SDL_SetRenderTarget(_sdl, _frameTexture);
+        SDL_RenderSetScale(_sdl, _frameScaleX, _frameScaleY);
+        return;
+    }
+    SDL_SetRenderTarget(_sdl, previous);
+    if (_window && !previous)
+        SDL_RenderSetLogicalSize(_sdl, _designW, _designH);
 }
 
 namespace {
@@ -227,7 +421,7 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     if (!vertices || vertexCount <= 0 || !indices || indexCount <= 0)
         return;
     if (_fingerprinting) {
-        fingerprintDraw(2, texture, vertices, vertexCount, indices, indexCount, blend);
+        fingerprintDraw(2, texture, vertices, vertexCount, indices, indexCount, blend, false);
         return;
     }
     ++_changes;
@@ -296,7 +490,7 @@ void Renderer::drawQuad(Texture2D* texture, const SDL_Vertex corners[4], const B
     if (!corners)
         return;
     if (_fingerprinting) {
-        fingerprintDraw(3, texture, corners, 4, kTwoTriangles, 6, blend);
+        fingerprintDraw(3, texture, corners, 4, kTwoTriangles, 6, blend, stretchedCopy(texture, corners, blend));
         return;
     }
     ++_changes;
@@ -508,6 +702,12 @@ void Renderer::pushClipRect(const Rect& rect)
     if (_fingerprinting) {
         _fingerprint.add(4);
         _fingerprint.addBytes(&rect, sizeof rect);
+        if (_fingerprintTargets == 0) {
+            SDL_Rect r = toPixels(rect);
+            if (!_fingerprintClips.empty() && !SDL_IntersectRect(&_fingerprintClips.back(), &r, &r))
+                r = SDL_Rect{0, 0, 0, 0};
+            _fingerprintClips.push_back(r);
+        }
         return;
     }
     flush();
@@ -527,6 +727,8 @@ void Renderer::popClipRect()
 {
     if (_fingerprinting) {
         _fingerprint.add(5);
+        if (_fingerprintTargets == 0 && !_fingerprintClips.empty())
+            _fingerprintClips.pop_back();
         return;
     }
     flush();
@@ -539,21 +741,34 @@ void Renderer::popClipRect()
 void Renderer::applyClip()
 {
     const auto& clips = _targets.back().clips;
+    const bool inPart = _inPart && _targets.size() == 1;
+    SDL_Rect clip{0, 0, 0, 0};
+    const bool clipped = !clips.empty() || inPart;
+    if (!clips.empty())
+        clip = clips.back();
+    if (inPart) {
+        SDL_Rect both{0, 0, 0, 0};
+        if (clips.empty())
+            both = _part;
+        else if (!SDL_IntersectRect(&clip, &_part, &both))
+            both = SDL_Rect{0, 0, 0, 0};
+        clip = both;
+    }
     if (_records) {
         DrawRecord d;
         d.kind = DrawRecord::Kind::CLIP;
-        if (!clips.empty())
-            d.clip = clips.back().w > 0 && clips.back().h > 0 ? clips.back() : SDL_Rect{-10, -10, 1, 1};
+        if (clipped)
+            d.clip = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{-10, -10, 1, 1};
         record(std::move(d));
     }
-    if (clips.empty()) {
+    if (!clipped) {
         SDL_RenderSetClipRect(_sdl, nullptr);
-    } else if (clips.back().w <= 0 || clips.back().h <= 0) {
+    } else if (clip.w <= 0 || clip.h <= 0) {
         // SDL treats an empty rectangle as "no clipping"; clip to a spot outside instead.
         SDL_Rect nowhere{-10, -10, 1, 1};
         SDL_RenderSetClipRect(_sdl, &nowhere);
     } else {
-        SDL_RenderSetClipRect(_sdl, &clips.back());
+        SDL_RenderSetClipRect(_sdl, &clip);
     }
 }
 
@@ -566,6 +781,9 @@ bool Renderer::pushTarget(Texture2D* target)
         // counts as a change of this renderer.
         _fingerprint.add(6);
         _fingerprint.add(reinterpret_cast<uintptr_t>(target));
+        if (_fingerprintTargets++ == 0)
+            _targetFingerprint.reset();
+        _targetFingerprint.add(reinterpret_cast<uintptr_t>(target));
         return true;
     }
     ++_changes;
@@ -587,6 +805,10 @@ void Renderer::popTarget()
 {
     if (_fingerprinting) {
         _fingerprint.add(7);
+        // What the targets show reaches the frame through later drawings of them, which the
+        // fingerprint cannot place: a change in them changes the whole frame.
+        if (_fingerprintTargets > 0 && --_fingerprintTargets == 0)
+            addFrameCommand(_targetFingerprint.value(), SDL_Rect{0, 0, _designW, _designH}, false);
         return;
     }
     if (_targets.size() <= 1)
@@ -595,9 +817,7 @@ void Renderer::popTarget()
     Texture2D* done = _targets.back().texture;
     _targets.pop_back();
     Texture2D* now = _targets.back().texture;
-    SDL_SetRenderTarget(_sdl, now ? now->getSDLTexture(this) : nullptr);
-    if (_window && !now)
-        SDL_RenderSetLogicalSize(_sdl, _designW, _designH);
+    restoreTarget(now ? now->getSDLTexture(this) : (_frameBound ? _frameTexture : nullptr));
     applyClip();
     done->release();
 }

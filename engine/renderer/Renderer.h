@@ -1,6 +1,7 @@
 #pragma once
 #include "base/Types.h"
 #include "math/Geometry.h"
+#include "renderer/FrameCommands.h"
 #include "renderer/FrameFingerprint.h"
 #include "renderer/Image.h"
 
@@ -71,7 +72,22 @@ public:
 
     void clear(const Color4B& color = Color4B(0, 0, 0, 255));
     void beginFrame(const Color4B& clearColor = Color4B(0, 0, 0, 255));
+    // A frame that draws only `area` of the last one (frame pixels, top-left origin): the area is
+    // cleared and everything drawn into the frame until endFrame is clipped to it, the rest of the
+    // picture stays. A whole frame when the last picture is not kept (see keepsFrame).
+    void beginFrameIn(const SDL_Rect& area, const Color4B& clearColor = Color4B(0, 0, 0, 255));
+    // In a frame drawn in part: another area to clear and draw into (false in a whole frame).
+    bool nextFrameArea(const SDL_Rect& area, const Color4B& clearColor = Color4B(0, 0, 0, 255));
     void endFrame(); // draws everything batched so far; on a window also shows the frame
+    // Whether the picture of the last frame stays to be drawn over in part: an offscreen surface
+    // and the window surface of the software renderer keep theirs; a GL window draws into a
+    // picture of its own, copied to the window at every frame.
+    bool keepsFrame() const;
+    // Whether a clip makes a stretched copy sample its picture differently (SDL's software
+    // blitter), so a region redrawn must take such copies whole.
+    bool clipResamples() const { return !_keepFrameTexture; }
+    // Pixels the last frame drew (design units): all of the frame, or its areas drawn in part.
+    long long getRedrawnPixels() const { return _redrawnPixels; }
 
     // Triangles in design coordinates; texture may be null for plain colour.
     void drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
@@ -115,6 +131,9 @@ public:
     // which endFingerprint returns (see FrameFingerprint).
     void beginFingerprint();
     uint64_t endFingerprint();
+    // The drawings of the last fingerprinted frame, in order (see FrameCommand).
+    const std::vector<FrameCommand>& getFrameCommands() const { return _commands; }
+    void swapFrameCommands(std::vector<FrameCommand>& other) { _commands.swap(other); }
     bool isFingerprinting() const { return _fingerprinting; }
     // Grows with everything that may change the picture on this renderer (drawing, clearing, a
     // new size, the other draw path), so a caller can tell whether what it drew is still there.
@@ -154,7 +173,13 @@ private:
     void issueCopy(const Copy& c);
     void record(DrawRecord r);
     void fingerprintDraw(uint64_t kind, Texture2D* texture, const SDL_Vertex* vertices, int vertexCount,
-                         const int* indices, int indexCount, const BlendFunc& blend);
+                         const int* indices, int indexCount, const BlendFunc& blend, bool resampled);
+    void addFrameCommand(uint64_t hash, const SDL_Rect& bounds, bool resampled);
+    SDL_Rect frameBounds(const SDL_Vertex* vertices, int vertexCount) const;
+    bool stretchedCopy(Texture2D* texture, const SDL_Vertex corners[4], const BlendFunc& blend) const;
+    bool bindFrame();
+    void showFrame();
+    void restoreTarget(SDL_Texture* previous);
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr; // software backend only
@@ -183,6 +208,23 @@ private:
     std::vector<DrawRecord>* _records = nullptr;
     FrameFingerprint _fingerprint;
     bool _fingerprinting = false;
+    std::vector<FrameCommand> _commands;
+    std::vector<SDL_Rect> _fingerprintClips; // of the frame itself, while fingerprinting
+    int _fingerprintTargets = 0;              // targets pushed while fingerprinting
+    FrameFingerprint _targetFingerprint;      // of everything drawn into them
+    // Drawing in part (beginFrameIn): the area every clip of the frame is cut to.
+    bool _inPart = false;
+    SDL_Rect _part{0, 0, 0, 0};
+    long long _redrawnPixels = 0;
+    // A GL window draws into this picture of the letter-boxed view's size, at the window's scale,
+    // and copies it to the window at the end of the frame, so the picture outlives the present.
+    bool _keepFrameTexture = false;
+    bool _surfaceKept = false; // the surface drawn into outlives the present (software)
+    SDL_Texture* _frameTexture = nullptr;
+    int _frameW = 0, _frameH = 0;
+    float _frameScaleX = 1, _frameScaleY = 1;
+    bool _frameBound = false; // the frame's drawing goes into _frameTexture now
+    bool _frameHeld = false;  // _frameTexture holds the last frame
     uint64_t _changes = 0;
     unsigned _drawCalls = 0;
     unsigned _triangles = 0;

@@ -62,11 +62,8 @@ bool Renderer::readTexturePixels(SDL_Texture* texture, const SDL_Rect& rect, uns
     ok = ok && SDL_RenderReadPixels(_sdl, &from, SDL_PIXELFORMAT_RGBA32, rgba, rect.w * 4) == 0;
     if (!ok)
         log("Renderer: read-back failed: %s", SDL_GetError());
-    if (previous != read) {
-        SDL_SetRenderTarget(_sdl, previous);
-        if (_window && !previous)
-            SDL_RenderSetLogicalSize(_sdl, _designW, _designH);
-    }
+    if (previous != read)
+        restoreTarget(previous);
     if (scratch)
         SDL_DestroyTexture(scratch);
     applyClip();
@@ -87,7 +84,12 @@ Image Renderer::captureImage()
         SDL_GetRendererOutputSize(_sdl, &w, &h);
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * h * 4, 0);
     SDL_RenderSetClipRect(_sdl, nullptr);
-    if (_window) {
+    if (_frameBound) {
+        // During a frame of a GL window: the picture being drawn (the view without letter-box).
+        SDL_RenderSetScale(_sdl, 1, 1);
+        SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+        SDL_RenderSetScale(_sdl, _frameScaleX, _frameScaleY);
+    } else if (_window) {
         // Read the whole output, letter-box included, in window pixels.
         float sx = 1, sy = 1;
         SDL_RenderGetScale(_sdl, &sx, &sy);

@@ -52,6 +52,7 @@ Renderer* Renderer::createSoftware(int width, int height)
     r->_designW = width;
     r->_designH = height;
     r->_targets.push_back({nullptr, {}});
+    r->_surfaceKept = true;
     // SDL's software backend turns a copy through a rotated scratch surface, which costs more
     // than its triangle rasteriser and samples differently; turned rectangles stay triangles there.
     r->_copyTurned = false;
@@ -82,6 +83,10 @@ Renderer* Renderer::createForWindow(SDL_Window* window, int designWidth, int des
     }
     r->_targets.push_back({nullptr, {}});
     r->_copyTurned = rendererIsAccelerated(r);
+    // The software renderer draws into the window's surface, which keeps its picture between
+    // presents; a GL window's picture is gone after one, so it draws into a kept one of its own.
+    r->_surfaceKept = !r->_copyTurned;
+    r->_keepFrameTexture = r->_copyTurned && SDL_RenderTargetSupported(sdl);
     r->applyEnvironment();
     r->setDesignSize(designWidth, designHeight);
     return r;
@@ -92,6 +97,8 @@ Renderer::~Renderer()
     for (Texture2D* t : std::vector<Texture2D*>(_textures.begin(), _textures.end()))
         t->forgetRenderer();
     _textures.clear();
+    if (_frameTexture)
+        SDL_DestroyTexture(_frameTexture);
     if (_sdl)
         SDL_DestroyRenderer(_sdl);
     if (_surface)
