@@ -206,6 +206,7 @@ void Renderer::beginFrameIn(const SDL_Rect& area, const Color4B& clearColor)
     if (kept && _targets.size() == 1 && SDL_IntersectRect(&area, &whole, &part)) {
         _inPart = true;
         _part = part;
+        _partsDrawn.assign(1, part);
         _redrawnPixels = static_cast<long long>(part.w) * part.h;
     } else {
         _redrawnPixels = static_cast<long long>(_designW) * _designH;
@@ -222,6 +223,7 @@ bool Renderer::nextFrameArea(const SDL_Rect& area, const Color4B& clearColor)
     if (!SDL_IntersectRect(&area, &whole, &_part))
         _part = SDL_Rect{0, 0, 0, 0};
     _redrawnPixels += static_cast<long long>(_part.w) * _part.h;
+    _partsDrawn.push_back(_part);
     clear(clearColor);
     return true;
 }
@@ -231,13 +233,43 @@ void Renderer::endFrame()
     if (_fingerprinting)
         return;
     flush();
+    const bool inPart = _inPart;
     if (_inPart) {
         _inPart = false;
         applyClip();
     }
     if (_frameBound)
         showFrame();
-    if (_window)
+    if (!_window)
+        return;
+    if (!inPart || !_surfaceKept)
+        SDL_RenderPresent(_sdl);
+    else
+        presentWindow();
+}
+
+// The software renderer's present hands the whole window surface to the display; a frame drawn
+// in part hands over only its areas (in window pixels, a pixel to spare for the scale's rounding).
+void Renderer::presentWindow()
+{
+    SDL_Window* window = SDL_RenderGetWindow(_sdl);
+    int ww = 0, wh = 0;
+    if (window)
+        SDL_GetWindowSize(window, &ww, &wh);
+    std::vector<SDL_Rect> rects;
+    for (const SDL_Rect& part : _partsDrawn) {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        SDL_RenderLogicalToWindow(_sdl, static_cast<float>(part.x), static_cast<float>(part.y), &x0, &y0);
+        SDL_RenderLogicalToWindow(_sdl, static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h), &x1,
+                                  &y1);
+        SDL_Rect r{x0 - 2, y0 - 2, x1 - x0 + 4, y1 - y0 + 4};
+        const SDL_Rect whole{0, 0, ww, wh};
+        if (SDL_IntersectRect(&r, &whole, &r))
+            rects.push_back(r);
+    }
+    SDL_RenderFlush(_sdl);
+    if (!window || rects.empty() ||
+        SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size())) != 0)
         SDL_RenderPresent(_sdl);
 }
 
@@ -387,6 +419,25 @@ bool Renderer::checkedBounds(const SDL_Vertex* vertices, int vertexCount, float&
              minY > static_cast<float>(getTargetHeight()));
 }
 
+// In a frame drawn in part on a GL window, a drawing wholly outside the area is not handed to
+// GL at all: every draw call there costs the rasteriser's set-up whatever the scissor lets
+// through. (The software renderer clips each call cheaply itself, and keeps every call so its
+// batches, and so its pixels, stay those of a whole frame.)
+bool Renderer::outsidePart(float minX, float minY, float maxX, float maxY) const
+{
+    if (!_inPart || !_frameBound || _targets.size() != 1)
+        return false;
+    SDL_Rect clip = _part;
+    const auto& clips = _targets.back().clips;
+    if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &_part, &clip))
+        return true;
+    const float h = static_cast<float>(_designH);
+    const float x0 = std::floor(minX) - 2, x1 = std::ceil(maxX) + 2;
+    const float y0 = std::floor(h - maxY) - 2, y1 = std::ceil(h - minY) + 2;
+    return x1 <= static_cast<float>(clip.x) || x0 >= static_cast<float>(clip.x + clip.w) ||
+           y1 <= static_cast<float>(clip.y) || y0 >= static_cast<float>(clip.y + clip.h);
+}
+
 void Renderer::countRectangle()
 {
     ++_drawCalls;
@@ -429,7 +480,7 @@ void Renderer::drawTriangles(Texture2D* texture, const SDL_Vertex* vertices, int
     if (texture && !sdlTexture)
         return;
     float minX, minY, maxX, maxY;
-    if (!checkedBounds(vertices, vertexCount, minX, minY, maxX, maxY))
+    if (!checkedBounds(vertices, vertexCount, minX, minY, maxX, maxY) || outsidePart(minX, minY, maxX, maxY))
         return;
     const SDL_BlendMode mode = toSDL(blend);
     // A colour layer that is not turned: SDL's rectangle fill instead of its triangle rasteriser,
@@ -502,7 +553,7 @@ void Renderer::drawQuad(Texture2D* texture, const SDL_Vertex corners[4], const B
     if (!sdlTexture)
         return;
     float minX, minY, maxX, maxY;
-    if (!checkedBounds(corners, 4, minX, minY, maxX, maxY))
+    if (!checkedBounds(corners, 4, minX, minY, maxX, maxY) || outsidePart(minX, minY, maxX, maxY))
         return;
     Copy plan;
     if (!planCopy(texture, sdlTexture, corners, toSDL(blend), plan)) {

@@ -180,6 +180,8 @@ private:
     bool bindFrame();
     void showFrame();
     void restoreTarget(SDL_Texture* previous);
+    void presentWindow();
+    bool outsidePart(float minX, float minY, float maxX, float maxY) const;
 
     SDL_Renderer* _sdl = nullptr;
     SDL_Surface* _surface = nullptr; // software backend only
@@ -215,6 +217,7 @@ private:
     // Drawing in part (beginFrameIn): the area every clip of the frame is cut to.
     bool _inPart = false;
     SDL_Rect _part{0, 0, 0, 0};
+    std::vector<SDL_Rect> _partsDrawn; // this frame's areas, for a software window's present
     long long _redrawnPixels = 0;
     // A GL window draws into this picture of the letter-boxed view's size, at the window's scale,
     // and copies it to the window at the end of the frame, so the picture outlives the present.
