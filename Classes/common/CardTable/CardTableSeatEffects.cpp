@@ -23,12 +23,22 @@ void flyChip(Node* seat, const Vec2& from, const Vec2& to)
 {
     if (!seat)
         return;
+    removeFlyingChip(seat);
     auto* chip = Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("Public/chip03.png"));
     chip->setScale(0.4f);
     chip->setPosition(from);
     chip->setTag(kFlyingTag);
+    chip->setName(kFlyingChipName);
     seat->addChild(chip);
     chip->runAction(Sequence::create(MoveTo::create(0.2f, to), RemoveSelf::create(), nullptr));
+}
+
+void removeFlyingChip(Node* seat)
+{
+    if (!seat)
+        return;
+    while (Node* chip = seat->getChildByName(kFlyingChipName))
+        chip->removeFromParent();
 }
 
 void removeFlying(Node* seat)

@@ -4,6 +4,7 @@
 #include "2d/Sprite.h"
 #include "2d/SpriteFrameCache.h"
 #include "actions/Actions.h"
+#include "common/CardTable/CardTableSeatEffects.h"
 #include "common/NodeHelpers.h"
 #include "common/SoundPlayer.h"
 #include "editor/CSLoader.h"
@@ -14,7 +15,6 @@ using namespace cocos2d;
 namespace {
 const char* const kClockKey = "seatClock";
 constexpr int kNameActionTag = 0x5EA7;
-constexpr int kFlyingChipTag = 0xC41F;
 } // namespace
 
 CardTableSeatNode::~CardTableSeatNode() { unschedule(kClockKey); }
@@ -157,17 +157,18 @@ void CardTableSeatNode::reset()
     hidePrompt();
     setOutMark(false);
     stopClock();
-    while (Node* chip = getChildByTag(kFlyingChipTag))
-        chip->removeFromParent();
+    cardtable::removeFlyingChip(this);
 }
 
 void CardTableSeatNode::flyChip(const Vec2& target)
 {
+    cardtable::removeFlyingChip(this);
     auto* chip = Sprite::createWithSpriteFrameName("Public/chip03.png");
     if (!chip)
         return;
     chip->setScale(0.4f);
     chip->setPosition(clockAnchor ? clockAnchor->getPosition() : Vec2());
-    addChild(chip, 10, kFlyingChipTag);
+    chip->setName(cardtable::kFlyingChipName);
+    addChild(chip, 10);
     chip->runAction(Sequence::create(MoveTo::create(kChipFlight, target - getPosition()), RemoveSelf::create(), nullptr));
 }
