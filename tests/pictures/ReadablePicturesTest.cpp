@@ -78,7 +78,7 @@ bool carriesMeaning(const std::string& name, bool button)
 
 // Marks of pictures laid over other things: lights, glows, highlight and best-hand frames, the
 // wheels' lamps, turn rings and the raise panel's frame.
-const char* const kOverlayMarks[] = {"guang", "light", "frame_best", "result_frame", "xuanzhong", "xs_deng", "quyukuang",
+const char* const kOverlayMarks[] = {"guang", "light", "frame_best", "result_frame", "xuanzhong", "xs_deng", "quyukuang", "lamp",
                                      "chedeng", "jishi", "jiazhukuang", "gerenkuang", "hudie"};
 
 // A printf name of an image table as the pattern of the names it gives.
