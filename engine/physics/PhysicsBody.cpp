@@ -2,6 +2,7 @@
 
 #include "2d/Node.h"
 #include "base/ccLog.h"
+#include "physics/PhysicsWorld.h"
 
 #include <chipmunk/chipmunk.h>
 #include <cmath>
@@ -16,7 +17,10 @@ unsigned long nextBodyGroup()
 }
 } // namespace
 
-PhysicsBody::PhysicsBody() : _group(nextBodyGroup()) {}
+PhysicsBody::PhysicsBody() : _cpBody(cpBodyNewKinematic()), _group(nextBodyGroup())
+{
+    cpBodySetUserData(_cpBody, this);
+}
 
 PhysicsBody::~PhysicsBody()
 {
@@ -24,6 +28,7 @@ PhysicsBody::~PhysicsBody()
     for (PhysicsShape* shape : _shapes)
         shape->detach();
     _shapes.clear();
+    cpBodyFree(_cpBody);
 }
 
 PhysicsBody* PhysicsBody::create()
@@ -70,6 +75,8 @@ PhysicsShape* PhysicsBody::addShape(PhysicsShape* shape, bool addMassAndMoment)
         _mass += shape->_mass;
         _moment += shape->_moment;
     }
+    if (_world)
+        _world->shapeAdded(this, shape);
     return shape;
 }
 
@@ -110,11 +117,8 @@ void PhysicsBody::syncFromNode()
         return; // keeps the last good place
     _position = anchor;
     _rotation = -angle * 180.0f / static_cast<float>(M_PI);
-    const cpVect axis = cpvforangle(angle);
-    _axisX = axis.x;
-    _axisY = axis.y;
-    _x = anchor.x;
-    _y = anchor.y;
+    cpBodySetPosition(_cpBody, cpv(anchor.x, anchor.y));
+    cpBodySetAngle(_cpBody, angle);
 }
 
 } // namespace cocos2d

@@ -3,6 +3,8 @@
 #include "base/Vector.h"
 #include "physics/PhysicsShape.h"
 
+struct cpBody;
+
 namespace cocos2d {
 
 class Node;
@@ -60,6 +62,7 @@ private:
     void setNode(Node* node) { _node = node; }
     void syncFromNode(); // takes the node's scene position and rotation
 
+    cpBody* _cpBody = nullptr;
     Vector<PhysicsShape*> _shapes;
     Node* _node = nullptr;          // not retained: the node holds the body
     PhysicsWorld* _world = nullptr; // set while the body is in a world (also while joining)
@@ -68,9 +71,6 @@ private:
     float _mass = 0.0f, _moment = 0.0f;
     Vec2 _position;
     float _rotation = 0.0f;
-    // The place as the shapes take it: the unit x axis (cos, sin of the anticlockwise angle) and
-    // the position, in double precision.
-    double _axisX = 1.0, _axisY = 0.0, _x = 0.0, _y = 0.0;
     unsigned long _group = 0; // shapes of one body never meet
 };
 

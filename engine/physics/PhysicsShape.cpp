@@ -60,15 +60,6 @@ bool PhysicsShape::initPolygon(const Vec2* points, int count, const PhysicsMater
     for (int i = 0; i < hullCount; ++i)
         _points.emplace_back(static_cast<float>(hull[static_cast<size_t>(i)].x),
                              static_cast<float>(hull[static_cast<size_t>(i)].y));
-    _normals.clear();
-    for (size_t i = 0; i < _points.size(); ++i) {
-        const Vec2& from = _points[i];
-        const Vec2& to = _points[(i + 1) % _points.size()];
-        const double dx = static_cast<double>(to.x) - from.x, dy = static_cast<double>(to.y) - from.y;
-        const double length = std::sqrt(dx * dx + dy * dy);
-        if (length > 0.0) // a repeated corner has no edge to separate by
-            _normals.push_back({dy / length, -dx / length}); // outward, the hull running anticlockwise
-    }
     _offset = offset;
     _material = material;
     const float density = std::isfinite(material.density) && material.density > 0.0f ? material.density : 0.0f;
@@ -77,30 +68,53 @@ bool PhysicsShape::initPolygon(const Vec2* points, int count, const PhysicsMater
     return true;
 }
 
-// The outline stays off any chipmunk space: the world places it each step and asks chipmunk only
-// whether two outlines overlap.
 void PhysicsShape::attachTo(PhysicsBody* body)
 {
     _body = body;
     std::vector<cpVect> verts;
     for (const Vec2& p : _points)
         verts.push_back(cpv(p.x, p.y));
-    _cpShape = cpPolyShapeNew(nullptr, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0.0);
+    _cpShape = cpPolyShapeNew(body->_cpBody, static_cast<int>(verts.size()), verts.data(), cpTransformIdentity, 0.0);
+    cpShapeSetSensor(_cpShape, cpTrue);
     cpShapeSetUserData(_cpShape, this);
+    applyFilter();
 }
 
 void PhysicsShape::detach()
 {
     if (_cpShape) {
+        cpSpace* space = cpShapeGetSpace(_cpShape);
+        if (space)
+            cpSpaceRemoveShape(space, _cpShape);
         cpShapeFree(_cpShape);
         _cpShape = nullptr;
     }
     _body = nullptr;
 }
 
-void PhysicsShape::setCategoryBitmask(int bitmask) { _category = bitmask; }
+// chipmunk meets two shapes when each one's categories share a bit with the other's mask: that
+// is the contact-test rule, so the contact-test mask goes where chipmunk keeps its mask. The group
+// keeps the shapes of one body apart.
+void PhysicsShape::applyFilter()
+{
+    if (!_cpShape)
+        return;
+    const cpGroup group = _body ? static_cast<cpGroup>(_body->_group) : CP_NO_GROUP;
+    cpShapeSetFilter(_cpShape, cpShapeFilterNew(group, static_cast<cpBitmask>(static_cast<unsigned>(_category)),
+                                                static_cast<cpBitmask>(static_cast<unsigned>(_contactTest))));
+}
 
-void PhysicsShape::setContactTestBitmask(int bitmask) { _contactTest = bitmask; }
+void PhysicsShape::setCategoryBitmask(int bitmask)
+{
+    _category = bitmask;
+    applyFilter();
+}
+
+void PhysicsShape::setContactTestBitmask(int bitmask)
+{
+    _contactTest = bitmask;
+    applyFilter();
+}
 
 PhysicsShapePolygon* PhysicsShapePolygon::create(const Vec2* points, int count, const PhysicsMaterial& material,
                                                  const Vec2& offset)

@@ -2,7 +2,6 @@
 #include "base/Ref.h"
 #include "math/Geometry.h"
 #include "math/Vec2.h"
-#include "physics/PhysicsOverlap.h"
 
 #include <vector>
 
@@ -64,14 +63,13 @@ protected:
 private:
     friend class PhysicsBody;
     friend class PhysicsWorld;
-    void attachTo(PhysicsBody* body); // makes the chipmunk outline the world tests
+    void attachTo(PhysicsBody* body); // makes the chipmunk shape on the body's chipmunk body
     void detach();
+    void applyFilter();
 
     PhysicsBody* _body = nullptr; // not retained: the body owns its shapes
     cpShape* _cpShape = nullptr;
     std::vector<Vec2> _points;
-    std::vector<PlacedOutline::Point> _normals; // unit, of the edges from each point to the next
-    PlacedOutline _placed;                      // where the world last put the outline
     Vec2 _offset;
     PhysicsMaterial _material;
     float _mass = 0.0f, _moment = 0.0f;

@@ -8,15 +8,34 @@
 #include "base/ccLog.h"
 #include "physics/PhysicsBody.h"
 #include "physics/PhysicsContact.h"
-#include "physics/PhysicsOverlap.h"
 
 #include <algorithm>
 #include <chipmunk/chipmunk.h>
 #include <cmath>
+#include <set>
 
 namespace cocos2d {
 
+// chipmunk finds the overlapping pairs; the world keeps its own record of them and calls the
+// listeners after chipmunk's step, when the space may change again. So chipmunk's handler only
+// notes each pair, in every step it overlaps, and declines to solve it.
+void recordFoundPair(PhysicsWorld* world, PhysicsShape* a, PhysicsShape* b) { world->_found.push_back({a, b}); }
+
 namespace {
+
+cpBool acceptPair(cpArbiter*, cpSpace*, cpDataPointer) { return cpTrue; }
+
+cpBool notePair(cpArbiter* arbiter, cpSpace*, cpDataPointer data)
+{
+    CP_ARBITER_GET_SHAPES(arbiter, a, b);
+    auto* shapeA = static_cast<PhysicsShape*>(cpShapeGetUserData(a));
+    auto* shapeB = static_cast<PhysicsShape*>(cpShapeGetUserData(b));
+    if (shapeA && shapeB)
+        recordFoundPair(static_cast<PhysicsWorld*>(data), shapeA, shapeB);
+    return cpFalse;
+}
+
+void ignorePair(cpArbiter*, cpSpace*, cpDataPointer) {}
 
 template <class T> bool contains(const std::vector<T*>& list, const T* item)
 {
@@ -28,29 +47,44 @@ template <class T> void erase(std::vector<T*>& list, const T* item)
     list.erase(std::remove(list.begin(), list.end(), item), list.end());
 }
 
+constexpr cpFloat kHashCell = 96.0;
+constexpr int kHashCells = 2048;
+
 } // namespace
 
-// The body's place as chipmunk takes it (no centre of gravity: the outline turns about the anchor).
-cpTransform PhysicsWorld::placeOf(const PhysicsBody* body)
+PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene), _space(cpSpaceNew())
 {
-    return cpTransformNewTranspose(body->_axisX, -body->_axisY, body->_x, body->_axisY, body->_axisX, body->_y);
+    cpSpaceSetGravity(_space, cpvzero); // bodies are node-driven; gravity moves nothing
+    // Every shape moves every step, so a hash rebuilt each step beats a tree re-indexed leaf by leaf.
+    cpSpaceUseSpatialHash(_space, kHashCell, kHashCells);
+    cpCollisionHandler* handler = cpSpaceAddDefaultCollisionHandler(_space);
+    handler->beginFunc = acceptPair;
+    handler->preSolveFunc = notePair;
+    handler->postSolveFunc = ignorePair;
+    handler->separateFunc = ignorePair;
+    handler->userData = this;
 }
-
-PhysicsWorld::PhysicsWorld(Scene* scene) : _scene(scene) {}
 
 PhysicsWorld::~PhysicsWorld()
 {
     std::vector<PhysicsBody*> all = _bodies;
     all.insert(all.end(), _joining.begin(), _joining.end());
-    for (PhysicsBody* body : all)
+    for (PhysicsBody* body : all) {
+        for (PhysicsShape* shape : body->_shapes)
+            if (shape->_cpShape && cpShapeGetSpace(shape->_cpShape))
+                cpSpaceRemoveShape(_space, shape->_cpShape);
+        if (cpBodyGetSpace(body->_cpBody))
+            cpSpaceRemoveBody(_space, body->_cpBody);
         if (body->_world == this)
             body->_world = nullptr;
+    }
     for (PhysicsBody* body : all)
         body->release();
     for (PhysicsBody* body : _leaving)
         body->release();
     if (_debugNode)
         _debugNode->release();
+    cpSpaceFree(_space);
 }
 
 std::vector<PhysicsBody*> PhysicsWorld::getAllBodies() const
@@ -60,6 +94,11 @@ std::vector<PhysicsBody*> PhysicsWorld::getAllBodies() const
         if (body->_world == this && !contains(_leaving, body))
             out.push_back(body);
     return out;
+}
+
+PhysicsWorld::PairKey PhysicsWorld::keyOf(const PhysicsShape* a, const PhysicsShape* b)
+{
+    return a->getId() < b->getId() ? PairKey(a->getId(), b->getId()) : PairKey(b->getId(), a->getId());
 }
 
 void PhysicsWorld::addBody(PhysicsBody* body)
@@ -98,12 +137,21 @@ void PhysicsWorld::join(PhysicsBody* body)
 {
     _bodies.push_back(body);
     body->syncFromNode();
+    cpSpaceAddBody(_space, body->_cpBody);
+    for (PhysicsShape* shape : body->_shapes)
+        cpSpaceAddShape(_space, shape->_cpShape);
 }
 
-// Takes the body out of the world and forgets its pairs, without callbacks. The caller releases.
+// Takes the body out of the space and forgets its pairs, without callbacks. The caller releases.
 void PhysicsWorld::leave(PhysicsBody* body)
 {
+    for (PhysicsShape* shape : body->_shapes)
+        if (cpShapeGetSpace(shape->_cpShape))
+            cpSpaceRemoveShape(_space, shape->_cpShape);
+    if (cpBodyGetSpace(body->_cpBody))
+        cpSpaceRemoveBody(_space, body->_cpBody);
     erase(_bodies, body);
+    erase(_reshaped, body);
     dropPairsOf(body);
 }
 
@@ -117,6 +165,19 @@ void PhysicsWorld::dropPairsOf(const PhysicsBody* body)
     }
 }
 
+void PhysicsWorld::shapeAdded(PhysicsBody* body, PhysicsShape* shape)
+{
+    if (contains(_joining, body))
+        return; // joins with all its shapes
+    if (_stepping) {
+        if (!contains(_reshaped, body))
+            _reshaped.push_back(body);
+        return;
+    }
+    if (cpBodyGetSpace(body->_cpBody))
+        cpSpaceAddShape(_space, shape->_cpShape);
+}
+
 void PhysicsWorld::applyPending()
 {
     std::vector<PhysicsBody*> leaving;
@@ -125,6 +186,13 @@ void PhysicsWorld::applyPending()
         leave(body);
         body->release();
     }
+    std::vector<PhysicsBody*> reshaped;
+    reshaped.swap(_reshaped);
+    for (PhysicsBody* body : reshaped)
+        if (cpBodyGetSpace(body->_cpBody))
+            for (PhysicsShape* shape : body->_shapes)
+                if (!cpShapeGetSpace(shape->_cpShape))
+                    cpSpaceAddShape(_space, shape->_cpShape);
     std::vector<PhysicsBody*> joining;
     joining.swap(_joining);
     for (PhysicsBody* body : joining)
@@ -145,142 +213,28 @@ bool PhysicsWorld::deliver(PhysicsContact& contact, int code)
     return contact._result;
 }
 
-// Every shape of the world (as it stands when the step begins: shapes added during the step wait
-// for the next) at its body's place, in the list of its masks, sorted by left edge.
-void PhysicsWorld::placeShapes()
-{
-    for (MaskClass& maskClass : _classes)
-        maskClass.shapes.clear();
-    for (PhysicsBody* body : _bodies) {
-        body->syncFromNode();
-        // The corners as chipmunk's transform of a point works them out, so the boxes are its own.
-        const cpTransform place = placeOf(body);
-        for (PhysicsShape* shape : body->_shapes) {
-            if (!shape->_cpShape)
-                continue;
-            const auto category = static_cast<unsigned>(shape->_category);
-            const auto contactTest = static_cast<unsigned>(shape->_contactTest);
-            auto it = std::find_if(_classes.begin(), _classes.end(), [&](const MaskClass& c) {
-                return c.category == category && c.contactTest == contactTest;
-            });
-            if (it == _classes.end())
-                it = _classes.insert(_classes.end(), MaskClass{category, contactTest, {}});
-            PlacedOutline& outline = shape->_placed;
-            outline.corners.resize(shape->_points.size());
-            outline.normals.resize(shape->_normals.size());
-            double left = INFINITY, right = -INFINITY, bottom = INFINITY, top = -INFINITY;
-            for (size_t i = 0; i < shape->_points.size(); ++i) {
-                const cpVect p = cpTransformPoint(place, cpv(shape->_points[i].x, shape->_points[i].y));
-                outline.corners[i] = {p.x, p.y};
-                left = std::min(left, p.x);
-                right = std::max(right, p.x);
-                bottom = std::min(bottom, p.y);
-                top = std::max(top, p.y);
-            }
-            for (size_t i = 0; i < shape->_normals.size(); ++i) {
-                const cpVect n = cpTransformVect(place, cpv(shape->_normals[i].x, shape->_normals[i].y));
-                outline.normals[i] = {n.x, n.y};
-            }
-            it->shapes.push_back({left, bottom, right, top, shape, body->_group});
-        }
-    }
-    // Lists left empty by bodies gone for good go too, so a world that saw many masks does not
-    // keep looking through them.
-    _classes.erase(std::remove_if(_classes.begin(), _classes.end(), [](const MaskClass& c) { return c.shapes.empty(); }),
-                   _classes.end());
-    for (MaskClass& maskClass : _classes)
-        std::sort(maskClass.shapes.begin(), maskClass.shapes.end(), [](const Placed& x, const Placed& y) {
-            return x.left < y.left || (x.left == y.left && x.shape->_id < y.shape->_id);
-        });
-}
-
-// Two shapes meet when each one's category shares a bit with the other's contact-test mask (so
-// their lists are swept against each other), their boxes overlap (touching edges count), they
-// are on different bodies, and chipmunk finds their outlines overlapping.
-void PhysicsWorld::findPairs()
-{
-    _found.clear();
-    for (size_t i = 0; i < _classes.size(); ++i)
-        for (size_t j = i; j < _classes.size(); ++j) {
-            const MaskClass& x = _classes[i];
-            const MaskClass& y = _classes[j];
-            if (!(x.category & y.contactTest) || !(y.category & x.contactTest))
-                continue;
-            if (i == j)
-                sweep(x.shapes);
-            else
-                sweep(x.shapes, y.shapes);
-        }
-    std::sort(_found.begin(), _found.end(), [](const Pair& p, const Pair& q) {
-        return p.a->_id < q.a->_id || (p.a->_id == q.a->_id && p.b->_id < q.b->_id);
-    });
-}
-
-void PhysicsWorld::sweep(const std::vector<Placed>& shapes)
-{
-    for (size_t i = 0; i < shapes.size(); ++i)
-        for (size_t j = i + 1; j < shapes.size() && shapes[j].left <= shapes[i].right; ++j)
-            test(shapes[i], shapes[j]);
-}
-
-// Each pair once: from the first list's shape when the second's starts at or right of it, from
-// the second's otherwise.
-void PhysicsWorld::sweep(const std::vector<Placed>& first, const std::vector<Placed>& second)
-{
-    size_t from = 0;
-    for (const Placed& x : first) {
-        while (from < second.size() && second[from].left < x.left)
-            ++from;
-        for (size_t j = from; j < second.size() && second[j].left <= x.right; ++j)
-            test(x, second[j]);
-    }
-    from = 0;
-    for (const Placed& y : second) {
-        while (from < first.size() && first[from].left <= y.left)
-            ++from;
-        for (size_t i = from; i < first.size() && first[i].left <= y.right; ++i)
-            test(first[i], y);
-    }
-}
-
-// Most pairs are settled by the separating axes of the placed outlines; only a pair within a
-// hair's breadth of touching asks chipmunk, whose answer then holds.
-void PhysicsWorld::test(const Placed& x, const Placed& y)
-{
-    if (y.bottom > x.top || x.bottom > y.top || x.group == y.group)
-        return;
-    PhysicsShape* a = x.shape->_id < y.shape->_id ? x.shape : y.shape;
-    PhysicsShape* b = a == x.shape ? y.shape : x.shape;
-    switch (overlapOf(a->_placed, b->_placed)) {
-    case Overlap::Apart: return;
-    case Overlap::Overlapping: break;
-    case Overlap::Touching:
-        cpShapeUpdate(a->_cpShape, placeOf(a->_body));
-        cpShapeUpdate(b->_cpShape, placeOf(b->_body));
-        if (cpShapesCollide(a->_cpShape, b->_cpShape).count == 0)
-            return;
-        break;
-    }
-    _found.push_back({a, b});
-}
-
-void PhysicsWorld::step(float)
+void PhysicsWorld::step(float dt)
 {
     if (_stepping) {
         log("PhysicsWorld::step: called from inside a step; ignored");
         return;
     }
     _stepping = true;
-    ++_steps;
-    placeShapes();
-    findPairs();
+    for (PhysicsBody* body : _bodies)
+        body->syncFromNode();
+    _found.clear();
+    // Nothing is integrated, so the time only has to be positive for chipmunk to look.
+    cpSpaceStep(_space, std::isfinite(dt) && dt > 0.0f ? dt : 1.0f / 60.0f);
+
+    std::stable_sort(_found.begin(), _found.end(),
+                     [](const Pair& x, const Pair& y) { return keyOf(x.a, x.b) < keyOf(y.a, y.b); });
 
     // Every node the delivery may name stays alive until it ends.
-    _kept.clear();
-    auto keep = [this](PhysicsShape* shape) {
+    std::vector<Node*> kept;
+    auto keep = [&kept](PhysicsShape* shape) {
         if (Node* node = shape->_body ? shape->_body->_node : nullptr) {
             node->retain();
-            _kept.push_back(node);
+            kept.push_back(node);
         }
     };
     for (const Pair& pair : _found) {
@@ -292,20 +246,21 @@ void PhysicsWorld::step(float)
         keep(entry.second.b);
     }
 
+    std::set<PairKey> seen;
     for (const Pair& pair : _found) {
-        const PairKey key(pair.a->_id, pair.b->_id);
-        auto it = _pairs.find(key);
-        if (it != _pairs.end())
-            it->second.lastSeen = _steps;
+        const PairKey key = keyOf(pair.a, pair.b);
+        if (!seen.insert(key).second)
+            continue;
         auto live = [this, &pair] { return isDeliverable(pair.a) && isDeliverable(pair.b); };
         if (!live())
             continue;
         PhysicsContact contact;
         contact._shapeA = pair.a;
         contact._shapeB = pair.b;
+        auto it = _pairs.find(key);
         if (it == _pairs.end()) {
             const bool accepted = deliver(contact, static_cast<int>(PhysicsContact::EventCode::BEGIN));
-            it = _pairs.emplace(key, PairState{pair.a, pair.b, accepted, _steps}).first;
+            it = _pairs.emplace(key, PairState{pair.a, pair.b, accepted}).first;
         }
         if (!it->second.accepted || !live())
             continue;
@@ -313,7 +268,7 @@ void PhysicsWorld::step(float)
             deliver(contact, static_cast<int>(PhysicsContact::EventCode::POSTSOLVE));
     }
     for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->second.lastSeen == _steps) {
+        if (seen.count(it->first)) {
             ++it;
             continue;
         }
@@ -329,9 +284,8 @@ void PhysicsWorld::step(float)
 
     _stepping = false;
     applyPending();
-    for (Node* node : _kept)
+    for (Node* node : kept)
         node->release();
-    _kept.clear();
 }
 
 void PhysicsWorld::debugDraw(Renderer* renderer, const AffineTransform& sceneTransform)

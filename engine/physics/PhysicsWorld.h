@@ -8,12 +8,11 @@
 #include <utility>
 #include <vector>
 
-struct cpTransform;
+struct cpSpace;
 
 namespace cocos2d {
 
 class DrawNode;
-class Node;
 class PhysicsBody;
 class PhysicsContact;
 class PhysicsShape;
@@ -26,15 +25,7 @@ class Scene;
 // the main thread: every body first takes its node's scene position and rotation, then the
 // overlapping pairs are found and the contact listeners are called (see
 // EventListenerPhysicsContact). A paused director steps nothing. Contacts of one step come in
-// the same order from run to run (by the order the shapes were made); a contact's shape A is the
-// older of its two.
-//
-// Pairs are found by sweeping the shapes' bounding boxes along x, kept in one list per pair of
-// masks: two lists are swept against each other only when their masks let them meet, so shapes
-// that may never meet (fish and fish, bullets and bullets) are never compared, nothing is
-// re-indexed when bodies move, and only overlapping boxes reach the test of the outlines. That test
-// is by the separating axes of the two outlines' edges; a pair within a hair's breadth of touching
-// is left to chipmunk's own collision test, so the pairs that meet are the ones chipmunk finds.
+// the same order from run to run (by the order the shapes were made).
 //
 // Bodies are node-driven and every shape is a sensor: nothing is simulated or pushed, so gravity
 // is stored for callers that set it but moves nothing. Default gravity: (0, -98).
@@ -70,30 +61,21 @@ public:
     // Called by nodes as they enter and leave their scene.
     void addBody(PhysicsBody* body);
     void removeBody(PhysicsBody* body);
+    // Called by a body in the world that got a shape.
+    void shapeAdded(PhysicsBody* body, PhysicsShape* shape);
 
 private:
     struct Pair {
-        PhysicsShape* a; // the older shape
+        PhysicsShape* a; // as the world found them
         PhysicsShape* b;
     };
     struct PairState {
         PhysicsShape* a;
         PhysicsShape* b;
         bool accepted;
-        unsigned long lastSeen; // the step that last found the pair
-    };
-    // A shape as placed for the running step: its bounding box and its body's group.
-    struct Placed {
-        double left, bottom, right, top;
-        PhysicsShape* shape;
-        unsigned long group;
-    };
-    // The placed shapes of one category and contact-test mask, by left edge.
-    struct MaskClass {
-        unsigned category, contactTest;
-        std::vector<Placed> shapes;
     };
     using PairKey = std::pair<unsigned long, unsigned long>;
+    static PairKey keyOf(const PhysicsShape* a, const PhysicsShape* b);
 
     void join(PhysicsBody* body);
     void leave(PhysicsBody* body);
@@ -101,24 +83,18 @@ private:
     bool deliver(PhysicsContact& contact, int code);
     bool isDeliverable(const PhysicsShape* shape) const;
     void applyPending();
-    void placeShapes();
-    void findPairs();
-    void sweep(const std::vector<Placed>& shapes);
-    void sweep(const std::vector<Placed>& first, const std::vector<Placed>& second);
-    void test(const Placed& x, const Placed& y);
-    static cpTransform placeOf(const PhysicsBody* body);
+    friend void recordFoundPair(PhysicsWorld* world, PhysicsShape* a, PhysicsShape* b);
 
     Scene* _scene; // owns the world
+    cpSpace* _space = nullptr;
     Vec2 _gravity{0.0f, -98.0f};
     int _debugDrawMask = DEBUGDRAW_NONE;
     std::vector<PhysicsBody*> _bodies;  // retained, in join order
     std::vector<PhysicsBody*> _joining; // retained, join after the step
     std::vector<PhysicsBody*> _leaving; // retained, leave after the step
+    std::vector<PhysicsBody*> _reshaped; // in the world, got shapes during the step
     std::map<PairKey, PairState> _pairs; // pairs overlapping at the last step
-    std::vector<MaskClass> _classes;     // the shapes of the running step (kept for the storage)
     std::vector<Pair> _found;            // pairs found in the running step
-    std::vector<Node*> _kept;            // nodes kept alive while a step delivers
-    unsigned long _steps = 0;
     bool _stepping = false;
     DrawNode* _debugNode = nullptr;
 };
