@@ -12,6 +12,22 @@
 
 namespace cocos2d {
 
+namespace {
+
+// A rectangle of the current target as RGBA bytes, `rect.w` pixels a row; read in the target's
+// own layout and put in RGBA order here, which SDL's general conversion would do far more slowly.
+bool readRGBA(SDL_Renderer* sdl, const SDL_Rect& rect, unsigned char* rgba)
+{
+    const Uint32 format = texturePixelFormat(sdl);
+    if (SDL_RenderReadPixels(sdl, &rect, format, rgba, rect.w * 4) != 0)
+        return false;
+    if (format != SDL_PIXELFORMAT_RGBA32)
+        offscreenToRGBA(rgba, rgba, static_cast<size_t>(rect.w) * rect.h);
+    return true;
+}
+
+} // namespace
+
 bool Renderer::canReadTextures() const
 {
     return _sdl && SDL_RenderTargetSupported(_sdl);
@@ -59,7 +75,7 @@ bool Renderer::readTexturePixels(SDL_Texture* texture, const SDL_Rect& rect, uns
         SDL_SetTextureScaleMode(texture, scale);
         from = whole;
     }
-    ok = ok && SDL_RenderReadPixels(_sdl, &from, SDL_PIXELFORMAT_RGBA32, rgba, rect.w * 4) == 0;
+    ok = ok && readRGBA(_sdl, from, rgba);
     if (!ok)
         log("Renderer: read-back failed: %s", SDL_GetError());
     if (previous != read)
@@ -100,7 +116,7 @@ Image Renderer::captureImage()
         SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
         SDL_RenderSetLogicalSize(_sdl, _designW, _designH);
     } else {
-        SDL_RenderReadPixels(_sdl, nullptr, SDL_PIXELFORMAT_RGBA32, pixels.data(), w * 4);
+        readRGBA(_sdl, SDL_Rect{0, 0, w, h}, pixels.data());
     }
     applyClip();
     image.initWithRGBA(pixels.data(), w, h);

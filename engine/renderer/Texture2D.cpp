@@ -59,8 +59,8 @@ bool everyPixelOpaque(const Image& image)
     return all;
 }
 
-// The picture's RGBA rows into a texture of the given layout; converted a band of rows at a time,
-// so the converted copy stays small however large the picture.
+// The picture's RGBA rows into a texture in RGBA or in the offscreen layout; converted a band of
+// rows at a time, so the converted copy stays small however large the picture.
 bool upload(SDL_Texture* texture, Uint32 format, const Image& image)
 {
     const int w = image.getWidth(), h = image.getHeight();
@@ -73,8 +73,8 @@ bool upload(SDL_Texture* texture, Uint32 format, const Image& image)
         const int rows = std::min(band, h - y);
         const unsigned char* from = image.getData() + static_cast<size_t>(y) * pitch;
         const SDL_Rect rect{0, y, w, rows};
-        if (SDL_ConvertPixels(w, rows, SDL_PIXELFORMAT_RGBA32, from, pitch, format, converted.data(), pitch) != 0 ||
-            SDL_UpdateTexture(texture, &rect, converted.data(), pitch) != 0)
+        rgbaToOffscreen(from, converted.data(), static_cast<size_t>(w) * rows);
+        if (SDL_UpdateTexture(texture, &rect, converted.data(), pitch) != 0)
             return false;
     }
     return true;
