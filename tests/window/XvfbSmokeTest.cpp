@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -24,6 +25,14 @@ TEST(XvfbSmoke, WindowPresentsFramesAndClosesCleanly)
     ASSERT_TRUE(server.start());
     setenv("DISPLAY", server.display().c_str(), 1);
     setenv("SDL_VIDEODRIVER", "x11", 1);
+#if defined(__SANITIZE_ADDRESS__)
+    // Under the sanitizers the window draws with SDL's software renderer: the GL driver's compiling
+    // rasteriser registers the unwind tables of its code under the unwinder's lock and allocates
+    // meanwhile, and the full unwinder the sanitizer takes for that allocation waits for the same
+    // lock. The release suite opens the GL window.
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+#endif
     Director::destroyInstance();
 
     GLViewImpl* view = nullptr;
@@ -48,5 +57,7 @@ TEST(XvfbSmoke, WindowPresentsFramesAndClosesCleanly)
     EXPECT_FALSE(view->isOpenGLReady()); // the window is gone
     view->release();
     Director::destroyInstance();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
