@@ -104,6 +104,25 @@ TEST(ScriptedHall, RoomListsPointAtTheScenariosServers)
     }
 }
 
+// Compressing a long list costs the peer seconds, enough on a busy machine for the client to time out
+// before it meets its own size limit: replies go out as they stand even to a client that takes them
+// compressed.
+TEST(ScriptedHall, RepliesGoOutUncompressed)
+{
+    std::string rooms;
+    for (int id = 1; id <= 200; ++id) {
+        rooms += "room texas " + std::to_string(id) + " long-room-name-" + std::to_string(id) + " 1.0 10.0 9095\n";
+    }
+    std::string scenario = kHall;
+    scenario.insert(scenario.find("[server"), rooms);
+    auto peer = startPeer(scenario);
+    const std::string accepts = "Accept-Encoding: deflate, gzip, br\r\n";
+    const std::string body = httpPost(peer->hallPort(), "/data/client_data.ashx?", "action=getrooms&gid=texas", accepts);
+    EXPECT_EQ(body.compare(0, 3, "([{"), 0) << body.substr(0, 40);
+    EXPECT_NE(body.find("long-room-name-200"), std::string::npos);
+    EXPECT_EQ(httpPost(peer->hallPort(), "/data/client_data.ashx?", "action=getnotice2", accepts), "welcome\nto the hall");
+}
+
 TEST(ScriptedHall, RoomOfAMissingServerIsRefusedAtStart)
 {
     qixpeer::Scenario scenario;

@@ -98,15 +98,15 @@ private:
 };
 
 // One HTTP/1.0 POST over a plain socket: the reply body, "<status N>" for a status other than 200,
-// or "<no reply>".
-inline std::string httpPost(int port, const std::string& path, const std::string& body)
+// or "<no reply>". `headers` are more request lines, each ending in CRLF.
+inline std::string httpPost(int port, const std::string& path, const std::string& body, const std::string& headers = "")
 {
     LoopbackClient client;
     if (!client.connect(port)) {
         return "<no reply>";
     }
     client.send("POST " + path + " HTTP/1.0\r\nHost: 127.0.0.1\r\nContent-Type: application/x-www-form-urlencoded\r\n"
-                "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
+                "Content-Length: " + std::to_string(body.size()) + "\r\n" + headers + "\r\n" + body);
     client.waitForClose();
     const std::string& reply = client.buffered();
     const size_t start = reply.find("\r\n\r\n");

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <httplib.h>
+#include <memory>
 
 namespace qixpeer {
 
@@ -38,6 +39,22 @@ std::string maskedBody(const std::string& body)
 std::string shortened(const std::string& text)
 {
     return text.size() > 300 ? text.substr(0, 300) + "..." : text;
+}
+
+// Replies go out as they stand: the library would otherwise compress text for a client that
+// accepts it, which for a list of a megabyte costs seconds of the peer's time, long enough under
+// a busy machine for the client's request to time out before its size limit is met.
+void setUncompressed(httplib::Response& response, std::string body, const char* type)
+{
+    if (body.empty()) {
+        response.set_content(body, type); // nothing to compress; a provider of no bytes leaves the reply unfinished
+        return;
+    }
+    auto shared = std::make_shared<const std::string>(std::move(body));
+    response.set_content_provider(shared->size(), type,
+                                  [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                      return sink.write(shared->data() + offset, length);
+                                  });
 }
 
 } // namespace
@@ -163,7 +180,7 @@ bool HallServer::bind(int port, std::string& error)
                                                ? std::string("{\"success\":true,\"msg\":\"***\"}")
                                                : shortened(reply)));
         response.status = statusFor("login");
-        response.set_content(reply, "text/plain; charset=utf-8");
+        setUncompressed(response, reply, "text/plain; charset=utf-8");
     });
     http->Post("/data/client_data.ashx", [this](const httplib::Request& request, httplib::Response& response) {
         log.write(label() + " request> " + maskedBody(request.body));
@@ -171,14 +188,14 @@ bool HallServer::bind(int port, std::string& error)
         response.status = statusFor(formValue(request.body, "action"));
         log.write(label() + " reply> " + (response.status != 200 ? "status " + std::to_string(response.status) + " " : "") +
                   shortened(reply));
-        response.set_content(reply, "text/plain; charset=utf-8");
+        setUncompressed(response, reply, "text/plain; charset=utf-8");
     });
     // The hall's web pages open in the player's browser; the peer answers them with a short page.
     http->Get(R"(/[A-Za-z0-9_]+\.aspx)", [this](const httplib::Request& request, httplib::Response& response) {
         log.write(label() + " page> " + request.path);
-        response.set_content("<html><head><meta charset=\"utf-8\"></head><body><p>" + request.path.substr(1) +
-                                 ": 这是本地演示大厅，没有网页。</p></body></html>",
-                             "text/html; charset=utf-8");
+        setUncompressed(response, "<html><head><meta charset=\"utf-8\"></head><body><p>" + request.path.substr(1) +
+                                      ": 这是本地演示大厅，没有网页。</p></body></html>",
+                        "text/html; charset=utf-8");
     });
     if (port == 0) {
         boundPort = http->bind_to_any_port("127.0.0.1");
