@@ -122,6 +122,7 @@ void BenzGameLayer::initUI()
             highlight->setTag(area);
         }
         areaFrames.push_back(highlight);
+        chipPlaces.push_back(findNode(findNode(root, numbered("Sprite_area%02d", area)), "Node_chips"));
     }
     history = createBenzHistory();
     if (history)
@@ -491,7 +492,7 @@ void BenzGameLayer::onTouchEnded(Touch* touch, Event*)
         }
         ui::CheckBox* box = chips.box(chip);
         const Vec2 from = box && buttonsNode ? buttonsNode->convertToWorldSpace(box->getPosition()) : Vec2::ZERO;
-        flyChip(chip + 1, from, shape->getPosition());
+        flyChip(chip + 1, from, area);
         if (startButton)
             startButton->setEnabled(true);
         data.addBet(chip, area);
@@ -501,7 +502,7 @@ void BenzGameLayer::onTouchEnded(Touch* touch, Event*)
     }
 }
 
-void BenzGameLayer::flyChip(int picture, const Vec2& from, const Vec2& to)
+void BenzGameLayer::flyChip(int picture, const Vec2& from, int area)
 {
     BenzBet* bet = BenzBet::create(picture);
     if (!bet || !betsNode)
@@ -510,14 +511,36 @@ void BenzGameLayer::flyChip(int picture, const Vec2& from, const Vec2& to)
     bet->setPosition(from);
     betsNode->addChild(bet);
     flownChips.push_back(bet);
-    bet->runAction(MoveTo::create(kChipFlight, scatterPoint(to)));
+    bet->runAction(MoveTo::create(kChipFlight, scatterPoint(area, bet->footprint())));
 }
 
-Vec2 BenzGameLayer::scatterPoint(const Vec2& point) const
+namespace {
+// A random whole offset from `low` up to `high`; the middle when the range is empty.
+float scatteredBetween(float low, float high)
 {
-    const int dx = std::rand() % 80 - 39;
-    const int dy = std::rand() % 45 - 21;
-    return Vec2(point.x + static_cast<float>(dx), point.y + static_cast<float>(dy));
+    if (high <= low)
+        return (low + high) / 2;
+    return low + static_cast<float>(std::rand() % (static_cast<int>(high - low) + 1));
+}
+} // namespace
+
+Vec2 BenzGameLayer::scatterPoint(int area, const Rect& footprint) const
+{
+    Node* place = area >= 1 && area <= kAreas ? chipPlaces[static_cast<size_t>(area - 1)] : nullptr;
+    if (!place || !betsNode) {
+        // A layout without chip places: the chips pile loosely round the area's middle.
+        Sprite* shape = mask(area);
+        const Vec2 point = shape ? shape->getPosition() : Vec2::ZERO;
+        const int dx = std::rand() % 80 - 39;
+        const int dy = std::rand() % 45 - 21;
+        return Vec2(point.x + static_cast<float>(dx), point.y + static_cast<float>(dy));
+    }
+    const Size size = place->getContentSize();
+    const Vec2 low = betsNode->convertToNodeSpace(place->convertToWorldSpace(Vec2::ZERO));
+    const Vec2 high = betsNode->convertToNodeSpace(place->convertToWorldSpace(Vec2(size.width, size.height)));
+    const float x = scatteredBetween(low.x - footprint.getMinX(), high.x - footprint.getMaxX());
+    const float y = scatteredBetween(low.y - footprint.getMinY(), high.y - footprint.getMaxY());
+    return Vec2(x, y);
 }
 
 void BenzGameLayer::onMouseMove(EventMouse* event)

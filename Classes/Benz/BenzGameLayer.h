@@ -106,8 +106,11 @@ private:
     void blinkAreaFrame(int area);
     void setCarLamps(bool on);
     void playRunSound(int phase);
-    void flyChip(int picture, const cocos2d::Vec2& from, const cocos2d::Vec2& to);
-    cocos2d::Vec2 scatterPoint(const cocos2d::Vec2& point) const;
+    void flyChip(int picture, const cocos2d::Vec2& from, int area);
+    // Where a chip covering `footprint` (in its own coordinates) lands on the area, in the bets
+    // node's coordinates: a random spot of the area's chip place, so the chip keeps clear of the
+    // area's name and rate.
+    cocos2d::Vec2 scatterPoint(int area, const cocos2d::Rect& footprint) const;
     cocos2d::Vec2 cellPosition(int cell) const;
     cocos2d::Vec2 curveCentre(int side) const;
     void headCar(int cell);
@@ -130,6 +133,7 @@ private:
     std::vector<cocos2d::Sprite*> areaMasks;
     cocos2d::Node* frameNode = nullptr;
     std::vector<cocos2d::Sprite*> areaFrames;
+    std::vector<cocos2d::Node*> chipPlaces; // where each area's chips lie, area 1 first
     BenzCar* car = nullptr;
     bool lampBusy[kCells] = {};
     bool touchAllowed = true;

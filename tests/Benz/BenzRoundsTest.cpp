@@ -4,6 +4,10 @@
 #include "BenzSceneFixture.h"
 
 #include "support/DelegateFeed.h"
+#include "support/NodeBounds.h"
+
+#include "common/Wheel/ChipCheckBoxes.h"
+#include "renderer/MissingArt.h"
 #include "ui/Text.h"
 
 #include <functional>
@@ -125,6 +129,71 @@ TEST_F(BenzRoundsTest, WithoutItsPictureTheCarRunsUnderTheEmblems)
     ASSERT_EQ(car->getParent(), track->getParent());
     EXPECT_LT(car->getLocalZOrder(), track->getLocalZOrder()) << "the emblem it stops on stays readable";
     EXPECT_GT(car->getLocalZOrder(), findNode(board->getLayoutRoot(), "Panel_bg")->getLocalZOrder());
+}
+
+// The name a stand-in area picture shows: the whole picture, or the edge strip its caption moved
+// to when the picture carries text of its own.
+nodebounds::Box areaName(int area, Sprite* picture)
+{
+    const Rect whole = nodebounds::ownWorldRect(picture);
+    Rect name = whole;
+    const float strip = static_cast<float>(missingart::edgeStripHeight(static_cast<int>(picture->getContentSize().height)));
+    if (picture->placeholderLettering() == missingart::Lettering::CaptionAtTop)
+        name = Rect(whole.getMinX(), whole.getMaxY() - strip, whole.size.width, strip);
+    else if (picture->placeholderLettering() == missingart::Lettering::CaptionAtBottom)
+        name = Rect(whole.getMinX(), whole.getMinY(), whole.size.width, strip);
+    return {"name of area " + std::to_string(area), name};
+}
+
+// Round after round, every area heaped with chips of every value: where each chip lands (and so
+// where its flight ends) it lies on its own area and leaves every area's name and rate readable.
+TEST_F(BenzRoundsTest, FlownChipsLeaveTheAreaNamesAndRatesReadable)
+{
+    startPeerText("timeout 300\n[server ddche]\nport 0\nexpect_timeout 120\nexpect 1@*&demo\n"
+                  "send 1@welcome&500000&demo&0&room&0.05\n"
+                  "send 5@Benz&room&0&0&10,50,100,500,1000,5000&200000&50000&20&3\n"
+                  "on 10 unless round=3 send 10@1&2&0&0&500000\non 10 when round=3 send 255@end\n"
+                  "on 10 add round 1\nexpect 102\n");
+    enterGame();
+    ASSERT_TRUE(stepUntil([&] { return board->getChips().box(0)->isEnabled(); }));
+    Node* layout = board->getLayoutRoot();
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<nodebounds::Box> texts, areas;
+        for (int area = 1; area <= kAreas; ++area) {
+            auto* picture = dynamic_cast<Sprite*>(findNode(layout, formatText("Sprite_area%02d", area)));
+            ASSERT_TRUE(picture && picture->isPlaceholder()) << area;
+            texts.push_back(areaName(area, picture));
+            nodebounds::addBox(texts, "rate of area " + std::to_string(area), findNode(layout, formatText("Text_area%02d", area)));
+            areas.push_back({"area " + std::to_string(area), nodebounds::ownWorldRect(picture)});
+        }
+        ASSERT_EQ(texts.size(), 2u * kAreas);
+        for (int chip = 0; chip < wheel::ChipCheckBoxes::kChips; ++chip) {
+            chooseChip(chip);
+            for (int area = 1; area <= kAreas; ++area)
+                for (int again = 0; again < 3; ++again)
+                    betOn(area);
+        }
+        harness->advance(0.5f);
+        ASSERT_EQ(board->getFlownChips().size(), static_cast<size_t>(kAreas * wheel::ChipCheckBoxes::kChips * 3));
+        for (size_t i = 0; i < board->getFlownChips().size(); ++i) {
+            const int area = 1 + static_cast<int>(i / 3) % kAreas;
+            std::vector<nodebounds::Box> chip;
+            nodebounds::addBox(chip, "chip on area " + std::to_string(area), board->getFlownChips()[i]);
+            ASSERT_EQ(chip.size(), 1u);
+            for (const std::string& overlap : nodebounds::overlapsBetween(chip, texts))
+                ADD_FAILURE() << overlap;
+            EXPECT_TRUE(nodebounds::contains(areas[static_cast<size_t>(area - 1)].rect, chip[0].rect))
+                << nodebounds::describe(chip[0]) << " lies off " << nodebounds::describe(areas[static_cast<size_t>(area - 1)]);
+        }
+        savePng(("benz-chips-" + std::to_string(round) + ".png").c_str());
+        tap(board->getStartButton());
+        ASSERT_TRUE(stepUntil([&] { return board->isRoundActive(); }));
+        ASSERT_TRUE(stepUntil([&] { return !board->isRoundActive() && !game->getResultLayer()->isVisible(); }, 0.1f));
+        EXPECT_TRUE(board->getFlownChips().empty());
+    }
+    betOn(1);
+    leaveOnClosingWarning(board->getStartButton(), game);
 }
 
 } // namespace

@@ -63,6 +63,21 @@ void BenzBet::setValue(float value)
         label->setString(amountText(static_cast<double>(value)));
 }
 
+Rect BenzBet::footprint() const
+{
+    if (!root)
+        return Rect::ZERO;
+    Rect covered = chip ? chip->getBoundingBox() : Rect::ZERO;
+    if (label) {
+        Node* holder = label->getParent();
+        Rect value = label->getBoundingBox();
+        for (; holder && holder != root; holder = holder->getParent())
+            value = RectApplyAffineTransform(value, holder->getNodeToParentAffineTransform());
+        covered = chip ? covered.unionWithRect(value) : value;
+    }
+    return RectApplyAffineTransform(covered, root->getNodeToParentAffineTransform());
+}
+
 MoveToCirclePoint* MoveToCirclePoint::create(float seconds, const Vec2& target, const Vec2& centre, float offset)
 {
     auto* move = new MoveToCirclePoint();

@@ -31,6 +31,8 @@ public:
     static BenzBet* create(int picture);
     void setValue(float value);
     cocos2d::ui::TextAtlas* getLabel() const { return label; }
+    // What the chip covers, its picture and its value, in the chip's own coordinates.
+    cocos2d::Rect footprint() const;
 
 private:
     bool initBet(int picture);
