@@ -1,5 +1,6 @@
 // The Niu Niu and San Gong tables' layouts headless: every seat's turned hand with its hand-type
-// picture keeps clear of the player's gold, the seats and their stakes.
+// picture keeps clear of the player's gold, the seats and their stakes, and the seats' tips (grab,
+// no grab, offline) leave every name, address and stake readable while they show and fade.
 #include "NN/NNGameScene.h"
 #include "YE/YEGameScene.h"
 #include "2d/Scene.h"
@@ -56,6 +57,53 @@ protected:
         }
     }
 
+    // Every seat tip shown at once (as when the grab answers come one after the other) and
+    // followed through its fade: no seat's name is hidden, and no tip that still shows covers a
+    // name, an address, a stake or the gold.
+    template <class Table> void expectTipsLeaveTextsReadable(Table* table, int kind, const std::string& png)
+    {
+        for (int v = 0; v < 5; ++v) {
+            table->getSeatNode(v)->setVisible(true);
+            table->getSeatNode(v)->setNickName("玩家名字");
+            table->getSeatNode(v)->setAddress("广东深圳");
+            table->showSeatBet(v, true);
+            table->setSeatBet(v, 12345);
+        }
+        table->setRoomTitle("演示场", 0.05f);
+        table->showMyGold(1000);
+        harness->step();
+        for (int v = 0; v < 5; ++v)
+            table->getSeatNode(v)->showPrompt(kind);
+        for (int frame = 0; frame <= 100; frame += 10) {
+            std::vector<nodebounds::Box> texts, tips;
+            for (const char* name : {"Label_gold", "Text_gold", "Text_roomname"})
+                nodebounds::addBox(texts, name, findNode(table, name));
+            for (int v = 0; v < 5; ++v) {
+                GrabSeatNode* seat = table->getSeatNode(v);
+                Node* name = findNode(seat, "Text_id");
+                ASSERT_NE(name, nullptr);
+                EXPECT_TRUE(name->isVisible()) << "seat " << v << "'s name hidden at frame " << frame;
+                std::string at = " " + std::to_string(v);
+                nodebounds::addBox(texts, "name" + at, name);
+                nodebounds::addBox(texts, "address" + at, findNode(seat, "Text_address"));
+                nodebounds::addBox(texts, "stake" + at, table->betLabel(v));
+                nodebounds::addBox(texts, "chip" + at, table->chipIcon(v));
+                if (seat->getPrompt()->getDisplayedOpacity() > 0)
+                    nodebounds::addBox(tips, "tip" + at, seat->getPrompt());
+            }
+            EXPECT_EQ(texts.size(), 23u) << "frame " << frame;
+            if (frame == 0) {
+                ASSERT_EQ(tips.size(), 5u);
+                savePng(png.c_str());
+            }
+            for (const std::string& overlap : nodebounds::overlapsBetween(tips, texts))
+                ADD_FAILURE() << "frame " << frame << ": " << overlap;
+            for (const std::string& overlap : nodebounds::overlapsWithin(tips))
+                ADD_FAILURE() << "frame " << frame << ": " << overlap;
+            harness->steps(10, 0.03f);
+        }
+    }
+
     Scene* scene = nullptr;
 };
 
@@ -91,6 +139,36 @@ TEST_F(GrabTableLayoutTest, SanGongHandsAndTheirTypesKeepClearOfTheGoldSeatsAndS
     harness->advance(2.0f, 1.0f / 30);
     expectHandsClear(table, [table](int v) { return table->getHandNode(v); });
     savePng("ye-hands-layout.png");
+}
+
+TEST_F(GrabTableLayoutTest, SeatTipsLeaveEveryNameAddressAndStakeReadable)
+{
+    for (int kind : {0, 1, 2}) {
+        SCOPED_TRACE(kind);
+        auto* niuniu = NNGameScene::create();
+        scene->addChild(niuniu);
+        expectTipsLeaveTextsReadable(niuniu, kind, "nn-tips-" + std::to_string(kind) + ".png");
+        niuniu->removeFromParent();
+        auto* sangong = YEGameScene::create();
+        scene->addChild(sangong);
+        expectTipsLeaveTextsReadable(sangong, kind, "ye-tips-" + std::to_string(kind) + ".png");
+        sangong->removeFromParent();
+    }
+}
+
+// A stake reads as a plain number however large, never in exponent form.
+TEST_F(GrabTableLayoutTest, StakesShowPlainDecimals)
+{
+    auto* table = NNGameScene::create();
+    scene->addChild(table);
+    const struct {
+        float bet;
+        const char* text;
+    } cases[] = {{3, "3"}, {2.5f, "2.5"}, {1234567, "1234567"}, {2e15f, "0"}};
+    for (const auto& c : cases) {
+        table->setSeatBet(2, c.bet);
+        EXPECT_EQ(table->betLabel(2)->getString(), c.text) << c.bet;
+    }
 }
 
 } // namespace

@@ -18,6 +18,12 @@ const char* const kClockKey = "updateClock";
 constexpr size_t kSeatTextBytes = 96;
 // The chip flying to the table, removed with a reset of the seat or by the seat's next bet.
 constexpr int kFlyingChipTag = 77;
+
+void setShown(Node* node, bool visible)
+{
+    if (node)
+        node->setVisible(visible);
+}
 } // namespace
 
 GrabSeatNode::~GrabSeatNode() { unschedule(kClockKey); }
@@ -39,11 +45,20 @@ bool GrabSeatNode::init()
         ring->setVisible(false);
         (clockAnchor ? clockAnchor : this)->addChild(ring);
     }
+    tipPosition = headPosition();
     reset();
     return true;
 }
 
 Node* GrabSeatNode::nameLabel() const { return findNode(root, "Text_id"); }
+
+Node* GrabSeatNode::headSprite() const { return findNode(root, "Sprite_head"); }
+
+Vec2 GrabSeatNode::headPosition() const
+{
+    Node* head = headSprite();
+    return head ? head->getPosition() : (clockAnchor ? clockAnchor->getPosition() : Vec2());
+}
 
 std::string GrabSeatNode::getNickName() const
 {
@@ -69,20 +84,20 @@ void GrabSeatNode::showPrompt(int kind)
     case 0: flashPrompt(style.grabbedImage); break;
     case 1: flashPrompt(style.notGrabbedImage); break;
     case 2:
+        // The mark stays while the player is away, in place of the head: who it is still reads.
         if (prompt) {
             prompt->stopAllActions();
             prompt->setSpriteFrame(style.offlineImage);
+            prompt->setPosition(headPosition());
             prompt->setOpacity(255);
             prompt->setVisible(true);
         }
-        if (Node* name = nameLabel())
-            name->setVisible(false);
+        setShown(headSprite(), false);
         break;
     case 3:
         if (prompt)
             prompt->setVisible(false);
-        if (Node* name = nameLabel())
-            name->setVisible(true);
+        setShown(headSprite(), true);
         break;
     default: break;
     }
@@ -94,12 +109,9 @@ void GrabSeatNode::flashPrompt(const char* frame)
         prompt->stopAllActions();
         prompt->setVisible(true);
         prompt->setSpriteFrame(frame);
+        prompt->setPosition(tipPosition);
         prompt->setOpacity(255);
         prompt->runAction(FadeOut::create(3.0f));
-    }
-    if (Node* name = nameLabel()) {
-        name->stopAllActions();
-        name->runAction(Sequence::create(Hide::create(), DelayTime::create(2.5f), Show::create(), nullptr));
     }
 }
 
@@ -156,6 +168,7 @@ void GrabSeatNode::reset()
     setAddress("");
     if (prompt)
         prompt->setVisible(false);
+    setShown(headSprite(), true);
     if (ring)
         ring->setVisible(false);
     unschedule(kClockKey);

@@ -185,7 +185,7 @@ public:
     void setSeatBet(int v, float bet)
     {
         if (auto* label = betLabel(v))
-            label->setString(formatCut(64, "%g", static_cast<double>(bet)));
+            label->setString(amountText(bet));
     }
     void showSeatBet(int v, bool visible)
     {
@@ -198,7 +198,7 @@ public:
     {
         for (int i = 0; i < GrabRoomRecord::kMultiples; ++i)
             if (auto* atlas = dynamic_cast<cocos2d::ui::TextAtlas*>(findNode(multiplePanel, formatCut(32, "AtlasLabel_%d", i + 1))))
-                atlas->setString(formatCut(64, "%g", static_cast<double>(room().getMultiple(i))));
+                atlas->setString(amountText(room().getMultiple(i)));
     }
     void playHandTypeSound(int handType)
     {
@@ -568,6 +568,9 @@ protected:
             if (playerNodes[v] && chipNode) {
                 chipNode->addChild(playerNodes[v]);
                 playerNodes[v]->setPosition(chipAnchor(1301 + v));
+                // The grab answers flash on the seat's hand spot, empty until the deal, clear of
+                // every name and stake.
+                playerNodes[v]->setTipPosition(chipAnchor(1401 + v) - chipAnchor(1301 + v));
             }
             buildHands(v);
         }
