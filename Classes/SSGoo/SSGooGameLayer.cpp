@@ -335,11 +335,7 @@ void SSGooGameLayer::startSpin()
 {
     SSGooData* data = delegate->getData();
     if (data->getTotalBet() > 0) {
-        stopLampActions();
-        clearLamps();
-        delegate->sendPlay();
-        spinWaiting = true;
-        setGameState(STATE_RUNNING);
+        sendSpin();
     } else if (data->getLastTotalBet() > 0) {
         repeatLastBets();
     } else {
@@ -354,14 +350,21 @@ void SSGooGameLayer::repeatLastBets()
         showBetWarning(5);
         return;
     }
-    stopLampActions();
-    clearLamps();
     for (int area = 0; area < AREA_COUNT; ++area) {
         data->setBet(area, data->lastBets[area]);
         updateAreaBet(area, data->lastBets[area]);
     }
     data->setGold(data->getGold() - data->getTotalBet());
     updateGold(data->getGold());
+    sendSpin();
+}
+
+// A spin opens a new round: the last round's lamps and double-up number go.
+void SSGooGameLayer::sendSpin()
+{
+    stopLampActions();
+    clearLamps();
+    setLabel("AtlasLabel_daxiao", "0");
     delegate->sendPlay();
     spinWaiting = true;
     setGameState(STATE_RUNNING);

@@ -100,6 +100,7 @@ private:
     void placeChip(int area);
     void startSpin();
     void repeatLastBets();
+    void sendSpin();
     void updateMultiplierTitle();
     void idleLightStep();
     void runLights();

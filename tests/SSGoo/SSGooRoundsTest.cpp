@@ -32,6 +32,7 @@ protected:
         const int before = board->getRoundsFinished();
         const int answers = receivedCount("10@");
         press(1107);
+        EXPECT_EQ(board->labelText("AtlasLabel_daxiao"), "0") << "the last double-up's number is gone";
         ASSERT_TRUE(waitForReceived("10@", answers));
         ASSERT_TRUE(stepUntil([&] { return board->getRoundsFinished() > before; }));
     }
@@ -41,6 +42,7 @@ protected:
     {
         const int answers = receivedCount("10@");
         press(1107);
+        EXPECT_EQ(board->labelText("AtlasLabel_daxiao"), "0") << "the last double-up's number is gone";
         ASSERT_TRUE(waitForReceived("10@", answers));
         ASSERT_TRUE(stepUntil([&] { return data->getState() == STATE_WIN; }));
     }
