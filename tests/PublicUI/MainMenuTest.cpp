@@ -132,26 +132,42 @@ TEST_F(MainMenuTest, ShuihuStyleSkinsAndPlacesTheButtons)
     EXPECT_FALSE(background()->isVisible());
 }
 
-TEST_F(MainMenuTest, ShuihuSwitchesReadInsideTheirOpenFrame)
+// The open drop-down: its frame lies inside the window and holds both switches, clear of the
+// settings button, of each other and of the frame's top band (without its art the frame names
+// itself along its top).
+void expectSwitchesInsideTheirFrame(Node* frameNode, const std::vector<std::pair<const char*, Node*>>& buttons,
+                                    const Size& window)
 {
     using nodebounds::ownWorldRect;
+    ASSERT_TRUE(frameNode->isVisible());
+    const Rect frame = ownWorldRect(frameNode);
+    EXPECT_TRUE(nodebounds::contains(Rect(Vec2::ZERO, window), frame)) << nodebounds::describe({"frame", frame});
+    const Rect band(frame.getMinX(), frame.getMaxY() - frame.size.height / 5, frame.size.width, frame.size.height / 5);
+    std::vector<nodebounds::Box> items;
+    for (const auto& [name, node] : buttons) {
+        const Rect box = ownWorldRect(node);
+        items.push_back({name, box});
+        if (std::string(name) == "Button_setting") {
+            EXPECT_FALSE(nodebounds::overlap(box, frame));
+            continue;
+        }
+        EXPECT_TRUE(nodebounds::contains(frame, box)) << nodebounds::describe({name, box}) << " in "
+                                                      << nodebounds::describe({"frame", frame});
+        EXPECT_FALSE(nodebounds::overlap(band, box)) << name;
+    }
+    EXPECT_EQ(nodebounds::overlapsWithin(items), std::vector<std::string>{});
+}
+
+TEST_F(MainMenuTest, ShuihuSwitchesReadInsideTheirOpenFrame)
+{
     addMenu();
     menu->useShuihuStyle();
     tap(button("Button_setting"));
-    ASSERT_TRUE(background()->isVisible());
-    const Rect frame = ownWorldRect(background());
-    EXPECT_TRUE(nodebounds::contains(Rect(0, 0, 1136, 640), frame)) << nodebounds::describe({"frame", frame});
-    // Without its art the frame names itself along its top: that band stays uncovered.
-    const Rect band(frame.getMinX(), frame.getMaxY() - frame.size.height / 5, frame.size.width, frame.size.height / 5);
-    std::vector<nodebounds::Box> items{{"Button_setting", ownWorldRect(button("Button_setting"))}};
-    for (const char* name : {"Button_effect", "Button_music"}) {
-        const Rect box = ownWorldRect(button(name));
-        EXPECT_TRUE(nodebounds::contains(frame, box)) << nodebounds::describe({name, box});
-        EXPECT_FALSE(nodebounds::overlap(band, box)) << name;
-        items.push_back({name, box});
-    }
-    EXPECT_EQ(nodebounds::overlapsWithin(items), std::vector<std::string>{});
-    EXPECT_FALSE(nodebounds::overlap(items[0].rect, frame));
+    expectSwitchesInsideTheirFrame(background(),
+                                   {{"Button_setting", button("Button_setting")},
+                                    {"Button_effect", button("Button_effect")},
+                                    {"Button_music", button("Button_music")}},
+                                   Size(1136, 640));
     // Each switch reads what it switches and whether it is on, in both of its pictures.
     struct Picture {
         const char* name;
@@ -232,9 +248,13 @@ TEST_F(PortraitMenuTest, CornersOfThePortraitWindow)
     const Vec2 setting(768 - s.width / 2 - 10, 1136 - s.height / 2 - 10);
     EXPECT_EQ(button("Button_return")->getPosition(), Vec2(s.width / 2 + 10, 1136 - s.height / 2 - 10));
     EXPECT_EQ(button("Button_setting")->getPosition(), setting);
-    EXPECT_EQ(button("Button_effect")->getPosition(), setting + Vec2(-60, -100));
-    EXPECT_EQ(button("Button_music")->getPosition(), setting + Vec2(-60, -170));
-    EXPECT_EQ(background()->getPosition(), setting + Vec2(43, -140));
+    tap(button("Button_setting"));
+    expectSwitchesInsideTheirFrame(background(),
+                                   {{"Button_setting", button("Button_setting")},
+                                    {"Button_effect", button("Button_effect")},
+                                    {"Button_music", button("Button_music")}},
+                                   Size(768, 1136));
+    tap(button("Button_setting"));
     // The buttons still work where they now are.
     tap(button("Button_return"));
     EXPECT_EQ(returns, 1);

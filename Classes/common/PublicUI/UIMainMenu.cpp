@@ -194,9 +194,10 @@ void UIMainMenu::hangSwitchesInFrame()
     // The drop-down hangs just under the settings button and holds the effect switch above the
     // music switch, each inside the frame by a margin. The frame's top band stays free: without
     // its art the frame names itself there, and a switch over it would hide half of that name.
-    const float gap = 3, margin = 7, band = 40, spacing = 60;
+    const float gap = 3, margin = 7, band = 40;
     const Vec2 setting = settingButton->getPosition();
-    const Size side(57, 57);
+    const Size side = effectButton ? effectButton->getContentSize() : Size(57, 57);
+    const float spacing = side.height + gap;
     const float top = setting.y - settingButton->getContentSize().height / 2 - gap;
     const float effectY = top - band - side.height / 2;
     place(effectButton, setting.x, effectY);
@@ -216,8 +217,5 @@ void UIMainMenu::layoutInCorners()
     const Size setting = settingButton->getContentSize();
     place(returnButton, setting.width / 2 + 10, win.height - setting.height / 2 - 10);
     place(settingButton, win.width - setting.width / 2 - 10, win.height - setting.height / 2 - 10);
-    const Vec2 s = settingButton->getPosition();
-    place(effectButton, s.x - 60, s.y - 100);
-    place(musicButton, s.x - 60, s.y - 170);
-    place(menuBackground, s.x + 43, s.y - 140);
+    hangSwitchesInFrame();
 }
