@@ -131,7 +131,9 @@ void ShuihuLayer::initUI()
         addChild(panel, 10);
     notice = UINotice::create();
     if (notice) {
-        notice->setPosition(280, 610);
+        // Between the return button and the title: the band right of the title holds buttons.
+        notice->setStripWidth(505);
+        notice->setPosition(25, 610);
         addChild(notice, 2000);
     }
     if (UIMainMenu* menu = UIMainMenu::create()) {

@@ -14,6 +14,7 @@
 #include "base/Director.h"
 #include "ui/Helper.h"
 #include "ui/ListView.h"
+#include "support/NodeBounds.h"
 #include "ui/TextAtlas.h"
 
 using namespace cocos2d;
@@ -69,7 +70,7 @@ TEST_F(ShuihuSceneTest, TheHallsRoomOpensTheSlotShowingTheIdleGrid)
         EXPECT_FALSE(slot()->getLineSprite(line)->isVisible());
     EXPECT_EQ(label("Text_defen"), "0");
     EXPECT_EQ(label("Text_zongyazhu"), "9");
-    EXPECT_EQ(slot()->getNotice()->getPosition(), Vec2(280, 610));
+    EXPECT_EQ(slot()->getNotice()->getPosition(), Vec2(25, 610));
     // Every reel strip picture is made with the layer, before the first spin needs it.
     for (int strip = 1; strip <= 9; ++strip) {
         char name[48];
@@ -286,5 +287,30 @@ TEST_F(ShuihuSceneTest, GridIconsOutOfRangeAndARankingOfFortyWithBadTimes)
         EXPECT_EQ(times[bad], "") << bad;
     EXPECT_NE(times[4], "");
     EXPECT_EQ(times[4], times[39]);
+    finishPeer();
+}
+
+// The scrolling notice shows only inside its strip: the strip lies clear of the titles and buttons of the slot's top band, or the text runs across them.
+TEST_F(ShuihuSceneTest, NoticeStripLiesClearOfTheTitleAndButtons)
+{
+    startPeer("");
+    enterSlot();
+    UINotice* notice = slot()->getNotice();
+    ASSERT_NE(notice, nullptr);
+    const Rect local = notice->getStripRect();
+    const Vec2 low = notice->convertToWorldSpace(local.origin);
+    const Vec2 high = notice->convertToWorldSpace(Vec2(local.getMaxX(), local.getMaxY()));
+    const Rect strip(low.x, low.y, high.x - low.x, high.y - low.y);
+    EXPECT_TRUE(nodebounds::contains(Rect(0, 0, 1136, 640), strip));
+    std::vector<std::string> covered;
+    for (const nodebounds::Box& box : nodebounds::visibleBoxes(slot())) {
+        // The layout's titles and buttons have names (the reel pictures roll under a clip); the
+        // backgrounds the whole band lies on are no text.
+        if (box.name.empty() || nodebounds::contains(box.rect, strip))
+            continue;
+        if (nodebounds::overlap(box.rect, strip))
+            covered.push_back(nodebounds::describe(box));
+    }
+    EXPECT_EQ(covered, std::vector<std::string>{}) << nodebounds::describe({"strip", strip});
     finishPeer();
 }

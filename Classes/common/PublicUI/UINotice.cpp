@@ -18,17 +18,29 @@ bool UINotice::init()
     noticeText->setVisible(false);
     stripSize = Size(600, 30);
 
-    DrawNode* stencil = DrawNode::create(2);
-    const Vec2 corners[4] = {Vec2(25, 0), Vec2(stripSize.width - 50, 0), Vec2(stripSize.width - 50, stripSize.height),
-                             Vec2(25, stripSize.height)};
-    const Color4F white(1, 1, 1, 1);
-    stencil->drawPolygon(corners, 4, white, 2, white);
+    stencil = DrawNode::create(2);
+    drawStencil();
     ClippingNode* clip = ClippingNode::create(stencil);
     clip->setPosition(Vec2(25, 0));
     clip->setAnchorPoint(Vec2(0, 0));
     addChild(clip);
     clip->addChild(noticeText);
     return true;
+}
+
+void UINotice::drawStencil()
+{
+    stencil->clear();
+    const Vec2 corners[4] = {Vec2(25, 0), Vec2(stripSize.width - 50, 0), Vec2(stripSize.width - 50, stripSize.height),
+                             Vec2(25, stripSize.height)};
+    const Color4F white(1, 1, 1, 1);
+    stencil->drawPolygon(corners, 4, white, 2, white);
+}
+
+void UINotice::setStripWidth(float width)
+{
+    stripSize.width = std::max(width, 100.0f);
+    drawStencil();
 }
 
 void UINotice::show(const std::string& text, int times)
