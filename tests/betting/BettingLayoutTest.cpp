@@ -250,6 +250,139 @@ TEST_F(BettingSceneTest, TableChipsLeaveTheAreaNamesAndAmountsReadable)
     savePng("niuniu-chips.png");
 }
 
+// The chips of each table's live play: the scene's boxes after every step of the sync.
+std::vector<Box> chipBoxes(Node* root)
+{
+    std::vector<Box> chips;
+    int n = 0;
+    for (Node* chip : findNode(root, "Node_newchip")->getChildren())
+        addBox(chips, "chip " + std::to_string(n++), chip);
+    return chips;
+}
+
+// What a table's server says in a round played live: the round's opening, the bet start, and
+// what others bet into `area` (a bet update of one count per chip) or into every area.
+struct LiveRound {
+    std::string newRound;
+    std::string betUpdateHead; // "16@<limits>&0&"
+    int areas;
+    std::string result;
+};
+
+std::string chipCounts(int areas, int onlyArea, int each)
+{
+    std::string counts;
+    for (int area = 0; area < areas; ++area) {
+        counts += area ? ";" : "";
+        for (int chip = 0; chip < betting::kChipCount; ++chip)
+            counts += std::string(chip ? "," : "") + std::to_string(onlyArea < 0 || onlyArea == area ? each : 0);
+    }
+    return counts;
+}
+
+// Three rounds in a row of own bets confirmed one by one and others' bets coming in through the
+// sync, heaped on one area then on all, in a room whose largest chips carry values wider than
+// their pictures: no chip ever covers a name, an own bet or a total, at any step of the sync.
+template <class Table> void expectLiveChipsClearOfTheLabels(HeadlessHarness& harness, Table* table, const LiveRound& round,
+                                                            int heapedArea)
+{
+    Node* root = table->getRootNode();
+    const char* const values[betting::kChipCount] = {"10", "50", "100", "500", "100000", "1234567"};
+    for (int r = 0; r < 3; ++r) {
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), round.newRound));
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), "15@20"));
+        harness.step();
+        for (int bet = 0; bet < 24; ++bet) {
+            ASSERT_TRUE(feedMessage(*table->getDelegate(),
+                                    "14@1&" + std::to_string(heapedArea) + "&" + values[bet % betting::kChipCount]));
+            if (bet % 6 == 5) {
+                ASSERT_TRUE(feedMessage(*table->getDelegate(), round.betUpdateHead + chipCounts(round.areas, heapedArea, 2)));
+            }
+            harness.step();
+        }
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), round.betUpdateHead + chipCounts(round.areas, -1, 3)));
+        fillAreaLabels(root, round.areas);
+        for (int frame = 0; frame < 40; ++frame) {
+            harness.advance(0.05f);
+            ASSERT_EQ(joined(overlapsBetween(chipBoxes(root), tableLabels(root, round.areas))), "")
+                << "round " << r << ", frame " << frame;
+        }
+        EXPECT_GE(table->getTableChips().sprites(heapedArea), 40);
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), round.result));
+        harness.advance(3.0f);
+        EXPECT_EQ(joined(overlapsBetween(chipBoxes(root), tableLabels(root, round.areas))), "") << "round " << r << " result";
+    }
+}
+
+TEST_F(BettingSceneTest, ChipsBetLiveLeaveTheAreaNamesAndAmountsReadable)
+{
+    std::string config = kConfig;
+    config.replace(config.find("1000,5000"), 9, "100000,1234567");
+    startPeer(kSilentServerTwice);
+    {
+        auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+        ASSERT_NE(table, nullptr);
+        const std::string areas = "&-9#1000000#0#0&100000,100000,100000,100000,100000,100000,100000";
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), "1@demo&10001&0&500000&0"));
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), "5@0&12&3&7731&" + config + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1"));
+        const LiveRound round{"12@5&7731&" + config + areas, "16@100000,100000,100000,100000,100000,100000,100000&0&",
+                              betting::kBaccaratAreas, "20@15&e0&67&1,18;33,13;0;0;0;0;500000;0"};
+        for (int area : {1, 5})
+            expectLiveChipsClearOfTheLabels(*harness, table, round, area);
+        savePng("baccarat-live-chips.png");
+    }
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(feedMessage(*table->getDelegate(), "1@demo&10001&0&500000&0&2500"));
+    ASSERT_TRUE(feedMessage(*table->getDelegate(), "5@0&12&3&8841&" + config + "&-9#1000000#0#0&0&0,0,0,0&0a53"));
+    const LiveRound round{"12@5&8841&" + config + "&-9#1000000#0#0&0", "16@1200&0&", betting::kNiuniu2Areas,
+                          "20@15&0&13,26,39,52,23,10,0,1;1,15,29,43,5,5,0,0;2,16,30,44,20,1,0,0;3,17,31,45,7,0,0,0;"
+                          "4,18,32,46,10,2,0,0;0;0;0;0;500000;0"};
+    expectLiveChipsClearOfTheLabels(*harness, table, round, 0);
+    savePng("niuniu-live-chips.png");
+}
+
+// Each tip (a new banker, a reconnection, the bets' start) lies where it covers no area's name,
+// own bet or total while it shows and fades.
+template <class Table>
+void expectTipsClearOfTheLabels(HeadlessHarness& harness, Table* table, int areas, const std::string& reconnectedState,
+                                const std::string& newBankerRound)
+{
+    Node* root = table->getRootNode();
+    fillAreaLabels(root, areas);
+    const std::vector<Box> labels = tableLabels(root, areas);
+    for (const std::string& message : {reconnectedState, std::string("15@20"), newBankerRound}) {
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), message));
+        fillAreaLabels(root, areas);
+        harness.advance(1.0f);
+        std::vector<Box> tip;
+        addBox(tip, "tip", findNode(root, "Sprite_flag"));
+        ASSERT_EQ(tip.size(), 1u) << message.substr(0, 3) << " shows a tip";
+        EXPECT_EQ(joined(overlapsBetween(tip, labels)), "") << message.substr(0, 3);
+    }
+}
+
+TEST_F(BettingSceneTest, TipsLeaveTheAreaNamesAndAmountsReadable)
+{
+    const std::string config = kConfig;
+    startPeer(kSilentServerTwice);
+    {
+        auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+        ASSERT_NE(table, nullptr);
+        const std::string areas = "100000,100000,100000,100000,100000,100000,100000";
+        expectTipsClearOfTheLabels(*harness, table, betting::kBaccaratAreas,
+                                   "5@1&15&9&7731&" + config + "&-9#0#0#0&" + areas + "&0,0,0,0,0,0,0&&&0,0,0,0,0,0,0&;;;;;;",
+                                   "12@5&7731&" + config + "&20001#900000#0#0&" + areas);
+        savePng("baccarat-tip.png");
+    }
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    expectTipsClearOfTheLabels(*harness, table, betting::kNiuniu2Areas,
+                               "5@1&15&9&8841&" + config + "&-9#0#0#0&0&0,0,0,0&&0,0,0,0&;;;",
+                               "12@5&8841&" + config + "&20001#900000#0#0&0");
+    savePng("niuniu-tip.png");
+}
+
 // A snapshot that counts the chips already on the table keeps their sprites (a flood of snapshots
 // would make and place every chip again for each); one that counts others lays them afresh.
 TEST_F(BettingSceneTest, ASnapshotOfTheChipsShownKeepsTheirSprites)

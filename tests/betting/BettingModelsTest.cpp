@@ -3,6 +3,8 @@
 #include "BJL/BJLRoadMapGrid.h"
 #include "common/Betting/HistoryPages.h"
 #include "common/Betting/TableChips.h"
+#include "common/Betting/ChipPlacement.h"
+#include "base/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -227,4 +229,35 @@ TEST(TableChips, AHeapOfAnySizeLaysAFewSpritesAndCountsEveryChip)
     EXPECT_TRUE(table.missing(counts).empty());
     table.add(2, 1, 1, 5); // the count saturates
     EXPECT_EQ(table.shown(2, 1), 2147483647);
+}
+
+// An area whose name has its amounts right below and above it, and every draw on the name: the
+// chip still finds the room left in the area and covers no label.
+TEST(ChipPlacement, ADrawOnTheNameGivesWayToTheRoomLeftInTheArea)
+{
+    using cocos2d::Rect;
+    struct Case {
+        const char* what;
+        Rect bounds;
+    } cases[] = {
+        {"room on both sides", Rect(0, 0, 300, 130)},
+        {"room on the right only", Rect(96, 0, 204, 130)},
+    };
+    for (const Case& c : cases) {
+        betting::ChipRoom room;
+        room.bounds = c.bounds;
+        room.labels = {Rect(133, 45, 34, 40), Rect(100, 20, 100, 24), Rect(100, 86, 100, 24)};
+        room.centre = cocos2d::Vec2(150, 65);
+        room.spread = cocos2d::Vec2(90, 25);
+        for (int draw = 0; draw < 24; ++draw)
+            cocos2d::forceRandomValue(0.0);
+        const Rect extent(-22, -22, 44, 44);
+        const cocos2d::Vec2 place = betting::chipPlace(room, extent);
+        cocos2d::clearForcedRandomValues();
+        const Rect box(place + extent.origin, extent.size);
+        for (const Rect& label : room.labels)
+            EXPECT_FALSE(label.intersectsRect(box)) << c.what << ": chip at " << place.x << "," << place.y;
+        EXPECT_TRUE(c.bounds.containsPoint(box.origin) && c.bounds.containsPoint(cocos2d::Vec2(box.getMaxX(), box.getMaxY())))
+            << c.what;
+    }
 }

@@ -5,6 +5,7 @@
 // its panels, its snapshot and its result.
 #include "common/Betting/BettingProtocol.h"
 #include "common/Betting/BettingPanels.h"
+#include "common/Betting/ChipPlacement.h"
 #include "common/Betting/TableChips.h"
 #include "2d/Layer.h"
 #include "2d/Sprite.h"
@@ -517,12 +518,27 @@ protected:
             if (label) {
                 label->setTextColor(Color4B(0, 0, 0, 255));
                 label->setPosition(Vec2(chip->getContentSize().width / 2, chip->getContentSize().height / 2));
+                // A long value shrinks to the chip's width: it is read on its chip, not over the area's labels.
+                const float room = chip->getContentSize().width - 8;
+                if (room > 0 && label->getContentSize().width > room)
+                    label->setScale(room / label->getContentSize().width);
                 chip->addChild(label);
             }
         }
         chip->setScale(0.7f);
-        chip->setPosition(chipPlace(area, chip->getContentSize() * 0.7f));
+        chip->setPosition(chipPlace(area, drawnExtent(chip)));
         newChipNode->addChild(chip);
+    }
+
+    // The box a node draws (its own content and its children's), around its position.
+    static cocos2d::Rect drawnExtent(const cocos2d::Node* node)
+    {
+        cocos2d::Rect box(cocos2d::Vec2::ZERO, node->getContentSize());
+        for (const cocos2d::Node* child : node->getChildren())
+            box = box.unionWithRect(child->getBoundingBox());
+        const cocos2d::Vec2 anchor = node->getAnchorPointInPoints();
+        return cocos2d::Rect((box.origin.x - anchor.x) * node->getScaleX(), (box.origin.y - anchor.y) * node->getScaleY(),
+                             box.size.width * node->getScaleX(), box.size.height * node->getScaleY());
     }
 
     // The labels of an area that its chips must leave readable: its name, its own bet and its
@@ -543,45 +559,17 @@ protected:
         return rects;
     }
 
-    // Where a chip of `size` lies on the area: spread around the area's light as the game spreads
-    // it, inside the area and clear of its labels; where a few draws find no such place, below or
-    // above the name.
-    cocos2d::Vec2 chipPlace(int area, const cocos2d::Size& size) const
+    // Where a chip drawn as `extent` around its position lies on the area: spread around the
+    // area's light as the game spreads it, inside the area and clear of its labels.
+    cocos2d::Vec2 chipPlace(int area, const cocos2d::Rect& extent) const
     {
-        using namespace cocos2d;
-        Node* light = flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr;
-        const Vec2 centre = light ? light->getPosition() : Vec2();
-        const Vec2 spread = chipSpread(area);
-        const Rect bounds = area >= 0 && area < static_cast<int>(areaRects.size()) ? areaRects[static_cast<size_t>(area)] : Rect();
-        const std::vector<Rect> labels = areaLabelRects(area);
-        auto fits = [&](const Vec2& place) {
-            const Rect box(place.x - size.width / 2, place.y - size.height / 2, size.width, size.height);
-            if (bounds.size.width > 0 && !bounds.containsPoint(box.origin))
-                return false;
-            if (bounds.size.width > 0 && !bounds.containsPoint(Vec2(box.getMaxX(), box.getMaxY())))
-                return false;
-            for (const Rect& label : labels)
-                if (label.intersectsRect(box))
-                    return false;
-            return true;
-        };
-        Vec2 place = centre;
-        for (int attempt = 0; attempt < 12; ++attempt) {
-            place = Vec2(centre.x + random(-spread.x, spread.x), centre.y + random(-spread.y, spread.y));
-            if (fits(place))
-                return place;
-        }
-        if (labels.empty())
-            return place;
-        const Rect& name = labels.front();
-        for (float y : {name.getMinY() - size.height / 2 - 1, name.getMaxY() + size.height / 2 + 1}) {
-            const Vec2 beside(place.x, y);
-            if (fits(beside))
-                return beside;
-            if (fits(Vec2(centre.x, y)))
-                return Vec2(centre.x, y);
-        }
-        return place;
+        cocos2d::Node* light = flashLayout ? flashLayout->getChildByTag(3001 + area) : nullptr;
+        betting::ChipRoom room;
+        room.bounds = area >= 0 && area < static_cast<int>(areaRects.size()) ? areaRects[static_cast<size_t>(area)] : cocos2d::Rect();
+        room.labels = areaLabelRects(area);
+        room.centre = light ? light->getPosition() : cocos2d::Vec2();
+        room.spread = chipSpread(area);
+        return betting::chipPlace(room, extent);
     }
 
     void addChips(const std::vector<TableChips::Chip>& chips)
