@@ -243,19 +243,19 @@ TEST(PhysicsScene, DebugDrawingOutlinesEveryShape)
     scene->addChild(compound);
     scene->addChild(bullet("bullet", Vec2(300, 500), Size(30, 30)));
 
+    // The two frames are compared in memory: the suite runs in several builds at once, and a
+    // picture file of a fixed name could be rewritten by another run between writing and reading.
     harness.step();
-    const std::string plain = "/tmp/physics_debug_off.png", drawn = "/tmp/physics_debug_on.png";
-    ASSERT_TRUE(harness.saveFrame(plain));
+    const Image off = harness.renderer()->captureImage();
     scene->getPhysicsWorld()->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
     harness.step();
-    ASSERT_TRUE(harness.saveFrame(drawn));
-    Image off, on;
-    ASSERT_TRUE(off.initWithImageFile(plain));
-    ASSERT_TRUE(on.initWithImageFile(drawn));
+    const Image on = harness.renderer()->captureImage();
+    ASSERT_EQ(off.getWidth(), 1136);
+    ASSERT_EQ(on.getWidth(), 1136);
     // Inside each shape (the bar's centre, each polygon of the compound body, the bullet) the
     // translucent red fill shows; outside them nothing changed.
     auto at = [](const Image& image, int x, int y, int channel) {
-        const int row = image.getHeight() - 1 - y; // PNG rows run from the top
+        const int row = image.getHeight() - 1 - y; // the rows run from the top
         return static_cast<int>(image.getData()[(static_cast<size_t>(row) * image.getWidth() + x) * 4 + channel]);
     };
     auto redder = [&](int x, int y) {

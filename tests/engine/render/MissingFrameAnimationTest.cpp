@@ -89,7 +89,7 @@ TEST(MissingFrameAnimation, MissingFilesGiveNumberedFramesOfOneColourAndTheFullD
     harness.advance(0.5f);
     EXPECT_FALSE(ended);
     EXPECT_EQ(sprite->getContentSize(), Size(64, 64));
-    const std::string file = "/tmp/missing_frames.png";
+    const std::string file = "/tmp/missing_frames_" + std::to_string(getpid()) + ".png";
     ASSERT_TRUE(harness.saveFrame(file));
     Color4B middle;
     ASSERT_TRUE(harness.renderer()->readPixel(540, 300, &middle));
