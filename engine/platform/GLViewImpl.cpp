@@ -67,6 +67,7 @@ bool GLViewImpl::initWithRect(const std::string& viewName, const Rect& rect, flo
         SDL_SetWindowIcon(_window, icon);
         SDL_FreeSurface(icon);
     }
+    sizeChanged();
     // Text input only while a text field holds the keyboard.
     SDL_StopTextInput();
     _renderer = Renderer::createForWindow(_window, static_cast<int>(rect.size.width),
@@ -156,6 +157,7 @@ void GLViewImpl::windowResized()
         return;
     GLView::setFrameSize(width, height);
     resizeRenderer();
+    sizeChanged();
 }
 
 void GLViewImpl::resizeRenderer()
@@ -170,6 +172,10 @@ void GLViewImpl::pollEvents()
 {
     if (!_window)
         return;
+    if (_unsettledFrames > 0) {
+        --_unsettledFrames;
+        Director::getInstance()->requestRedraw();
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
@@ -259,6 +265,7 @@ void GLViewImpl::setFrameSize(float width, float height)
     if (_window) {
         SDL_SetWindowSize(_window, windowExtent(width, _zoom), windowExtent(height, _zoom));
         SDL_SetWindowPosition(_window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        sizeChanged();
     }
     resizeRenderer();
 }

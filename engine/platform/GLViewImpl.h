@@ -11,8 +11,8 @@ namespace cocos2d {
 // The desktop window (SDL2). Window events become the GLView input calls: the left button is also
 // touch 0, wheel and every button are mouse events, keys map to engine key codes, committed text
 // goes to the focused text field. Minimise and restore reach the Application; closing the window
-// ends the Director. A window exposed or resized is drawn again at the next frame, and a resized
-// one maps its input through its new view port. When no window can be opened the view still exists but reports
+// ends the Director. A window exposed or resized is drawn again at the next frame (a resized one,
+// like a new one, for a few frames), and a resized one maps its input through its new view port. When no window can be opened the view still exists but reports
 // isOpenGLReady() == false.
 class GLViewImpl : public GLView {
 public:
@@ -50,6 +50,9 @@ private:
     // The design size the renderer draws at follows the view's (fixed-width or fixed-height
     // policies change it with the frame).
     void resizeRenderer();
+    // A window that took a new size is drawn whole for its next few frames: a GL driver may draw
+    // the first of them into buffers of the old size, and a still picture would stay that way.
+    void sizeChanged() { _unsettledFrames = kSettleFrames; }
     // A mouse position of an event for `windowID`, in frame pixels.
     Vec2 toFramePixels(unsigned int windowID, int x, int y) const;
 
@@ -59,6 +62,8 @@ private:
     bool _shouldClose = false;
     bool _ownsVideo = false;
     unsigned int _presentedFrames = 0;
+    static constexpr int kSettleFrames = 3;
+    int _unsettledFrames = 0;
 };
 
 } // namespace cocos2d

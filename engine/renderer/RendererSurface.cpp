@@ -7,6 +7,7 @@
 #include "renderer/DrawPixelFormat.h"
 #include "renderer/Texture2D.h"
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,14 @@ Renderer* Renderer::createForWindow(SDL_Window* window, int designWidth, int des
 {
     if (!window || designWidth <= 0 || designHeight <= 0)
         return nullptr;
+    // Left to itself, SDL shows a software renderer's window surface on X through a GL texture of
+    // its own, whose buffers follow a new window size only a present or two later: the first
+    // frames after the window took its size came out shifted and cut. X's own image transfer puts
+    // each frame (and each area of a frame drawn in part) at the window's size as it is now. A
+    // choice made in the environment stays.
+    const char* video = SDL_GetCurrentVideoDriver();
+    if (video && std::string(video) == "x11" && !std::getenv("SDL_FRAMEBUFFER_ACCELERATION"))
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_Renderer* sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!sdl)
         sdl = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);

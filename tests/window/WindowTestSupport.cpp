@@ -1,5 +1,9 @@
 #include "WindowTestSupport.h"
 
+#include <SDL_syswm.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
 #include "2d/Scene.h"
 #include "GameHall/PlatformInfo.h"
 #include "base/Director.h"
@@ -83,6 +87,86 @@ Size saveWindowFrame(Scene* scene, const std::string& fileName)
     if (const char* dir = std::getenv("QIX_WINDOW_PNG_DIR"))
         image.saveToFile(std::string(dir) + "/" + fileName);
     return Size(static_cast<float>(image.getWidth()), static_cast<float>(image.getHeight()));
+}
+
+namespace {
+// A window partly off the screen cannot be read; the test is told by grab(), not by an abort.
+int ignoreXError(Display*, XErrorEvent*) { return 0; }
+} // namespace
+
+ShownWindow::~ShownWindow()
+{
+    if (_display)
+        XCloseDisplay(static_cast<Display*>(_display));
+    if (_previousErrorHandler)
+        XSetErrorHandler(reinterpret_cast<XErrorHandler>(_previousErrorHandler));
+}
+
+bool ShownWindow::open()
+{
+    auto* view = static_cast<GLViewImpl*>(Director::getInstance()->getOpenGLView());
+    if (!view || !view->getWindow())
+        return false;
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(view->getWindow(), &info) || info.subsystem != SDL_SYSWM_X11)
+        return false;
+    _window = info.info.x11.window;
+    _previousErrorHandler = reinterpret_cast<void*>(XSetErrorHandler(ignoreXError));
+    _display = XOpenDisplay(nullptr);
+    return _display != nullptr;
+}
+
+void ShownWindow::moveResize(int x, int y, int w, int h)
+{
+    if (!_display)
+        return;
+    auto* d = static_cast<Display*>(_display);
+    // The window is fixed in size for a window manager; without one the server does as asked.
+    XMoveResizeWindow(d, _window, x, y, static_cast<unsigned>(w), static_cast<unsigned>(h));
+    XSync(d, False);
+}
+
+bool ShownWindow::grab()
+{
+    _w = _h = 0;
+    _pixels.clear();
+    if (!_display)
+        return false;
+    auto* d = static_cast<Display*>(_display);
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(d, _window, &attributes))
+        return false;
+    XImage* image = XGetImage(d, _window, 0, 0, static_cast<unsigned>(attributes.width),
+                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    if (!image)
+        return false;
+    _w = attributes.width;
+    _h = attributes.height;
+    _pixels.resize(static_cast<size_t>(_w) * _h);
+    for (int y = 0; y < _h; ++y)
+        for (int x = 0; x < _w; ++x) {
+            const unsigned long p = XGetPixel(image, x, y);
+            const auto channel = [p](unsigned long mask) {
+                unsigned long v = p & mask;
+                while (mask && !(mask & 1)) {
+                    mask >>= 1;
+                    v >>= 1;
+                }
+                return static_cast<unsigned int>(v & 0xff);
+            };
+            _pixels[static_cast<size_t>(y) * _w + x] =
+                (channel(image->red_mask) << 16) | (channel(image->green_mask) << 8) | channel(image->blue_mask);
+        }
+    XDestroyImage(image);
+    return true;
+}
+
+unsigned int ShownWindow::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _w || y >= _h)
+        return 0;
+    return _pixels[static_cast<size_t>(y) * _w + x];
 }
 
 std::unique_ptr<qixpeer::Peer> startScriptedPeer(const std::string& script, std::string& error)

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "math/Geometry.h"
 #include "peer/Peer.h"
@@ -52,6 +53,34 @@ void clickAtDesignPoint(const cocos2d::Vec2& design);
 // Draws `scene` once more and reads the window's pixels; when QIX_WINDOW_PNG_DIR names a folder
 // they are saved there as `fileName`.  The size of the pixels read, in window pixels.
 cocos2d::Size saveWindowFrame(cocos2d::Scene* scene, const std::string& fileName);
+
+// The director's window as the X server shows it, through a connection of its own (as a screenshot
+// tool or a window manager sees it, whatever the program's renderer believes it drew).
+class ShownWindow {
+public:
+    ShownWindow() = default;
+    ~ShownWindow();
+    ShownWindow(const ShownWindow&) = delete;
+    ShownWindow& operator=(const ShownWindow&) = delete;
+
+    // Connects to $DISPLAY and finds the director's window; false when either is missing.
+    bool open();
+    // Moves and resizes the window from outside, as a window manager or xdotool does.
+    void moveResize(int x, int y, int w, int h);
+    // Reads what the window shows now; false when the server cannot give it.
+    bool grab();
+    int width() const { return _w; }
+    int height() const { return _h; }
+    // The colour shown at window pixel (x, y), y downwards, as 0xRRGGBB (0 outside the window).
+    unsigned int at(int x, int y) const;
+
+private:
+    void* _display = nullptr;
+    void* _previousErrorHandler = nullptr;
+    unsigned long _window = 0;
+    int _w = 0, _h = 0;
+    std::vector<unsigned int> _pixels;
+};
 
 // The scripted peer of `script` started on free ports of 127.0.0.1, its messages plain and its
 // waits skipped; null, with `error` said, when the script does not read or the peer cannot start.

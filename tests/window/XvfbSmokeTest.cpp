@@ -51,9 +51,10 @@ TEST(XvfbSmoke, WindowPresentsFramesAndClosesCleanly)
         EXPECT_EQ(app.events, "attrs;launch;"); // opening the window is no trip to the background
     }
     ASSERT_NE(view, nullptr);
-    // The window shows a still scene: its first frame is presented, the others rest.
-    EXPECT_GE(view->getPresentedFrames(), 1u);
-    EXPECT_LE(view->getPresentedFrames(), 2u);
+    // The window shows a still scene: its first three frames are presented while the new window
+    // settles, the others rest.
+    EXPECT_GE(view->getPresentedFrames(), 3u);
+    EXPECT_LE(view->getPresentedFrames(), 4u);
     EXPECT_FALSE(view->isOpenGLReady()); // the window is gone
     view->release();
     Director::destroyInstance();

@@ -1,0 +1,206 @@
+// What the X server shows of the window is the whole letter-boxed picture: from the first still
+// frames of a window that took its size just before it was drawn, and after the window is resized
+// from outside (smaller, larger, very wide, very tall and back), with a frame drawn in part after
+// each size. With SDL's software renderer and with the accelerated one. Needs Xvfb.
+#include <SDL.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "2d/Layer.h"
+#include "2d/Scene.h"
+#include "WindowTestSupport.h"
+#include "base/Director.h"
+#include "platform/GLViewImpl.h"
+
+using namespace cocos2d;
+
+namespace {
+
+constexpr unsigned kBack = 0x2040a0, kTop = 0xe0c020, kBottom = 0x20c060, kLeft = 0xc03030, kRight = 0x8030c0,
+                   kMarker = 0xf0f0f0;
+
+LayerColor* layer(unsigned colour, float x, float y, float w, float h)
+{
+    LayerColor* l = LayerColor::create(Color4B(colour >> 16 & 0xff, colour >> 8 & 0xff, colour & 0xff, 255), w, h);
+    l->setPosition(Vec2(x, y));
+    return l;
+}
+
+// A back colour, strips 40 wide down the left and right sides, then strips 40 high along the top
+// and the bottom over the sides' ends, and a small marker square.
+LayerColor* addPicture(Scene* scene, const Vec2& marker)
+{
+    scene->addChild(layer(kBack, 0, 0, 1136, 640));
+    scene->addChild(layer(kLeft, 0, 0, 40, 640));
+    scene->addChild(layer(kRight, 1096, 0, 40, 640));
+    scene->addChild(layer(kTop, 0, 600, 1136, 40));
+    scene->addChild(layer(kBottom, 0, 0, 1136, 40));
+    LayerColor* square = layer(kMarker, marker.x, marker.y, 40, 40);
+    scene->addChild(square);
+    return square;
+}
+
+bool near(unsigned a, unsigned b)
+{
+    for (int shift : {0, 8, 16})
+        if (std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)) > 8)
+            return false;
+    return true;
+}
+
+std::string hex(unsigned colour)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%06x", colour);
+    return text;
+}
+
+// Each strip where the letter box of the window's size puts the 1136 x 640 design, the picture
+// whole to within 3 design pixels of every corner, the marker at `marker` and not at `was`, and
+// black bands outside the picture.
+void expectPicture(const ShownWindow& shown, const Vec2& marker, const Vec2& was)
+{
+    const int w = shown.width(), h = shown.height();
+    const float scale = std::min(w / 1136.0f, h / 640.0f);
+    const float left = (w - 1136 * scale) / 2, top = (h - 640 * scale) / 2;
+    struct Point {
+        const char* what;
+        float x, y; // design, y up
+        unsigned colour;
+    };
+    const Point points[] = {
+        {"middle", 568, 320, kBack},
+        {"top strip", 568, 620, kTop},
+        {"bottom strip", 568, 20, kBottom},
+        {"left strip", 20, 320, kLeft},
+        {"right strip", 1116, 320, kRight},
+        {"bottom left corner", 3, 3, kBottom},
+        {"bottom right corner", 1133, 3, kBottom},
+        {"top left corner", 3, 637, kTop},
+        {"top right corner", 1133, 637, kTop},
+        {"marker", marker.x + 20, marker.y + 20, kMarker},
+        {"where the marker was", was.x + 20, was.y + 20, was == marker ? kMarker : kBack},
+    };
+    for (const Point& p : points) {
+        const int x = static_cast<int>(left + p.x * scale), y = static_cast<int>(top + (640 - p.y) * scale);
+        EXPECT_TRUE(near(shown.at(x, y), p.colour))
+            << p.what << " in a " << w << "x" << h << " window, at " << x << "," << y << ": " << hex(shown.at(x, y))
+            << " instead of " << hex(p.colour);
+    }
+    if (left >= 4) {
+        EXPECT_EQ(shown.at(static_cast<int>(left / 2), h / 2), 0u) << "left band of " << w << "x" << h;
+        EXPECT_EQ(shown.at(w - 1 - static_cast<int>(left / 2), h / 2), 0u) << "right band of " << w << "x" << h;
+    }
+    if (top >= 4) {
+        EXPECT_EQ(shown.at(w / 2, static_cast<int>(top / 2)), 0u) << "top band of " << w << "x" << h;
+        EXPECT_EQ(shown.at(w / 2, h - 1 - static_cast<int>(top / 2)), 0u) << "bottom band of " << w << "x" << h;
+    }
+}
+
+struct WindowSize {
+    int w, h;
+};
+
+// Opens the design window at 1280 x 721 (from its first 1136 x 640, as the client does), shows the
+// picture and checks it once the frames rest; then resizes the window from outside to each of
+// `sizes`, checks the picture once the window has the size, moves the marker (a frame drawn in
+// part) and checks again.
+void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int count)
+{
+    if (!haveXvfb())
+        GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.start());
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+    Director::destroyInstance();
+
+    ShownWindow shown;
+    LayerColor* square = nullptr;
+    Vec2 marker(200, 150), was = marker;
+    int step = -1, sizedAt = 0, movedAt = 0;
+    unsigned partlyBefore = 0, partly = 0;
+    const auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(shown.grab());
+        expectPicture(shown, marker, was);
+    };
+    WindowTestApp app;
+    app.frameSize = Size(1280, 721);
+    app.onFrame = [&](int frame) {
+        Director* director = Director::getInstance();
+        auto* view = static_cast<GLViewImpl*>(director->getOpenGLView());
+        if (frame == 1) {
+            square = addPicture(director->getRunningScene(), marker);
+            shown.open();
+        }
+        if (frame > 1500 || step >= count) {
+            director->end();
+            return;
+        }
+        if (step < 0) {
+            // The picture was drawn in the first frames; the window shows it as it rests.
+            if (frame == 30) {
+                check("the first still frames");
+                if (++step < count)
+                    shown.moveResize(10, 10, sizes[step].w, sizes[step].h);
+            }
+            return;
+        }
+        if (step >= count)
+            return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(view->getWindow(), &w, &h);
+        if (!sizedAt && w == sizes[step].w && h == sizes[step].h)
+            sizedAt = frame;
+        if (sizedAt && frame == sizedAt + 10) {
+            check("after the resize");
+            was = marker;
+            marker = Vec2(marker.x + 120, marker.y);
+            square->setPosition(marker);
+            partlyBefore = director->getPartlyDrawnFrames();
+            movedAt = frame;
+        }
+        if (movedAt && frame == movedAt + 10) {
+            partly += director->getPartlyDrawnFrames() - partlyBefore;
+            check("after a frame drawn in part");
+            was = marker;
+            sizedAt = movedAt = 0;
+            if (++step < count)
+                shown.moveResize(10, 10, sizes[step].w, sizes[step].h);
+        }
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(step, count) << "every size was reached";
+    EXPECT_EQ(partly, static_cast<unsigned>(count)) << "each marker move drew only a part of the frame";
+    Director::destroyInstance();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
+// Smaller, larger, very wide, very tall, and back to the first size (the Xvfb screen is 1600 x 1000).
+const WindowSize kSizes[] = {{800, 600}, {1500, 900}, {1580, 300}, {400, 980}, {1280, 721}};
+
+} // namespace
+
+TEST(WindowPicture, SoftwareRendererShowsTheWholePictureAtEverySize)
+{
+    runPictureWindow("software", kSizes, static_cast<int>(sizeof kSizes / sizeof kSizes[0]));
+}
+
+TEST(WindowPicture, AcceleratedRendererShowsTheWholePictureAtEverySize)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    // The GL driver's compiling rasteriser and the sanitizers' unwinder can deadlock (see the smoke
+    // test); the release suite runs this test.
+    GTEST_SKIP() << "the GL window is checked in the release build";
+#endif
+    runPictureWindow("", kSizes, static_cast<int>(sizeof kSizes / sizeof kSizes[0]));
+}
