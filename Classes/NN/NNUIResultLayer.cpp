@@ -5,8 +5,9 @@
 
 namespace {
 std::string typeName(int type) { return niuTypeName(type); }
-const GrabResultLayer::Style kStyle = {"NNResultNode.csb", "Public/gy_nullflag.png", "Sound/niuniu/nn_btn_click.mp3",
-                                       &typeName};
+// A row that did not win shows the lost mark (the null flag is the banker column's "not banker").
+const GrabResultLayer::Style kStyle = {"NNResultNode.csb", "Public/gy_jiesuan_xs_shibai.png",
+                                       "Sound/niuniu/nn_btn_click.mp3", &typeName};
 } // namespace
 
 NNUIResultLayer::NNUIResultLayer() : GrabResultLayer(kStyle) {}

@@ -25,6 +25,9 @@
 #include "support/NodeCount.h"
 #include "ui/ListView.h"
 
+#include "renderer/MissingArt.h"
+#include "ui/ImageView.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -178,6 +181,10 @@ TEST_F(GrabNodesTest, ResultPanelFillsItsColumnsDragsOnceAndClears)
     EXPECT_EQ(result->columnTexts(GrabResultLayer::HAND_TYPE), (std::vector<std::string>{"金牛", "无牛"}));
     EXPECT_EQ(result->columnTexts(GrabResultLayer::STAKE), (std::vector<std::string>{" ", "12.5"}));
     EXPECT_EQ(result->columnTexts(GrabResultLayer::COIN), (std::vector<std::string>{"12.5", "-3"}));
+    // The row that did not win says so; the null flag would read "not banker" there.
+    auto* lost = dynamic_cast<ui::ImageView*>(result->getList(GrabResultLayer::WIN)->getItems().at(1));
+    ASSERT_NE(lost, nullptr);
+    EXPECT_EQ(missingart::captionFor(lost->getTextureName()), "负");
 
     // Registered twice without a reset, the panel still follows the finger exactly once.
     result->registerTouch();

@@ -8,6 +8,9 @@
 #include "common/NodeHelpers.h"
 #include "support/HeadlessTableFixture.h"
 #include "support/NodeBounds.h"
+#include "2d/Sprite.h"
+#include "editor/CSLoader.h"
+#include "renderer/MissingArt.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +171,22 @@ TEST_F(GrabTableLayoutTest, StakesShowPlainDecimals)
     for (const auto& c : cases) {
         table->setSeatBet(2, c.bet);
         EXPECT_EQ(table->betLabel(2)->getString(), c.text) << c.bet;
+    }
+}
+
+// The phase hints say their words in their text: the strip under it draws no caption of its own
+// that would cross them.
+TEST_F(GrabTableLayoutTest, PhaseHintsDrawOnlyTheirOwnWords)
+{
+    for (const char* file : {"Action/niuniu/nn_ts_fenzuzhong_1.csb", "Action/niuniu/nn_ts_dengdaixiazhu.csb",
+                             "Action/niuniu/nn_ts_kaishipinniu.csb", "Action/yeyeye/sg_ts_zhunbeikaipai.csb"}) {
+        Node* hint = CSLoader::createNode(file);
+        ASSERT_NE(hint, nullptr) << file;
+        scene->addChild(hint);
+        auto* strip = dynamic_cast<Sprite*>(findNode(hint, "Sprite_bg"));
+        ASSERT_NE(strip, nullptr) << file;
+        EXPECT_EQ(strip->placeholderLettering(), missingart::Lettering::None) << file;
+        EXPECT_NE(findNode(hint, "Text_hint"), nullptr) << file;
     }
 }
 

@@ -96,6 +96,8 @@ protected:
         EXPECT_TRUE(stepUntil([&] { return table->getOutCardLayer()->getChildrenCount() > 0; })) << "the deal";
         EXPECT_EQ(table->labelText("Text_gold"), "997.00");
         EXPECT_EQ(table->betLabel(0)->getString(), "3");
+        EXPECT_TRUE(table->betLabel(0)->isVisible()) << "the banker mark moved on from the own seat, its stake shows";
+        EXPECT_FALSE(table->betLabel(1)->isVisible()) << "under the banker mark";
         // 0.1 s in, nothing has landed; the last of four seats' cards lands at 0.14 x cards.
         float deal = 0.14f * 4 * Table::kCards;
         harness->advance(deal - 0.1f, 1.0f / 60);

@@ -166,6 +166,13 @@ public:
     void setRoomTitle(const std::string& name, float taxRate) { setLabel("Text_roomname", grabRoomTitle(name, taxRate)); }
     void showBankerMark(int v, bool visible)
     {
+        // The mark stands in place of one seat's stake: a seat it leaves (an earlier grabber)
+        // shows its stake again.
+        if (stakeUnderMark != v) {
+            if (isGrabSeat(stakeUnderMark))
+                showSeatBet(stakeUnderMark, true);
+            stakeUnderMark = betLabel(v) && betLabel(v)->isVisible() ? v : -1;
+        }
         setShown(chipIcon(v), false);
         setShown(betLabel(v), false);
         if (!bankerMark)
@@ -232,6 +239,7 @@ public:
             resetHand(v);
         }
         setShown(bankerMark, false);
+        stakeUnderMark = -1;
         setShown(groupingHint, false);
         if (resultLayer) {
             resultLayer->setVisible(false);
@@ -631,5 +639,7 @@ protected:
     cocos2d::ui::Button* showButton = nullptr;
     cocos2d::Sprite* statusSprite = nullptr;
     cocos2d::Sprite* bankerMark = nullptr;
+    // The view seat whose shown stake the banker mark hides, or -1.
+    int stakeUnderMark = -1;
     bool leaving = false;
 };
