@@ -5,6 +5,7 @@
 
 #include "Animal/AnimalHistory.h"
 #include "Animal/AnimalLightRun.h"
+#include "renderer/MissingArt.h"
 #include "ui/Button.h"
 #include "ui/CheckBox.h"
 #include "ui/Text.h"
@@ -241,6 +242,30 @@ TEST_F(AnimalSceneTest, RoundsFromTheBetsToTheHistoryAndLeaving)
 
     // Round 6: the closing warning, whose OK leaves.
     leaveOnClosingWarning(board->getStartButton(), game);
+}
+
+// Without art the outline lit under the mouse and the frame that blinks on a won area are rims
+// round the area: inside the rim they draw one even wash, no file name round the area's name and bet.
+TEST_F(AnimalSceneTest, LitOutlinesAndWonFramesDrawNoWords)
+{
+    enterGame();
+    AnimalTouchLayer* areas = board->getTouchLayer();
+    for (int area = 1; area <= kAreas; ++area) {
+        for (Sprite* rim : {areas->outline(area), areas->areaFrame(area)}) {
+            ASSERT_TRUE(rim && rim->isPlaceholder()) << area;
+            const Size size = rim->getContentSize();
+            const Image drawn = missingart::drawPlaceholder(shown(rim), static_cast<int>(size.width), static_cast<int>(size.height));
+            const auto pixel = [&](int x, int y) {
+                const unsigned char* p = drawn.getData() + (static_cast<size_t>(y) * static_cast<size_t>(drawn.getWidth()) + static_cast<size_t>(x)) * 4;
+                return std::vector<unsigned char>(p, p + 4);
+            };
+            int differing = 0;
+            for (int y = 6; y < drawn.getHeight() - 6; ++y)
+                for (int x = 6; x < drawn.getWidth() - 6; ++x)
+                    differing += pixel(x, y) != pixel(6, 6);
+            EXPECT_EQ(differing, 0) << shown(rim);
+        }
+    }
 }
 
 } // namespace
