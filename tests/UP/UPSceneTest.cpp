@@ -10,6 +10,8 @@
 #include "GameHall/LoadingScene.h"
 #include "2d/Scene.h"
 #include "common/PublicUI/UIDialog.h"
+#include "common/PublicUI/UIMainMenu.h"
+#include "support/NodeBounds.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -257,6 +259,24 @@ TEST_F(UPSceneTest, TheSwitcherOpensTheTableAndTheMenuLeadsBack)
     harness->tap(centre(findByTag(dialog, UIDialog::kOkTag)));
     ASSERT_TRUE(stepUntil([&] { return sentCount("!^^!102@$$") == 1; }));
     finishPeer();
+}
+
+// The corner menu's buttons take the taps where they are drawn: no area of the table lies under
+// them, so every point of every area takes its bet.
+TEST_F(UPSceneTest, TheCornerMenuLeavesEveryAreaClear)
+{
+    startPeer("timeout 60\n[server game]\nport 0\nexpect_timeout 50\nexpect 9999\n");
+    UPGameScene* game = enterTable();
+    ASSERT_NE(game, nullptr);
+    std::vector<nodebounds::Box> menu, areas;
+    for (int tag : {UIMainMenu::kReturnTag, UIMainMenu::kSettingTag})
+        nodebounds::addBox(menu, "menu button " + std::to_string(tag), findByTag(game, tag));
+    ASSERT_EQ(menu.size(), 2u);
+    for (int area = 0; area < UP_AREA_COUNT; ++area)
+        nodebounds::addBox(areas, "area " + std::to_string(area), findNode(game->getBoard(), formatText("Panel_area%d", area)));
+    ASSERT_EQ(areas.size(), static_cast<size_t>(UP_AREA_COUNT));
+    for (const std::string& overlap : nodebounds::overlapsBetween(menu, areas))
+        ADD_FAILURE() << overlap;
 }
 
 } // namespace

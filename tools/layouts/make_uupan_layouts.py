@@ -42,7 +42,7 @@ def panel(name, pos, size, colour, opacity=255, anchor=(0, 0), children=None):
 
 # Area rectangles (x, y, w, h) and their captions.
 CELL_W, CELL_H = 52, 60
-GRID_X, GRID_Y = 400, 400
+GRID_X, GRID_Y = 400, 380
 
 
 def area_rects():
