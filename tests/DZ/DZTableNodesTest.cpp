@@ -9,6 +9,8 @@
 
 #include "2d/Scene.h"
 #include "2d/Sprite.h"
+#include "2d/SpriteFrame.h"
+#include "renderer/MissingArt.h"
 #include "DZ/DZButtonNode.h"
 #include "DZ/DZChipNode.h"
 #include "DZ/DZGameDelegate.h"
@@ -36,6 +38,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 
 using namespace cocos2d;
@@ -207,6 +211,12 @@ TEST_F(DZTableNodesTest, PromptsFadeSwapAndStay)
     EXPECT_FALSE(prompt->isVisible());
     seat->showPrompt(0);
     EXPECT_TRUE(seat->getMaskSprite()->isVisible());
+    // The mask over a seat that folded says so, not that the player dropped the line.
+    std::ifstream captions(QIX_SOURCE_DIR "/Resources/captions.json");
+    ASSERT_TRUE(missingart::setCaptionTable(std::string(std::istreambuf_iterator<char>(captions), {})));
+    const SpriteFrame* mask = seat->getMaskSprite()->getSpriteFrame();
+    EXPECT_EQ(missingart::captionFor(mask ? mask->getName() : ""), "弃牌");
+    missingart::reset();
     seat->showPrompt(6); // while the fold's fade still runs
     harness->advance(5.0f);
     EXPECT_TRUE(prompt->isVisible()) << "offline stays";

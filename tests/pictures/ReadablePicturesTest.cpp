@@ -279,6 +279,38 @@ TEST_F(ReadablePicturesTest, OverlaysDrawNoWordsOverWhatLiesUnderThem)
     EXPECT_TRUE(lettered.empty()) << lettered.size() << " overlays draw their file names:\n" << list;
 }
 
+// On the card tables (Dou Di Zhu, hold'em, Zha Jin Hua, show hand and their shared frames) no
+// picture a player may see draws its file name: each has a caption, is plain, is a card, carries
+// a title or is an animation's frame (drawn as a numbered stand-in).
+TEST_F(ReadablePicturesTest, CardTablePicturesDrawNoFileNames)
+{
+    const auto onCardTable = [](const std::string& where) {
+        for (const char* prefix : {"DDZ", "DZ", "Jinhua", "jinhua", "SH", "common/CardTable", "common/Cards"})
+            if (where.rfind(prefix, 0) == 0)
+                return true;
+        return false;
+    };
+    // Pictures the code hides for good: the settlement's own background gives way to its frame.
+    const std::set<std::string> neverShown = {"gy_jiesuan_bg"};
+    std::vector<Picture> pictures = layoutPictures();
+    std::vector<Picture> fromCode = codePictures();
+    pictures.insert(pictures.end(), fromCode.begin(), fromCode.end());
+    std::set<std::string> named;
+    for (const Picture& p : pictures) {
+        const std::string name = missingart::shortName(p.image);
+        const bool fragment = name.empty() || name[0] == '_' || name[0] == '.'; // a suffix the code appends
+        if (!onCardTable(p.where) || fragment || p.titled || p.button || name.find('%') != std::string::npos ||
+            name.find("btn") != std::string::npos || cardfaces::isCardImageName(p.image) || neverShown.count(name))
+            continue;
+        if (missingart::captionFor(p.image).empty() && !missingart::isPlain(p.image))
+            named.insert(name + "  (" + p.where + ")");
+    }
+    std::string list;
+    for (const std::string& line : named)
+        list += "  " + line + "\n";
+    EXPECT_TRUE(named.empty()) << named.size() << " card-table pictures draw their file names:\n" << list;
+}
+
 // The walk's own rules: what counts as meaning and how a numbered table finds its captions.
 TEST_F(ReadablePicturesTest, MeaningAndNumberedTables)
 {
