@@ -240,4 +240,46 @@ TEST_F(SHGameSceneTest, SeatsTurnToThePlayerAndTheRoomTextsStayClearOfThemAndThe
     }
 }
 
+// The open raise panel leaves every seat's stake, head and name readable, and the room's limits.
+TEST_F(SHGameSceneTest, TheOpenRaisePanelCoversNoSeat)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(
+                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
+                    "send 1@--&Me&--&1000&Room S&0.05&5&100\nexpect 91\n"
+                    "send 10@--&--&1&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
+                    "expect 250\nwait 300\n",
+                    scenario, error))
+        << error;
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    for (int view = 0; view < SHGameScene::kSeats; ++view) {
+        table->getBetText(view)->setVisible(true);
+        table->getBetText(view)->setString("100 / 100");
+    }
+    SHChipOperatorNode* raise = table->getRaisePanel();
+    raise->show(true);
+    ASSERT_TRUE(waitFor([&] { return raise->isShown() && !raise->isMoving(); }));
+    const auto bounds = [](const Node* node) {
+        Rect box;
+        EXPECT_TRUE(nodebounds::worldBounds(node, box));
+        return box;
+    };
+    const Rect panel = bounds(raise);
+    for (int view = 0; view < SHGameScene::kSeats; ++view) {
+        SHUIPlayerNode* seat = table->getSeatNode(view);
+        const struct {
+            const char* what;
+            const Node* node;
+        } parts[] = {{"stake", table->getBetText(view)},
+                     {"head", ui::Helper::seekNodeByName(seat, "Sprite_head")},
+                     {"name", seat->getNameText()}};
+        for (const auto& part : parts)
+            EXPECT_FALSE(nodebounds::overlap(panel, bounds(part.node))) << "seat " << view << ": " << part.what;
+    }
+    for (const char* name : {"Label_dizhu", "Text_dizhu", "Label_shangxian", "Text_shangxian"})
+        EXPECT_FALSE(nodebounds::overlap(panel, bounds(ui::Helper::seekNodeByName(table, name)))) << name;
+}
+
 } // namespace
