@@ -14,6 +14,8 @@
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/Layout.h"
+#include "ui/ListView.h"
+#include "ui/Text.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -287,6 +289,37 @@ TEST_F(DDZTableLayoutTest, NoticeStripLeavesTheTopBandFree)
     expectApart({{"notice strip", Rect(low.x, low.y, high.x - low.x, high.y - low.y)}}, top, "notice");
     harness->advance(3.0f);
     savePng("ddz-notice.png");
+}
+
+// Each column of the settlement is headed by what it lists, so the doubles' 2 and 1 read as such.
+TEST_F(DDZTableLayoutTest, EverySettlementColumnHasAHeading)
+{
+    receive("60@1&100#100#0#0#1#0#4&0#10001#1#1#800;1#20001#0#0#-400;2#20002#0#0#-400");
+    harness->advance(1.0f);
+    DDZUIResultLayer* result = nullptr;
+    for (Node* child : table->getChildren())
+        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
+            result = layer;
+    ASSERT_NE(result, nullptr);
+    std::vector<const ui::Text*> texts;
+    std::function<void(const Node*)> walk = [&](const Node* node) {
+        if (auto* text = dynamic_cast<const ui::Text*>(node); text && text->isVisible() && !text->getString().empty())
+            texts.push_back(text);
+        for (const Node* child : node->getChildren())
+            if (!dynamic_cast<const ui::ListView*>(child))
+                walk(child);
+    };
+    walk(result);
+    const char* const columns[] = {"landlord", "name", "win", "double", "coins"};
+    for (int which = 0; which < 5; ++which) {
+        const Rect list = worldRect(result->getList(which));
+        const bool headed = std::any_of(texts.begin(), texts.end(), [&](const ui::Text* text) {
+            const Rect box = worldRect(text);
+            return box.getMinY() >= list.getMaxY() - 1 && box.getMinY() <= list.getMaxY() + 40 &&
+                   box.getMaxX() > list.getMinX() && box.getMinX() < list.getMaxX();
+        });
+        EXPECT_TRUE(headed) << "the " << columns[which] << " column has no heading";
+    }
 }
 
 class DDZSettlementDrawnTest : public DDZTableLayoutTest {
