@@ -128,10 +128,15 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
         DDZGameLogic logic;
         std::set<int> played;
         int bombs = 0, rockets = 0;
+        // Every play and pass carries the multiple so far, which the table shows: the double's,
+        // doubled again by each bomb and rocket played.
+        int running = 2 * (play.doubled ? 2 : 1);
         for (const std::vector<std::string>& echo : sentByServer("25")) {
-            ASSERT_GE(echo.size(), 4u);
-            if (echo[2] == "-1")
+            ASSERT_GE(echo.size(), 10u);
+            if (echo[2] == "-1") {
+                EXPECT_EQ(echo[9], std::to_string(running)) << "a pass";
                 continue;
+            }
             std::vector<unsigned char> cards;
             for (const std::string& index : splitItemList(echo[2], ',')) {
                 unsigned char card = 0;
@@ -143,6 +148,9 @@ TEST_F(DDZDemoHandTest, TheSettlementFollowsTheBidTheDoubleAndTheSpring)
             EXPECT_EQ(std::to_string(type), echo[3]) << echo[2];
             bombs += type == 39;
             rockets += type == 41;
+            if (type == 39 || type == 41)
+                running *= 2;
+            EXPECT_EQ(echo[9], std::to_string(running)) << echo[2];
         }
         EXPECT_EQ(played.size(), 20u) << "the player played the twenty cards of the landlord";
         EXPECT_EQ(rockets, play.rocketFirst ? 1 : 0);
