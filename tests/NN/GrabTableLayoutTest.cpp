@@ -174,19 +174,32 @@ TEST_F(GrabTableLayoutTest, StakesShowPlainDecimals)
     }
 }
 
-// The phase hints say their words in their text: the strip under it draws no caption of its own
-// that would cross them.
-TEST_F(GrabTableLayoutTest, PhaseHintsDrawOnlyTheirOwnWords)
+// The phase hints and the hand-type effects say their words in their texts: the picture under a
+// text draws no caption of its own that would cross it.
+TEST_F(GrabTableLayoutTest, HintsAndHandTypeEffectsDrawOnlyTheirOwnWords)
 {
-    for (const char* file : {"Action/niuniu/nn_ts_fenzuzhong_1.csb", "Action/niuniu/nn_ts_dengdaixiazhu.csb",
-                             "Action/niuniu/nn_ts_kaishipinniu.csb", "Action/yeyeye/sg_ts_zhunbeikaipai.csb"}) {
-        Node* hint = CSLoader::createNode(file);
-        ASSERT_NE(hint, nullptr) << file;
-        scene->addChild(hint);
-        auto* strip = dynamic_cast<Sprite*>(findNode(hint, "Sprite_bg"));
-        ASSERT_NE(strip, nullptr) << file;
-        EXPECT_EQ(strip->placeholderLettering(), missingart::Lettering::None) << file;
-        EXPECT_NE(findNode(hint, "Text_hint"), nullptr) << file;
+    const struct {
+        const char* file;
+        const char* picture;
+        const char* text;
+    } cases[] = {
+        {"Action/niuniu/nn_ts_fenzuzhong_1.csb", "Sprite_bg", "Text_hint"},
+        {"Action/niuniu/nn_ts_dengdaixiazhu.csb", "Sprite_bg", "Text_hint"},
+        {"Action/niuniu/nn_ts_kaishipinniu.csb", "Sprite_bg", "Text_hint"},
+        {"Action/yeyeye/sg_ts_zhunbeikaipai.csb", "Sprite_bg", "Text_hint"},
+        {"Action/niuniu/nn_xg_wuniu.csb", "wuniu", "Text_name"},
+        {"Action/niuniu/nn_xg_jinniu.csb", "jinniu", "Text_name"},
+        {"Action/yeyeye/sg_xg_zhadan.csb", "zhadan", "Text_name"},
+        {"Action/yeyeye/sg_xg_sangong.csb", "sangong", "Text_name"},
+    };
+    for (const auto& c : cases) {
+        Node* node = CSLoader::createNode(c.file);
+        ASSERT_NE(node, nullptr) << c.file;
+        scene->addChild(node);
+        auto* picture = dynamic_cast<Sprite*>(findNode(node, c.picture));
+        ASSERT_NE(picture, nullptr) << c.file;
+        EXPECT_EQ(picture->placeholderLettering(), missingart::Lettering::None) << c.file;
+        EXPECT_NE(findNode(node, c.text), nullptr) << c.file;
     }
 }
 
