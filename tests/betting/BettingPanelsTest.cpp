@@ -226,6 +226,25 @@ TEST_F(BettingPanelsTest, RoadMapBeadsSayTheWinnerWithoutArt)
     missingart::reset();
 }
 
+// A Niu Niu hand's mark (没牛) reads over its background: the background is drawn under it and,
+// without its art, as a plain wash rather than its file name.
+TEST_F(BettingPanelsTest, NiuniuHandMarkReadsOverItsBackground)
+{
+    auto* hand = add(NN2HandCardNode::create());
+    hand->setResultVisible(true);
+    Node* mark = findNode(hand, "Sprite_result");
+    Node* background = findNode(hand, "Sprite_1");
+    ASSERT_TRUE(mark && background);
+    ASSERT_EQ(mark->getParent(), background->getParent());
+    EXPECT_TRUE(mark->isVisible() && background->isVisible());
+    const auto& siblings = mark->getParent()->getChildren();
+    const auto drawnAt = [&](Node* node) {
+        return std::make_pair(node->getLocalZOrder(), std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+    };
+    EXPECT_LT(drawnAt(background), drawnAt(mark)) << "the background is drawn first";
+    EXPECT_TRUE(missingart::isPlain("Niuniu2/baibian_result_bg.png"));
+}
+
 TEST_F(BettingPanelsTest, DealNodesShowCardsFromTheirCodes)
 {
     auto* deal = add(BJLOutCardNode::create());
