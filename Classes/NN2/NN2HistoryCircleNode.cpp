@@ -23,6 +23,8 @@ bool NN2HistoryCircleNode::init()
     for (int tag : {301, 302})
         if (auto* button = dynamic_cast<ui::Widget*>(root->getChildByTag(tag)))
             button->addTouchEventListener([this](Ref* sender, ui::Widget::TouchEventType type) { onPageButton(sender, type); });
+    if (Node* first = areas[0] ? findNode(areas[0], "Sprite_1") : nullptr)
+        cellSize = first->getContentSize() * first->getScale();
     for (int area = 0; area < 4; ++area)
         for (int column = 0; column < HistoryPages::kPageSize; ++column)
             setCell(area, column, false, false);
@@ -49,8 +51,15 @@ void NN2HistoryCircleNode::setCell(int area, int column, bool visible, bool win)
     if (!cell)
         return;
     cell->setVisible(visible);
-    if (visible)
-        cell->setSpriteFrame(win ? "Niuniu2/baibian_xs_luzidui.png" : "Niuniu2/baibian_xs_luzichuo.png");
+    if (!visible)
+        return;
+    cell->setSpriteFrame(win ? "Niuniu2/baibian_xs_luzidui.png" : "Niuniu2/baibian_xs_luzichuo.png");
+    // A stand-in shrunk to a cell would shrink its word (赢, 输) past reading: it is drawn at the
+    // cell's size instead.
+    if (cell->isPlaceholder() && cellSize.width >= 1 && cellSize.height >= 1) {
+        cell->setScale(1);
+        cell->setContentSize(cellSize);
+    }
 }
 
 void NN2HistoryCircleNode::showPage()

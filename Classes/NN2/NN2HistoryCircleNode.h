@@ -22,4 +22,5 @@ private:
     NN2HistoryStrip history;
     cocos2d::Node* root = nullptr;
     cocos2d::Node* areas[4] = {};
+    cocos2d::Size cellSize; // a cell as the layout draws it
 };

@@ -19,11 +19,13 @@
 #include "ui/Text.h"
 
 #include "renderer/MissingArt.h"
+#include "renderer/Texture2D.h"
 #include "2d/Label.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <memory>
 
@@ -243,6 +245,26 @@ TEST_F(BettingPanelsTest, NiuniuHandMarkReadsOverItsBackground)
     };
     EXPECT_LT(drawnAt(background), drawnAt(mark)) << "the background is drawn first";
     EXPECT_TRUE(missingart::isPlain("Niuniu2/baibian_result_bg.png"));
+}
+
+// Without their art the Niu Niu history's cells say 赢 or 输 drawn at the cell's size: a stand-in
+// shrunk to a cell would shrink its word past reading.
+TEST_F(BettingPanelsTest, NiuniuHistoryCellsSayWonOrLostAtTheirSize)
+{
+    ASSERT_TRUE(missingart::setCaptionTable(R"({"captions": {"baibian_xs_luzidui": "赢", "baibian_xs_luzichuo": "输"}})"));
+    auto* history = add(NN2HistoryCircleNode::create());
+    history->setHistory("9F9");
+    for (const char* row : {"Layout_tian", "Layout_huang"})
+        for (const char* column : {"Sprite_1", "Sprite_3"}) {
+            auto* cell = dynamic_cast<Sprite*>(findNode(findNode(history, row), column));
+            ASSERT_NE(cell, nullptr);
+            ASSERT_TRUE(cell->isVisible() && cell->isPlaceholder());
+            const Size drawn = cell->getContentSize() * cell->getScale();
+            EXPECT_NEAR(drawn.width, 25.6f, 0.5f) << row << " " << column << ": the layout's cell size";
+            EXPECT_LE(cell->getTexture()->getPixelsWide(), static_cast<int>(std::lround(drawn.width)))
+                << row << " " << column << ": the word is drawn at the size shown";
+        }
+    missingart::reset();
 }
 
 TEST_F(BettingPanelsTest, DealNodesShowCardsFromTheirCodes)
