@@ -11,7 +11,12 @@
 #include "physics/PhysicsWorld.h"
 #include "support/TempDir.h"
 
+#include "renderer/MissingArt.h"
+#include "renderer/Texture2D.h"
+
 #include <algorithm>
+#include <functional>
+#include <set>
 #include <cmath>
 #include <cstdlib>
 
@@ -71,6 +76,23 @@ TEST_F(FISHScreensTest, TheSeaWithFishBulletsFourSeatsAndACoinFlight)
     fishingScene->getPhysicsWorld()->setDebugDrawMask(PhysicsWorld::DEBUGDRAW_ALL);
     harness->step();
     save("fishing_sea_bodies.png");
+
+    // Every stand-in picture of the table draws a caption or a plain wash, never its file name.
+    std::set<std::string> named;
+    std::function<void(Node*)> walk = [&](Node* node) {
+        if (!node->isVisible())
+            return;
+        if (auto* sprite = dynamic_cast<Sprite*>(node))
+            if (Texture2D* texture = sprite->getTexture(); texture && missingart::isPlaceholder(texture)) {
+                const std::string& name = texture->getPath();
+                if (missingart::captionFor(name).empty() && !missingart::isPlain(name))
+                    named.insert(missingart::shortName(name));
+            }
+        for (Node* child : node->getChildren())
+            walk(child);
+    };
+    walk(fishingScene);
+    EXPECT_EQ(named, std::set<std::string>{});
 }
 
 // A busy sea, spawning and four seats firing for a while, with the world's outlines drawn: every
