@@ -105,18 +105,32 @@ float FISHRole::headingTo(const Vec2& from, const Vec2& to) { return fishing::he
 void FISHRole::aimAt(const Vec2& point)
 {
     float heading = headingTo(getPosition(), point);
-    for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(base), static_cast<cocos2d::Node*>(levelLabel),
-                                static_cast<cocos2d::Node*>(barrel)})
+    for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(base), static_cast<cocos2d::Node*>(barrel)})
         if (part)
             part->setRotation(heading);
+    keepLevelUpright();
+}
+
+// The level number turns with neither the barrel nor a top seat's turned cannon: turned over, a 6
+// would read as a 9.
+void FISHRole::keepLevelUpright()
+{
+    if (levelLabel)
+        levelLabel->setRotation(-getRotation());
+}
+
+void FISHRole::setRotation(float degrees)
+{
+    Node::setRotation(degrees);
+    keepLevelUpright();
 }
 
 void FISHRole::rotateTo(float angle)
 {
     if (seat == 2 || seat == 3)
         angle += 180.0f;
-    for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(barrel), static_cast<cocos2d::Node*>(base),
-                                static_cast<cocos2d::Node*>(levelLabel)}) {
+    keepLevelUpright();
+    for (cocos2d::Node* part : {static_cast<cocos2d::Node*>(barrel), static_cast<cocos2d::Node*>(base)}) {
         if (!part)
             continue;
         if (self)

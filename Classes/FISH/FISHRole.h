@@ -34,6 +34,7 @@ public:
     void onLevelButton(cocos2d::Ref* sender, cocos2d::ui::Widget::TouchEventType type);
     void aimAt(const cocos2d::Vec2& point);
     void rotateTo(float angle);
+    void setRotation(float degrees) override;
     cocos2d::Vec2 getMuzzlePosition(float angle) const;
     void startRobot(bool on);
     void fireTick(float dt);
@@ -46,6 +47,7 @@ public:
     cocos2d::Node* getRoot() const { return root; }
 
 private:
+    void keepLevelUpright();
     void scheduleRobotTick();
     void showLevel();
 

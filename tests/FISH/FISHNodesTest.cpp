@@ -409,6 +409,33 @@ TEST_F(FISHNodesTest, TheCannonsLevelNumberLiesOverItsBarrel)
     }
 }
 
+// The level number reads the right way up whichever way the cannon turns, at the bottom seats and
+// at the top ones (whose whole cannon is turned round): a 6 turned over reads as a 9.
+TEST_F(FISHNodesTest, TheCannonsLevelNumberStaysUpright)
+{
+    for (int seat : {0, 2}) {
+        FISHRole* role = FISHRole::create(seat == 0, seat);
+        ASSERT_NE(role, nullptr);
+        if (seat == 2)
+            role->setRotation(180.0f);
+        role->setPosition(400, seat == 0 ? 40 : 410);
+        scene->addChild(role);
+        Node* label = ui::Helper::seekNodeByName(role->getRoot(), "AtlasLabel_level");
+        ASSERT_NE(label, nullptr);
+        for (float angle : {0.0f, 60.0f, 180.0f, 250.0f}) {
+            if (seat == 0)
+                role->aimAt(Vec2(400 + 100 * std::sin(angle * 3.14159265f / 180), 40 + 100 * std::cos(angle * 3.14159265f / 180)));
+            else
+                role->rotateTo(angle);
+            harness->advance(0.2f);
+            const Vec2 along = label->convertToWorldSpace(Vec2(1, 0)) - label->convertToWorldSpace(Vec2::ZERO);
+            EXPECT_NEAR(along.x, 1.0f, 1e-3f) << "seat " << seat << ", angle " << angle;
+            EXPECT_NEAR(along.y, 0.0f, 1e-3f) << "seat " << seat << ", angle " << angle;
+        }
+        EXPECT_NE(role->getBarrel()->getRotation(), 0.0f) << "the barrel turns";
+    }
+}
+
 TEST_F(FISHNodesTest, TheWaterWithoutItsPicturesHidesNothing)
 {
     ASSERT_FALSE(FileUtils::getInstance()->isFileExist(FISHWave::frameFile(1)));
