@@ -9,7 +9,9 @@
 #include "base/EventDispatcher.h"
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
+#include "ui/Layout.h"
 #include "ui/Text.h"
+#include "support/NodeBounds.h"
 
 using namespace cocos2d;
 
@@ -335,3 +337,22 @@ TEST_F(UPBoardTest, TheParkedWheelShowsNothingAtTheEdge)
 }
 
 } // namespace
+
+// The history and rules panels open over the table: their backgrounds are opaque and hold all
+// they show, so no number of the table shows through their lines.
+TEST_F(UPBoardTest, PanelsShowTheirLinesOnOpaqueBackgrounds)
+{
+    delegate->getRoomInfo()->setHistoryCount(10);
+    board->createHistory();
+    room(100, 1000, 1000);
+    for (Node* panel : {static_cast<Node*>(board->getHistoryPanel()), board->getRulesPanel()}) {
+        ASSERT_NE(panel, nullptr);
+        panel->setVisible(true);
+        auto* background = dynamic_cast<ui::Layout*>(findNode(panel, "Panel_bg"));
+        ASSERT_NE(background, nullptr);
+        EXPECT_EQ(static_cast<int>(background->getBackGroundColorOpacity()), 255);
+        const Rect back = nodebounds::ownWorldRect(background);
+        for (const nodebounds::Box& box : nodebounds::visibleBoxes(panel))
+            EXPECT_TRUE(nodebounds::contains(back, box.rect)) << nodebounds::describe(box);
+    }
+}

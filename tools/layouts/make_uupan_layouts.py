@@ -144,7 +144,7 @@ def rules_layout():
     lines = ["玩法说明", "选择筹码后点击下注区域下注，点击开始转动轮盘。",
              "单个数字 0-36：中奖赔 35 倍。", "大、小、单、双、红、黑：赔 1 倍。",
              "前中后三打、三列 (2:1)：赔 2 倍。", "开出 0 时，除 0 以外的区域都不中奖。"]
-    children = [panel("Panel_bg", [0, 0], [560, 420], [40, 30, 20], 235)]
+    children = [panel("Panel_bg", [0, 0], [560, 420], [40, 30, 20])]
     for i, line in enumerate(lines):
         children.append(text("Text_line%d" % i, [280, 380 - i * 50], line, 26 if i == 0 else 20, GOLD if i == 0 else WHITE))
     return {"sheets": [], "root": {"type": "Node", "name": "UUpanWanfa", "children": children}}
@@ -152,7 +152,7 @@ def rules_layout():
 
 def history_layout():
     headers = ["号码", "颜色", "单双", "大小", "列", "打"]
-    children = [panel("Panel_bg", [0, 0], [560, 420], [30, 30, 50], 235),
+    children = [panel("Panel_bg", [0, 0], [560, 420], [30, 30, 50]),
                 text("Text_title", [280, 395], "历史记录", 24, GOLD)]
     for i, h in enumerate(headers):
         children.append(text("Text_head%d" % i, [40 + i * 88, 362], h, 18, GOLD))
