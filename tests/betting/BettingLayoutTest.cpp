@@ -9,6 +9,8 @@
 #include "ui/Layout.h"
 #include "ui/TextAtlas.h"
 
+#include <functional>
+
 using nodebounds::addBox;
 using nodebounds::Box;
 using nodebounds::overlapsBetween;
@@ -146,6 +148,50 @@ TEST_F(BettingSceneTest, BaccaratTableLabelsStripsAndDealtCardsDoNotOverlap)
     std::vector<Box> dealArea;
     addBox(dealArea, "deal panel", findNode(cards, "Panel_bg"));
     EXPECT_EQ(joined(overlapsBetween(dealArea, panels)), "");
+}
+
+// Each row of numbers the baccarat panels show (the recent points, the wins counted) has a word
+// on its left saying whose they are.
+TEST_F(BettingSceneTest, BaccaratNumbersSayWhoseTheyAre)
+{
+    startPeer(kSilentServer);
+    auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    table->getBankInfoNode()->setRecentPoints({9, 8, 7}, {1, 2, 3});
+    table->getHistoryNode()->setHistory("e0a0i0e0");
+    harness->step();
+    // The visible texts reading exactly `word` in the tree of `panel`.
+    const auto words = [](Node* panel, const std::string& word) {
+        std::vector<Rect> found;
+        std::function<void(Node*)> walk = [&](Node* node) {
+            if (!node->isVisible())
+                return;
+            if (auto* text = dynamic_cast<ui::Text*>(node); text && text->getString() == word)
+                found.push_back(nodebounds::ownWorldRect(text));
+            for (Node* child : node->getChildren())
+                walk(child);
+        };
+        walk(panel);
+        return found;
+    };
+    struct Row {
+        Node* panel;
+        const char* numbers;
+        const char* word;
+    } rows[] = {{table->getBankInfoNode(), "ListView_zhuang", "庄"}, {table->getBankInfoNode(), "ListView_xian", "闲"},
+                {table->getHistoryNode(), "Text_zhuangjushu", "庄"}, {table->getHistoryNode(), "Text_xianjushu", "闲"},
+                {table->getHistoryNode(), "Text_pingjushu", "和"}};
+    for (const Row& row : rows) {
+        std::vector<Box> numbers;
+        addBox(numbers, row.numbers, findNode(row.panel, row.numbers));
+        ASSERT_EQ(numbers.size(), 1u) << row.numbers;
+        const Rect& box = numbers[0].rect;
+        bool said = false;
+        for (const Rect& word : words(row.panel, row.word))
+            said = said || (word.getMaxX() <= box.getMinX() && box.getMinX() - word.getMaxX() < 30 &&
+                            word.getMidY() > box.getMinY() && word.getMidY() < box.getMaxY());
+        EXPECT_TRUE(said) << row.numbers << " has no " << row.word << " on its left";
+    }
 }
 
 TEST_F(BettingSceneTest, NiuniuHandsKeepClearOfTheAreaLabelsAndThePanels)
