@@ -245,4 +245,27 @@ TEST_F(JHGameSceneTest, DemoRoomPlaysOneHandAndEndsWithAWarning)
     ASSERT_TRUE(waitFor([&] { return sent("!^^!102@$$"); }));
 }
 
+// The winner's frame round any hand leaves the room's title, limits, stakes, pot and gold readable.
+TEST_F(JHGameSceneTest, WinnersFramesLeaveTheRoomTextsFree)
+{
+    startTable("jinhua-hand.peer");
+    ASSERT_TRUE(waitFor([&] { return table->labelText("Text_roomname") == "Room A(抽水:5%)"; }));
+    auto* title = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(table, "Text_roomname"));
+    ASSERT_NE(title, nullptr);
+    title->setString("金花演示场(抽水:5%)"); // the demo room's title, wider than this room's
+    for (int view = 0; view < JHGameScene::kSeats; ++view) {
+        table->getHand(view)->setWin(true);
+        Node* frame = ui::Helper::seekNodeByName(table->getHand(view), "Sprite_frame");
+        ASSERT_NE(frame, nullptr);
+        ASSERT_TRUE(frame->isVisible());
+        const Rect box = nodebounds::ownWorldRect(frame);
+        for (const char* name : {"Text_roomname", "Label_gold", "Text_gold", "Text_dizhu", "Text_dingzhu",
+                                 "Text_shangxian", "Text_caichi", "Text_anma", "Text_mingma"}) {
+            Node* text = ui::Helper::seekNodeByName(table, name);
+            ASSERT_NE(text, nullptr) << name;
+            EXPECT_FALSE(nodebounds::overlap(box, nodebounds::ownWorldRect(text))) << name << " under hand " << view;
+        }
+    }
+}
+
 } // namespace
