@@ -1,15 +1,18 @@
-// The result panels of Zha Jin Hua and show hand, headless: every result replaces the rows shown,
+// The result panels of Zha Jin Hua, show hand and hold'em, headless: every result replaces the rows shown,
 // never more than the table's seats, and amounts read as plain decimals.
 #include "support/NodeBounds.h"
 
 #include "2d/Scene.h"
 #include "2d/SpriteFrameCache.h"
+#include "DZ/DZUIResultLayer.h"
 #include "JH/JHUIResultLayer.h"
 #include "SH/SHUIResultLayer.h"
 #include "common/CocosNet/CCSocketServer.h"
 #include "editor/CSLoader.h"
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
+#include "ui/Helper.h"
+#include "ui/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,25 @@ TEST_F(CardTableResultLayerTest, EachResultReplacesTheRowsAndAmountsArePlainDeci
                 << c.table << " column " << column;
         EXPECT_EQ(result->columnTexts(c.amountColumn).back(), "2.25");
         result->removeFromParent();
+    }
+}
+
+// The show-hand and hold'em lists number their rows in the server's order, winner or not, so
+// that column is headed as row numbers and not as a placing.
+TEST_F(CardTableResultLayerTest, TheRowNumbersAreNotHeadedAsPlacings)
+{
+    SHUIResultLayer* showhand = SHUIResultLayer::create();
+    DZUIResultLayer* holdem = DZUIResultLayer::create();
+    for (Node* layer : {static_cast<Node*>(showhand), static_cast<Node*>(holdem)})
+        scene->addChild(layer);
+    showhand->setPlayerIds({10001, 20001, 20002});
+    showhand->setAmounts({-5, 10, -5});
+    EXPECT_EQ(showhand->columnTexts(2), (std::vector<std::string>{"1", "2", "3"})) << "the winner's row reads 2";
+    for (const auto& heading : {std::make_pair(static_cast<Node*>(showhand), "Label_rank"),
+                                std::make_pair(static_cast<Node*>(holdem), "Text_head_rank1")}) {
+        auto* text = dynamic_cast<ui::Text*>(ui::Helper::seekNodeByName(heading.first, heading.second));
+        ASSERT_NE(text, nullptr) << heading.second;
+        EXPECT_EQ(text->getString(), "序号") << heading.second;
     }
 }
 
