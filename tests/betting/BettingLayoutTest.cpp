@@ -5,6 +5,7 @@
 #include "support/DelegateFeed.h"
 #include "support/NodeBounds.h"
 
+#include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/Layout.h"
 #include "ui/TextAtlas.h"
@@ -192,6 +193,45 @@ TEST_F(BettingSceneTest, BaccaratNumbersSayWhoseTheyAre)
                             word.getMidY() > box.getMinY() && word.getMidY() < box.getMaxY());
         EXPECT_TRUE(said) << row.numbers << " has no " << row.word << " on its left";
     }
+}
+
+// The banker application's button has no pictures: its face and title show whether it can be
+// pressed (a player without the coins the room asks of a banker cannot apply), so a click on it
+// is not taken for a click that missed.
+template <class Table>
+void expectApplyButtonLooksAsItActs(HeadlessHarness& harness, Table* table, const std::string& state, const std::string& newRound)
+{
+    Node* root = table->getRootNode();
+    auto* button = dynamic_cast<ui::Button*>(findNode(root, "Button_shenqingshangzhuang"));
+    ASSERT_NE(button, nullptr);
+    auto* face = dynamic_cast<ui::Layout*>(button->getChildByName("Panel_face"));
+    ASSERT_NE(face, nullptr);
+    for (const char* gold : {"500", "5000", "500"}) {
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), std::string("1@demo&10001&0&") + gold + "&0&2500"));
+        ASSERT_TRUE(feedMessage(*table->getDelegate(), table->getDelegate()->getRoomInfo().getGameState() ? newRound : state));
+        harness.step();
+        const bool enabled = std::string(gold) == "5000"; // the room asks 1000 of a banker
+        EXPECT_EQ(button->isEnabled(), enabled) << gold;
+        EXPECT_EQ(face->getBackGroundColorOpacity() == 255, enabled) << gold;
+        EXPECT_EQ(button->getTitleColor() == Color3B::WHITE, enabled) << gold;
+    }
+}
+
+TEST_F(BettingSceneTest, TheApplyBankerButtonLooksAsItActs)
+{
+    const std::string config = kConfig;
+    startPeer(kSilentServerTwice);
+    {
+        auto* table = openTable<BJLGameScene>(*harness, BJLGameScene::createScene());
+        ASSERT_NE(table, nullptr);
+        const std::string areas = "&-9#1000000#0#0&100000,100000,100000,100000,100000,100000,100000";
+        expectApplyButtonLooksAsItActs(*harness, table, "5@0&12&3&7731&" + config + areas + "&0,0,0,0,0,0,0&5877&e2a1i3a1",
+                                       "12@5&7731&" + config + areas);
+    }
+    auto* table = openTable<NN2GameScene>(*harness, NN2GameScene::createScene());
+    ASSERT_NE(table, nullptr);
+    expectApplyButtonLooksAsItActs(*harness, table, "5@0&12&3&8841&" + config + "&-9#1000000#0#0&0&0,0,0,0&0a53",
+                                   "12@5&8841&" + config + "&-9#1000000#0#0&0");
 }
 
 TEST_F(BettingSceneTest, NiuniuHandsKeepClearOfTheAreaLabelsAndThePanels)

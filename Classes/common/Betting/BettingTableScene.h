@@ -33,6 +33,7 @@
 #include "GameHall/PlatformInfo.h"
 #include "platform/GLView.h"
 #include "ui/Button.h"
+#include "ui/Layout.h"
 #include "ui/Text.h"
 #include "ui/TextAtlas.h"
 
@@ -419,8 +420,7 @@ protected:
         } else if (tag == 7001) {
             if (applyBankerAllowed) {
                 delegate->sendApplyBanker();
-                if (applyBankerButton)
-                    applyBankerButton->setEnabled(false);
+                setApplyBankerEnabled(false);
                 applyBankerAllowed = false;
             } else {
                 showWarning(TextTable::getInstance()->getString("bjl_upspeed_apply_banker"), false);
@@ -448,7 +448,10 @@ protected:
 
     void wireBankerButtons(std::initializer_list<int> tags)
     {
-        applyBankerButton = dynamic_cast<cocos2d::ui::Button*>(findNode(rootNode, "Button_shenqingshangzhuang"));
+        auto* button = dynamic_cast<cocos2d::ui::Button*>(findNode(rootNode, "Button_shenqingshangzhuang"));
+        if (button && button != applyBankerButton)
+            applyBankerTitleColour = button->getTitleColor();
+        applyBankerButton = button;
         for (int tag : tags)
             if (auto* button = dynamic_cast<cocos2d::ui::Widget*>(rootNode->getChildByTag(tag)))
                 button->addTouchEventListener(
@@ -679,7 +682,18 @@ protected:
         const auto& r = room();
         const std::string id = player().getUserId();
         bool queued = std::find(r.bankerQueueIds.begin(), r.bankerQueueIds.end(), id) != r.bankerQueueIds.end();
-        applyBankerButton->setEnabled(player().getGold() >= r.getBankerLimit() && r.getBankerName() != id && !queued);
+        setApplyBankerEnabled(player().getGold() >= r.getBankerLimit() && r.getBankerName() != id && !queued);
+    }
+    // The button has no pictures to grey: its face fades and its title greys while it cannot be
+    // pressed, so that a click on it is not taken for one that missed.
+    void setApplyBankerEnabled(bool enabled)
+    {
+        if (!applyBankerButton)
+            return;
+        applyBankerButton->setEnabled(enabled);
+        if (auto* face = dynamic_cast<cocos2d::ui::Layout*>(applyBankerButton->getChildByName("Panel_face")))
+            face->setBackGroundColorOpacity(enabled ? 255 : 90);
+        applyBankerButton->setTitleColor(enabled ? applyBankerTitleColour : cocos2d::Color3B(140, 140, 140));
     }
 
     void showTip(int kind)
@@ -770,6 +784,7 @@ protected:
     std::array<float, betting::kChipCount> laidChipValues{};
     cocos2d::Sprite* chipGlow = nullptr;
     cocos2d::ui::Button* applyBankerButton = nullptr;
+    cocos2d::Color3B applyBankerTitleColour = cocos2d::Color3B::WHITE; // as the layout gives it
     cocos2d::Sprite* tipSprite = nullptr;
     UIShadeLayer* shadeLayer = nullptr;
     cocos2d::Sprite* cursorChip = nullptr;
