@@ -453,7 +453,9 @@ void Renderer::fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode)
         mode = SDL_BLENDMODE_NONE;
     SDL_SetRenderDrawBlendMode(_sdl, mode);
     SDL_SetRenderDrawColor(_sdl, c.r, c.g, c.b, c.a);
-    SDL_RenderFillRect(_sdl, &r);
+    const SDL_FRect f = onWindowPixels(
+        SDL_FRect{static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)});
+    SDL_RenderFillRectF(_sdl, &f);
     countRectangle();
     if (_records) {
         DrawRecord d;
@@ -677,10 +679,11 @@ void Renderer::issueCopy(const Copy& c)
     SDL_SetTextureBlendMode(c.texture, c.blend);
     SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
     SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    const SDL_FRect dst = onWindowPixels(c.dst);
     if (c.angle == 0 && c.flip == SDL_FLIP_NONE)
-        SDL_RenderCopyF(_sdl, c.texture, &c.src, &c.dst);
+        SDL_RenderCopyF(_sdl, c.texture, &c.src, &dst);
     else
-        SDL_RenderCopyExF(_sdl, c.texture, &c.src, &c.dst, c.angle, nullptr, c.flip);
+        SDL_RenderCopyExF(_sdl, c.texture, &c.src, &dst, c.angle, nullptr, c.flip);
     countRectangle();
     if (_records) {
         DrawRecord d;
@@ -733,6 +736,32 @@ void Renderer::flush()
     _triangles += static_cast<unsigned>(_indices.size() / 3);
     _vertices.clear();
     _indices.clear();
+}
+
+// SDL's software backend scales a rectangle by truncating its position and its size each on
+// their own, so on a scaled window two rectangles sharing an edge could end a pixel apart and
+// leave a seam of what lies beneath. The rectangle handed over is moved within its pixels so that
+// each edge lands on the nearest window pixel edge of where the design puts it.
+SDL_FRect Renderer::onWindowPixels(const SDL_FRect& r) const
+{
+    if (!_snapRects || r.w <= 0 || r.h <= 0)
+        return r;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_sdl, &sx, &sy);
+    if (!(sx > 0) || !(sy > 0) || (sx == 1 && sy == 1))
+        return r;
+    const auto snap = [](float from, float size, float scale, float& outFrom, float& outSize) {
+        const float left = std::round(from * scale), right = std::round((from + size) * scale);
+        if (right <= left)
+            return; // under a pixel: as SDL makes it
+        // Half a pixel in from each edge, so SDL's truncation lands on the edge itself.
+        outFrom = (left + 0.5f) / scale;
+        outSize = (right - left + 0.5f) / scale;
+    };
+    SDL_FRect out = r;
+    snap(r.x, r.w, sx, out.x, out.w);
+    snap(r.y, r.h, sy, out.y, out.h);
+    return out;
 }
 
 SDL_Rect Renderer::toPixels(const Rect& rect) const

@@ -149,6 +149,7 @@ private:
     void applyEnvironment();
     bool resizeSurface(int width, int height);
     SDL_Rect toPixels(const Rect& rect) const;
+    SDL_FRect onWindowPixels(const SDL_FRect& r) const;
     bool checkedBounds(const SDL_Vertex* vertices, int vertexCount, float& minX, float& minY, float& maxX,
                        float& maxY) const;
     void fillRect(const SDL_Rect& r, SDL_Color c, SDL_BlendMode mode);
@@ -207,6 +208,7 @@ private:
     std::unordered_set<Texture2D*> _textures;
     bool _geometryOnly = false;
     bool _copyTurned = true; // turned rectangles as copies (not on the software backend: see drawQuad)
+    bool _snapRects = false; // a software window: rectangles to its pixel edges (see onWindowPixels)
     std::vector<DrawRecord>* _records = nullptr;
     FrameFingerprint _fingerprint;
     bool _fingerprinting = false;

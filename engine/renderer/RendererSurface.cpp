@@ -92,6 +92,7 @@ Renderer* Renderer::createForWindow(SDL_Window* window, int designWidth, int des
     }
     r->_targets.push_back({nullptr, {}});
     r->_copyTurned = rendererIsAccelerated(r);
+    r->_snapRects = !r->_copyTurned;
     // The software renderer draws into the window's surface, which keeps its picture between
     // presents; a GL window's picture is gone after one, so it draws into a kept one of its own.
     r->_surfaceKept = !r->_copyTurned;

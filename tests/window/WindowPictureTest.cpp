@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "2d/Layer.h"
 #include "2d/Scene.h"
@@ -91,6 +92,43 @@ void expectPicture(const ShownWindow& shown, const Vec2& marker, const Vec2& was
             << p.what << " in a " << w << "x" << h << " window, at " << x << "," << y << ": " << hex(shown.at(x, y))
             << " instead of " << hex(p.colour);
     }
+    // Down a column and across a row through the middle, the colours come in the design's order
+    // with nothing between them (no seam of what lies beneath, no strip cut off), and the picture
+    // starts and ends where the letter box puts it.
+    struct Line {
+        const char* what;
+        bool down;
+        float design; // the column's x or the row's y
+        unsigned colours[3];
+    };
+    const Line lines[] = {{"down the column", true, 1000, {kTop, kBack, kBottom}},
+                          {"across the row", false, 320, {kLeft, kBack, kRight}}};
+    for (const Line& line : lines) {
+        const int length = line.down ? h : w;
+        const float start = line.down ? top : left, extent = (line.down ? 640 : 1136) * scale;
+        const int across = line.down ? static_cast<int>(left + line.design * scale)
+                                     : static_cast<int>(top + (640 - line.design) * scale);
+        std::vector<unsigned> runs;
+        int first = -1, last = -1;
+        for (int i = 0; i < length; ++i) {
+            const unsigned c = line.down ? shown.at(across, i) : shown.at(i, across);
+            if (c == 0)
+                continue;
+            if (first < 0)
+                first = i;
+            last = i;
+            if (runs.empty() || !near(runs.back(), c))
+                runs.push_back(c);
+        }
+        std::string seen;
+        for (unsigned c : runs)
+            seen += hex(c) + " ";
+        EXPECT_TRUE(runs.size() == 3 && near(runs[0], line.colours[0]) && near(runs[1], line.colours[1]) &&
+                    near(runs[2], line.colours[2]))
+            << line.what << " of a " << w << "x" << h << " window shows " << seen;
+        EXPECT_NEAR(first, start, 1.0) << line.what << " of a " << w << "x" << h << ": where the picture starts";
+        EXPECT_NEAR(last + 1, start + extent, 1.0) << line.what << " of a " << w << "x" << h << ": where it ends";
+    }
     if (left >= 4) {
         EXPECT_EQ(shown.at(static_cast<int>(left / 2), h / 2), 0u) << "left band of " << w << "x" << h;
         EXPECT_EQ(shown.at(w - 1 - static_cast<int>(left / 2), h / 2), 0u) << "right band of " << w << "x" << h;
@@ -103,11 +141,11 @@ void expectPicture(const ShownWindow& shown, const Vec2& marker, const Vec2& was
 
 struct WindowSize {
     int w, h;
+    bool byProgram; // the program's own resize (as the fruit machine turns the window), else from outside
 };
 
 // Opens the design window at 1280 x 721 (from its first 1136 x 640, as the client does), shows the
-// picture and checks it once the frames rest; then resizes the window from outside to each of
-// `sizes`, checks the picture once the window has the size, moves the marker (a frame drawn in
+// picture and checks it once the frames rest; then resizes the window to each of `sizes`, checks the picture once the window has the size, moves the marker (a frame drawn in
 // part) and checks again.
 void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int count)
 {
@@ -128,7 +166,15 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
     const auto check = [&](const char* when) {
         SCOPED_TRACE(when);
         ASSERT_TRUE(shown.grab());
+        shown.save(std::string("picture-") + (*renderDriver ? renderDriver : "accelerated") + "-" +
+                   std::to_string(shown.width()) + "x" + std::to_string(shown.height()) + "-" + when + ".png");
         expectPicture(shown, marker, was);
+    };
+    const auto resize = [&](const WindowSize& size) {
+        if (size.byProgram)
+            Director::getInstance()->getOpenGLView()->setFrameSize(static_cast<float>(size.w), static_cast<float>(size.h));
+        else
+            shown.moveResize(10, 10, size.w, size.h);
     };
     WindowTestApp app;
     app.frameSize = Size(1280, 721);
@@ -148,7 +194,7 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
             if (frame == 30) {
                 check("the first still frames");
                 if (++step < count)
-                    shown.moveResize(10, 10, sizes[step].w, sizes[step].h);
+                    resize(sizes[step]);
             }
             return;
         }
@@ -161,7 +207,7 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
         if (sizedAt && frame == sizedAt + 10) {
             check("after the resize");
             was = marker;
-            marker = Vec2(marker.x + 120, marker.y);
+            marker = Vec2(marker.x + 100, marker.y);
             square->setPosition(marker);
             partlyBefore = director->getPartlyDrawnFrames();
             movedAt = frame;
@@ -172,7 +218,7 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
             was = marker;
             sizedAt = movedAt = 0;
             if (++step < count)
-                shown.moveResize(10, 10, sizes[step].w, sizes[step].h);
+                resize(sizes[step]);
         }
     };
     EXPECT_EQ(app.run(), 0);
@@ -185,8 +231,10 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
     setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
-// Smaller, larger, very wide, very tall, and back to the first size (the Xvfb screen is 1600 x 1000).
-const WindowSize kSizes[] = {{800, 600}, {1500, 900}, {1580, 300}, {400, 980}, {1280, 721}};
+// From outside: smaller, larger, very wide, very tall, and back to the first size; then turned
+// portrait and back by the program (the Xvfb screen is 1600 x 1000).
+const WindowSize kSizes[] = {{800, 600, false},  {1500, 900, false}, {1580, 300, false}, {400, 980, false},
+                             {1280, 721, false}, {621, 918, true},   {1280, 721, true}};
 
 } // namespace
 

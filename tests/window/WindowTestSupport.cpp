@@ -169,6 +169,23 @@ unsigned int ShownWindow::at(int x, int y) const
     return _pixels[static_cast<size_t>(y) * _w + x];
 }
 
+void ShownWindow::save(const std::string& fileName) const
+{
+    const char* dir = std::getenv("QIX_WINDOW_PNG_DIR");
+    if (!dir || _pixels.empty())
+        return;
+    std::vector<unsigned char> rgba(_pixels.size() * 4);
+    for (size_t i = 0; i < _pixels.size(); ++i) {
+        rgba[i * 4] = static_cast<unsigned char>(_pixels[i] >> 16);
+        rgba[i * 4 + 1] = static_cast<unsigned char>(_pixels[i] >> 8);
+        rgba[i * 4 + 2] = static_cast<unsigned char>(_pixels[i]);
+        rgba[i * 4 + 3] = 255;
+    }
+    Image image;
+    if (image.initWithRGBA(rgba.data(), _w, _h))
+        image.saveToFile(std::string(dir) + "/" + fileName);
+}
+
 std::unique_ptr<qixpeer::Peer> startScriptedPeer(const std::string& script, std::string& error)
 {
     qixpeer::Scenario scenario;

@@ -73,6 +73,8 @@ public:
     int height() const { return _h; }
     // The colour shown at window pixel (x, y), y downwards, as 0xRRGGBB (0 outside the window).
     unsigned int at(int x, int y) const;
+    // The last grab as a PNG in the folder QIX_WINDOW_PNG_DIR names, when it names one.
+    void save(const std::string& fileName) const;
 
 private:
     void* _display = nullptr;
