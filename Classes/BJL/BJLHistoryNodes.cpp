@@ -19,8 +19,9 @@ using namespace cocos2d;
 
 namespace {
 const char* const kDiscImages[3] = {"baccarat/baijia_zhuang.png", "baccarat/baijia_xian.png", "baccarat/baijia_ping.png"};
-// Banker red, player blue, tie green, as the pair marks.
-const Color3B kDiscColours[3] = {Color3B(255, 80, 80), Color3B(80, 120, 255), Color3B(80, 200, 80)};
+// Banker red, player blue, tie green, as the road map's own words, dark enough to read on its
+// light panel.
+const Color3B kDiscColours[3] = {Color3B(200, 40, 40), Color3B(40, 60, 200), Color3B(40, 150, 40)};
 }
 
 // Bead

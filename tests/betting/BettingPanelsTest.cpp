@@ -15,6 +15,7 @@
 #include "platform/FileUtils.h"
 #include "platform/HeadlessHarness.h"
 #include "ui/Button.h"
+#include "ui/Layout.h"
 #include "ui/ListView.h"
 #include "ui/Text.h"
 
@@ -264,6 +265,35 @@ TEST_F(BettingPanelsTest, NiuniuHistoryCellsSayWonOrLostAtTheirSize)
             EXPECT_LE(cell->getTexture()->getPixelsWide(), static_cast<int>(std::lround(drawn.width)))
                 << row << " " << column << ": the word is drawn at the size shown";
         }
+    missingart::reset();
+}
+
+// The road map's words stand out from its light panel (a contrast of 3 to 1 at least, as large
+// text needs).
+TEST_F(BettingPanelsTest, RoadMapBeadWordsStandOutFromThePanel)
+{
+    ASSERT_TRUE(missingart::setCaptionTable(R"({"captions": {"baijia_zhuang": "庄", "baijia_xian": "闲", "baijia_ping": "和"}})"));
+    auto* map = add(BJLLuziNode::create());
+    map->setHistory("e0a0i0");
+    auto* panel = dynamic_cast<ui::Layout*>(findNode(map, "Sprite_bg"));
+    ASSERT_NE(panel, nullptr);
+    const auto luminance = [](const Color3B& c) {
+        const auto channel = [](GLubyte v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+    };
+    const double back = luminance(panel->getBackGroundColor());
+    int beads = 0;
+    for (Node* child : map->getChildren())
+        if (auto* bead = dynamic_cast<BJLPointNode*>(child)) {
+            ASSERT_NE(bead->getLetter(), nullptr);
+            const double word = luminance(bead->getLetter()->getColor());
+            EXPECT_GE((std::max(back, word) + 0.05) / (std::min(back, word) + 0.05), 3.0) << bead->getLetter()->getString();
+            ++beads;
+        }
+    EXPECT_EQ(beads, 3);
     missingart::reset();
 }
 
