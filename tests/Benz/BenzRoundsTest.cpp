@@ -7,9 +7,12 @@
 #include "support/NodeBounds.h"
 
 #include "common/Wheel/ChipCheckBoxes.h"
+#include "2d/Layer.h"
 #include "renderer/MissingArt.h"
+#include "renderer/Renderer.h"
 #include "ui/Text.h"
 
+#include <cmath>
 #include <functional>
 
 using namespace cocos2d;
@@ -194,6 +197,60 @@ TEST_F(BenzRoundsTest, FlownChipsLeaveTheAreaNamesAndRatesReadable)
     }
     betOn(1);
     leaveOnClosingWarning(board->getStartButton(), game);
+}
+
+// Relative luminance of a pixel (sRGB, 0 black .. 1 white).
+double luminance(const Color4B& c)
+{
+    const auto channel = [](unsigned char v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+
+// Without art, the value on every flown chip stands out from the chip's body, on the palest area
+// too: its ink against the body beside it has a contrast of at least 3 to 1.
+TEST(BenzFlownChips, TheirValuesReadOnEveryChip)
+{
+    HeadlessHarness::Options options;
+    options.draw = true;
+    options.designSize = options.frameSize = Size(480, 80);
+    auto harness = std::make_unique<HeadlessHarness>(options);
+    FileUtils::getInstance()->setResourceRoot(QIX_SOURCE_DIR "/Resources");
+    FileUtils::getInstance()->setSearchPaths({"Csb", "Fnt", "Public"});
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(200, 200, 200, 255)));
+    harness->runScene(scene);
+    std::vector<BenzBet*> bets;
+    for (int picture = 1; picture <= wheel::ChipCheckBoxes::kChips; ++picture) {
+        BenzBet* bet = BenzBet::create(picture);
+        ASSERT_NE(bet, nullptr);
+        bet->setValue(50);
+        bet->setPosition(Vec2(40.0f + 70.0f * static_cast<float>(picture - 1), 40));
+        scene->addChild(bet);
+        bets.push_back(bet);
+    }
+    harness->step();
+    for (size_t i = 0; i < bets.size(); ++i) {
+        const Rect value = nodebounds::ownWorldRect(bets[i]->getLabel());
+        Color4B body, ink, c;
+        ASSERT_TRUE(harness->renderer()->readPixel(static_cast<int>(bets[i]->getPosition().x) - 12,
+                                                   static_cast<int>(bets[i]->getPosition().y) - 12, &body));
+        double brightest = -1;
+        for (int y = static_cast<int>(value.getMinY()); y < static_cast<int>(value.getMaxY()); ++y)
+            for (int x = static_cast<int>(value.getMinX()); x < static_cast<int>(value.getMaxX()); ++x)
+                if (harness->renderer()->readPixel(x, y, &c) && luminance(c) > brightest) {
+                    brightest = luminance(c);
+                    ink = c;
+                }
+        EXPECT_GE((luminance(ink) + 0.05) / (luminance(body) + 0.05), 3.0)
+            << "chip " << i + 1 << ": body " << int(body.r) << "," << int(body.g) << "," << int(body.b);
+    }
+    harness.reset();
+    CSLoader::destroyInstance();
+    FileUtils::destroyInstance();
+    missingart::reset();
 }
 
 } // namespace

@@ -54,6 +54,10 @@ bool BenzBet::initBet(int picture)
     if (!name.empty())
         wheel::showFrameKeepingSize(chip, name);
     carryText(chip, label); // the chip's caption keeps clear of its value
+    // A stand-in chip takes a pale tint as often as a dark one; darkened, it keeps its white value
+    // readable on any area.
+    if (chip && chip->isPlaceholder())
+        chip->setColor(Color3B(128, 128, 128));
     return true;
 }
 
