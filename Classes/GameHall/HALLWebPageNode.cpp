@@ -122,6 +122,13 @@ void HALLWebPageNode::initUI(int layoutKind)
     if (kind == 1) {
         pageList = dynamic_cast<ui::ListView*>(ui::Helper::seekNodeByName(root, "ListView_buttons"));
         if (pageList) {
+            // Eight page buttons do not fit: a bar that stays, dark on the panel's gold, says
+            // that the list scrolls (the last button shows only in part).
+            pageList->setScrollBarEnabled(true);
+            pageList->setScrollBarAutoHideEnabled(false);
+            pageList->setScrollBarOpacity(220);
+            pageList->setScrollBarColor(Color3B(90, 50, 20));
+            pageList->setScrollBarWidth(6);
             pageTemplate = dynamic_cast<ui::Button*>(ui::Helper::seekNodeByName(pageList, "Button_example"));
             CC_SAFE_RETAIN(pageTemplate);
         }

@@ -7,6 +7,7 @@
 #include "common/PublicUI/UIWarning.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
+#include "ui/ListView.h"
 #include "ui/Text.h"
 
 #include "base/Director.h"
@@ -174,6 +175,27 @@ TEST_F(WebPageTest, ShownPanelOpensThePressedPageAndCloseLeavesNothing)
     EXPECT_EQ(layer->getChildrenCount(), 0u);
     EXPECT_EQ(dispatcher->getListenerCount(), listenersBefore) << "no touch listener of the panel is left";
     EXPECT_EQ(opened.size(), 2u);
+}
+
+// The account section's eight page buttons do not fit the list: the list shows a bar that stays,
+// as the hall's game row does, instead of a last button cut in half with no sign that more follow.
+TEST_F(WebPageTest, APageListLongerThanItsViewShowsThatItScrolls)
+{
+    layer->openSection(3);
+    harness->step();
+    auto* panel = dynamic_cast<HALLWebPageNode*>(layer->getChildByTag(HALLWebPageNode::kCloseTag));
+    ASSERT_NE(panel, nullptr);
+    auto* list = dynamic_cast<ui::ListView*>(ui::Helper::seekNodeByName(panel, "ListView_buttons"));
+    ASSERT_NE(list, nullptr);
+    list->forceDoLayout();
+    ASSERT_GT(list->getInnerContainerSize().height, list->getContentSize().height) << "the list scrolls";
+    EXPECT_TRUE(list->isScrollBarEnabled());
+    EXPECT_FALSE(list->isScrollBarAutoHideEnabled());
+    // Seen on the panel's gold: as strong as the game row's bar, wide enough to see, and dark.
+    EXPECT_GE(list->getScrollBarOpacity(), 200);
+    EXPECT_GE(list->getScrollBarWidth(), 6.0f);
+    const Color3B bar = list->getScrollBarColor();
+    EXPECT_LT(bar.r + bar.g + bar.b, 300) << "a dark bar on the gold panel";
 }
 
 TEST_F(WebPageTest, OneSectionPanelAtATime)
