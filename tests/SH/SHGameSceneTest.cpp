@@ -282,4 +282,31 @@ TEST_F(SHGameSceneTest, TheOpenRaisePanelCoversNoSeat)
         EXPECT_FALSE(nodebounds::overlap(panel, bounds(ui::Helper::seekNodeByName(table, name)))) << name;
 }
 
+// A prompt shown at a seat keeps the box the seat's layout gives it, so above the top seats it
+// stays clear of the gold and the room's title.
+TEST_F(SHGameSceneTest, ShownPromptsStayClearOfTheRoomTexts)
+{
+    qixpeer::Scenario scenario;
+    std::string error;
+    ASSERT_TRUE(qixpeer::parseScenario(
+                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
+                    "send 1@--&Me&--&123456.50&Room S&0.05&500&100000\nexpect 91\n"
+                    "send 10@--&--&3&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
+                    "expect 250\nwait 300\n",
+                    scenario, error))
+        << error;
+    startTable(scenario);
+    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    for (int view = 0; view < SHGameScene::kSeats; ++view) {
+        SHUIPlayerNode* seat = table->getSeatNode(view);
+        const Size laidOut = seat->getPromptSprite()->getContentSize();
+        seat->showPrompt(1);
+        EXPECT_EQ(seat->getPromptSprite()->getContentSize(), laidOut) << "seat " << view;
+        const Rect prompt = nodebounds::ownWorldRect(seat->getPromptSprite());
+        for (const char* name : {"Label_gold", "Text_gold", "Text_roomname"})
+            EXPECT_FALSE(nodebounds::overlap(prompt, nodebounds::ownWorldRect(ui::Helper::seekNodeByName(table, name))))
+                << name << " under the prompt of seat " << view;
+    }
+}
+
 } // namespace

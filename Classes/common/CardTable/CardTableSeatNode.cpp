@@ -26,6 +26,8 @@ bool CardTableSeatNode::init()
     root = CSLoader::createNode(style.layout);
     addChild(root);
     promptSprite = dynamic_cast<Sprite*>(findNode(root, "Sprite_result"));
+    if (promptSprite)
+        promptSize = promptSprite->getContentSize();
     maskSprite = dynamic_cast<Sprite*>(findNode(root, "Sprite_mask"));
     clockAnchor = findNode(root, "Node_time");
     clockTimer = ProgressTimer::create(Sprite::createWithSpriteFrame(
@@ -97,6 +99,8 @@ void CardTableSeatNode::showPromptImage(int kind, bool fade)
         return;
     promptSprite->stopAllActions();
     promptSprite->setSpriteFrame(style.prompts[kind]);
+    if (promptSprite->isPlaceholder())
+        promptSprite->setContentSize(promptSize);
     promptSprite->setOpacity(255);
     promptSprite->setVisible(true);
     if (fade)

@@ -72,6 +72,8 @@ private:
     Style style;
     cocos2d::Node* root = nullptr;
     cocos2d::Sprite* promptSprite = nullptr;
+    // The prompt's box as laid out; a missing picture's stand-in keeps it rather than its own size.
+    cocos2d::Size promptSize;
     cocos2d::Sprite* maskSprite = nullptr;
     cocos2d::Node* clockAnchor = nullptr;
     cocos2d::ProgressTimer* clockTimer = nullptr;
