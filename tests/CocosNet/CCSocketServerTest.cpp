@@ -369,11 +369,33 @@ TEST_F(CCSocketServerTest, FailedSendIsReportedAsADisconnection)
     peer.resetClient();
     int result = 0;
     ASSERT_TRUE(keepTrying([&] { result = server()->send("1@$$", 5); }, [&] { return result == -1; }));
+    EXPECT_EQ(server()->send("1@$$", 5), -1) << "nothing more is written";
+    frame(); // nothing of the peer's is left to handle: the connection ends
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"connected", "disconnected"}));
     EXPECT_EQ(server()->getStatus(), CCSocketServer::kStatusClosed);
     EXPECT_FALSE(polling());
     EXPECT_EQ(server()->send("1@$$", 5), -1);
     EXPECT_EQ(delegate.events.size(), 2u) << "not connected: nothing more to report";
+}
+
+// A server may send its last messages and close at once: a reply to the first of them that can no
+// longer be written still lets the rest be handled before the disconnection is reported.
+TEST_F(CCSocketServerTest, MessagesReadBeforeAFailedReplyAreHandledBeforeTheDisconnection)
+{
+    RawPeer peer;
+    ASSERT_TRUE(connectTo(peer));
+    int reply = 0;
+    delegate.onMessage = [&reply](CCMessage* message) {
+        if (message->getCmd() == 1)
+            reply = server()->send("!^^!250@$$", 11);
+    };
+    ASSERT_TRUE(peer.send(nul("1@a") + nul("60@b") + nul("2@c")));
+    peer.resetClient();
+    ASSERT_TRUE(framesUntil(5));
+    EXPECT_EQ(reply, -1);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"connected", "message 1 a", "message 60 b", "message 2 c", "disconnected"}));
+    EXPECT_EQ(server()->getStatus(), CCSocketServer::kStatusClosed);
+    EXPECT_FALSE(polling());
 }
 
 TEST_F(CCSocketServerTest, HandlerClosingTheConnectionEndsItsMessages)

@@ -57,6 +57,17 @@ protected:
         harness->tap(node->convertToWorldSpaceAR(Vec2::ZERO));
         harness->step();
     }
+    // Waits in real time, the client's frames standing still.
+    static bool waitUntil(const std::function<bool()>& done)
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > until)
+                return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
     void finishPeer()
     {
         ASSERT_TRUE(stepUntil([&] { return peer->finished(); }));
@@ -232,6 +243,27 @@ TEST_F(GrabTablePeerTest, FaultsFromTheServerChangeNothingTheyShouldNot)
     EXPECT_NE(warning, nullptr);
     EXPECT_TRUE(logged("niu type 15 is not in the table"));
     EXPECT_TRUE(logged("card code 99") || logged("99"));
+}
+
+// A server that sends the hand's end and closes at once, read by a client that comes to it only
+// later (a busy machine): the heartbeat the table state asks for can no longer be written, and the
+// result behind it still shows, without a warning.
+TEST_F(GrabTablePeerTest, AResultSentJustBeforeTheServerClosesStillShows)
+{
+    const char* script = "timeout 60\n[server niuniu]\nport 0\nexpect_timeout 30\n"
+                         "expect 1@*&demo\nsend 1@0&demo&0&100&R&0.1&1\n"
+                         "send 10@0&0&0&100&1&-1&demo#demo#1#0#0#0#0#0#;b#B#1#0#0#0#0#0#\n"
+                         "send 60@1&0#demo#0#1#5#3;1#B#1#0#-5#0\nclose\n";
+    startScript(script);
+    NNGameScene* table = enter<NNGameScene>();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(stepUntil([&] { return sentCount("!^^!1@501&demo&$$") == 1; }));
+    // The client reads nothing until the server is done and gone.
+    ASSERT_TRUE(waitUntil([&] { return peer->finished(); }));
+    ASSERT_TRUE(stepUntil([&] { return CCSocketServer::getInstance()->getStatus() == 0; }));
+    harness->steps(5);
+    EXPECT_TRUE(table->getResultLayer()->isVisible());
+    EXPECT_EQ(table->getChildByTag(UIWarning::kTopTag), nullptr);
 }
 
 TEST_F(GrabTablePeerTest, ADropAfterAResultShowsNothingAndAWarningExitLeaves)

@@ -86,6 +86,7 @@ void CCSocketServer::endConnection(int status)
     stopPolling();
     _socket.close();
     _status = status;
+    _writeFailed = false;
     ++_connection;
     if (_framer.unfinishedLength())
         log("connection ended inside a message: %u bytes dropped", static_cast<unsigned>(_framer.unfinishedLength()));
@@ -161,6 +162,15 @@ void CCSocketServer::onTick(float dt)
         for (int i = 0; i < kMaxReadsPerTick && mayDeliver() && _backlog.empty() && _socket.isReadable(); ++i) {
             if (receiveMessages() || connection != _connection)
                 return;
+        }
+        if (_writeFailed) {
+            // The peer's data came before its end: once none is left to handle, the connection ends.
+            if (_backlog.empty() && !_socket.isReadable()) {
+                endConnection(kStatusClosed);
+                if (_delegate)
+                    _delegate->onDisconnected();
+            }
+            return;
         }
         for (int i = 0; i < kMaxWritesPerTick && !_sendQueue.empty() && _socket.isWritable(); ++i) {
             if (sendQueued())
@@ -251,6 +261,17 @@ bool CCSocketServer::failWrite()
     return true;
 }
 
+void CCSocketServer::failWriteAfterReading()
+{
+    // A server may send its last messages and close at once; a reply to one of them fails, and
+    // those still unread must not be lost with it.  Ending here (inside a message's handler) would
+    // drop them, so the next polls read them first.
+    log("send failed: the connection is closed; what was received is still handled");
+    _writeFailed = true;
+    _sendQueue.clear();
+    _queuedBytes = 0;
+}
+
 bool CCSocketServer::queue(const char* data, size_t length)
 {
     if (_queuedBytes + length > kMaxQueuedBytes) {
@@ -271,6 +292,10 @@ int CCSocketServer::send(const char* data, int length)
         log("send: not connected (state %d)", _status);
         return -1;
     }
+    if (_writeFailed) {
+        log("send: the connection is closing");
+        return -1;
+    }
     if (!data || length < 0)
         return -1;
     if (length == 0)
@@ -280,7 +305,7 @@ int CCSocketServer::send(const char* data, int length)
     if (_sendQueue.empty()) { // otherwise these bytes go after the ones still waiting
         written = _socket.write(data, length);
         if (written == -1) {
-            failWrite();
+            failWriteAfterReading();
             return -1;
         }
         if (written == CCSocket::kWouldBlock)
@@ -300,8 +325,10 @@ bool CCSocketServer::sendQueued()
     _SENDBUFFER& front = _sendQueue.front();
     int n = _socket.write(front.data.data() + front.written, front.total - front.written);
     log("CCSOCKET WRITE %d", n);
-    if (n == -1)
-        return failWrite();
+    if (n == -1) {
+        failWriteAfterReading();
+        return true;
+    }
     if (n == CCSocket::kWouldBlock)
         return false;
     front.written += n;

@@ -55,8 +55,9 @@ public:
     // (also an unusable address) gives state 4 and onExceptionCaught(4) before false is returned.
     bool connect();
     // Sends the bytes, or keeps what the socket cannot take now for the next polls.  Returns the
-    // length when sent or kept, -1 when not connected or when the write failed; a failed write
-    // closes the connection (state 0) and reports onDisconnected.
+    // length when sent or kept, -1 when not connected or when the write failed.  After a failed
+    // write nothing more is written; what the peer sent before it went away is still handled in
+    // the next polls, then the connection closes (state 0) and reports onDisconnected.
     int send(const char* data, int length);
     void close();      // state 1 or 2: to 0 with onDisconnected
     void disconnect(); // state 1 or 2: to 3 with onDisconnected
@@ -64,7 +65,7 @@ public:
     void onTick(float dt);
     bool receiveMessages(); // one read and its messages; true when the connection ended
     size_t getBacklogBytes() const { return _backlog.size(); }
-    bool sendQueued();      // one write of the oldest kept bytes; true when the connection ended
+    bool sendQueued();      // one write of the oldest kept bytes; true when nothing more can be written
     void startPolling();
     void stopPolling();
 
@@ -88,6 +89,7 @@ private:
     bool mayDeliver() const; // this frame's budget of messages or of time is not spent yet
     bool queue(const char* data, size_t length);
     bool failWrite();
+    void failWriteAfterReading();
 
     bool _scheduled = false;
     float _connectElapsed = 0.0f;
@@ -103,6 +105,7 @@ private:
     double _deadline = 0;  // beyond those, more are delivered until this time (frameclock)
     double _messageSeconds = kMessageSecondsPerTick;
     int _status = kStatusClosed;
+    bool _writeFailed = false; // the peer is gone: what it sent is read, then the connection ends
     unsigned _connection = 0; // changes whenever a connection starts or ends
     INetDelegate* _delegate = nullptr;
 };
