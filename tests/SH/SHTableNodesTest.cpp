@@ -14,11 +14,15 @@
 #include "SH/SHTableRules.h"
 #include "SH/SHUIPlayerNode.h"
 #include "common/Cards/CardImages.h"
+#include "renderer/MissingArt.h"
 #include "ui/Button.h"
 #include "ui/Helper.h"
 #include "ui/Text.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
 
 using namespace cocos2d;
 
@@ -201,6 +205,12 @@ TEST_F(SHTableNodesTest, SeatPromptsFadeStayOrHideByKind)
     EXPECT_TRUE(seat->isVisible());
     EXPECT_TRUE(seat->getMaskSprite()->isVisible());
     EXPECT_EQ(frameOf(seat->getPromptSprite()), sh::SH_PROMPT_IMAGES[0]);
+    // The mask only darkens the head: a word of its own (it read 掉线, the line dropped) would lie
+    // over the head's.
+    std::ifstream captions(QIX_SOURCE_DIR "/Resources/captions.json");
+    ASSERT_TRUE(missingart::setCaptionTable(std::string(std::istreambuf_iterator<char>(captions), {})));
+    EXPECT_TRUE(missingart::isPlain(frameOf(seat->getMaskSprite()))) << frameOf(seat->getMaskSprite());
+    missingart::reset();
 }
 
 TEST_F(SHTableNodesTest, ANewPromptTakesOverTheFadeAndTheNameOfTheLastOne)
