@@ -159,6 +159,56 @@ TEST_F(GrabTableLayoutTest, SeatTipsLeaveEveryNameAddressAndStakeReadable)
     }
 }
 
+// Every seat's stake (a long one) and the banker mark, wherever it stands, leave every name,
+// address and the gold readable, and no stake runs into another seat's chip.
+TEST_F(GrabTableLayoutTest, StakesAndTheBankerMarkLeaveNamesReadable)
+{
+    auto* niuniu = NNGameScene::create();
+    scene->addChild(niuniu);
+    auto* sangong = YEGameScene::create();
+    scene->addChild(sangong);
+    auto check = [this](auto* table) {
+        table->showMyGold(123456.5f);
+        std::vector<nodebounds::Box> texts;
+        for (const char* name : {"Label_gold", "Text_gold"})
+            nodebounds::addBox(texts, name, findNode(table, name));
+        for (int v = 0; v < 5; ++v) {
+            GrabSeatNode* seat = table->getSeatNode(v);
+            seat->setVisible(true);
+            seat->setNickName("玩家名字");
+            seat->setAddress("广东深圳");
+            table->showSeatBet(v, true);
+            table->setSeatBet(v, 123456.5f);
+        }
+        harness->step();
+        for (int v = 0; v < 5; ++v) {
+            nodebounds::addBox(texts, "name " + std::to_string(v), findNode(table->getSeatNode(v), "Text_id"));
+            nodebounds::addBox(texts, "address " + std::to_string(v), findNode(table->getSeatNode(v), "Text_address"));
+        }
+        std::vector<nodebounds::Box> stakes;
+        for (int v = 0; v < 5; ++v) {
+            nodebounds::addBox(stakes, "stake " + std::to_string(v), table->betLabel(v));
+            nodebounds::addBox(stakes, "chip " + std::to_string(v), table->chipIcon(v));
+        }
+        ASSERT_EQ(stakes.size(), 10u);
+        for (const std::string& overlap : nodebounds::overlapsBetween(stakes, texts))
+            ADD_FAILURE() << overlap;
+        for (const std::string& overlap : nodebounds::overlapsWithin(stakes))
+            ADD_FAILURE() << overlap;
+        for (int v = 0; v < 5; ++v) {
+            table->showBankerMark(v, true);
+            std::vector<nodebounds::Box> mark;
+            nodebounds::addBox(mark, "banker mark at " + std::to_string(v), table->getBankerMark());
+            ASSERT_EQ(mark.size(), 1u);
+            for (const std::string& overlap : nodebounds::overlapsBetween(mark, texts))
+                ADD_FAILURE() << overlap;
+        }
+    };
+    check(niuniu);
+    niuniu->setVisible(false);
+    check(sangong);
+}
+
 // A stake reads as a plain number however large, never in exponent form.
 TEST_F(GrabTableLayoutTest, StakesShowPlainDecimals)
 {
