@@ -13,7 +13,10 @@
 #include "renderer/TextureCache.h"
 #include "base/Director.h"
 #include "ui/Helper.h"
+#include "ui/ImageView.h"
 #include "ui/ListView.h"
+#include "renderer/MissingArt.h"
+#include "renderer/Texture2D.h"
 #include "support/NodeBounds.h"
 #include "ui/TextAtlas.h"
 
@@ -128,6 +131,15 @@ TEST_F(ShuihuSceneTest, RankingAndHelpPanels)
     ShuihuHelpLayer* under = children<ShuihuHelpLayer>().front();
     auto* page = dynamic_cast<ui::Widget*>(ui::Helper::seekNodeByName(under, "Image_help1"));
     ASSERT_NE(page, nullptr);
+    // Without their art the help pages read as pages of the help, not as their file names.
+    for (int i = 1; i <= 6; ++i) {
+        const std::string name = "Image_help" + std::to_string(i);
+        auto* image = dynamic_cast<ui::ImageView*>(ui::Helper::seekNodeByName(under, name));
+        ASSERT_NE(image, nullptr) << name;
+        auto* picture = dynamic_cast<Sprite*>(image->getVirtualRenderer());
+        ASSERT_TRUE(picture && picture->getTexture()) << name;
+        EXPECT_NE(missingart::captionFor(picture->getTexture()->getPath()), "") << picture->getTexture()->getPath();
+    }
     tapNode(ui::Helper::seekNodeByName(top, "Button_exit"));
     ASSERT_EQ(children<ShuihuHelpLayer>().size(), 1u);
     EXPECT_EQ(Director::getInstance()->getTextureCache()->getTextureForKey("shuihu_help_01.png"), nullptr);
