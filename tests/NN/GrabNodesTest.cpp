@@ -70,30 +70,31 @@ TEST_F(GrabNodesTest, SeatClockColoursTicksAndHidesAsTheTimeRunsOut)
     seat->stopClock(); // stopped already: nothing happens
     EXPECT_FALSE(seat->getRing()->isVisible());
 
-    // The prompts: a flash fades at the tip position, offline stays at full opacity in place of
-    // the head, back online brings the head back; the name shows throughout; other kinds do nothing.
+    // The prompts: a flash stands in the name's place for 2.5 s and goes when the name comes back;
+    // offline stays at full opacity in the name's place; back online shows the name again; other
+    // kinds do nothing; a reset brings back a name a prompt hid.
     seat->setNickName("阿强");
-    seat->setTipPosition(Vec2(150, 10));
     seat->showPrompt(0);
     harness->step();
     Node* name = findNode(seat, "Text_id");
+    EXPECT_FALSE(name->isVisible());
+    EXPECT_TRUE(seat->getPrompt()->isVisible());
+    harness->advance(2.6f, 1.0f / 60);
     EXPECT_TRUE(name->isVisible());
-    EXPECT_EQ(seat->getPrompt()->getPosition(), Vec2(150, 10));
-    harness->advance(3.0f, 1.0f / 60);
-    EXPECT_EQ(seat->getPrompt()->getOpacity(), 0);
+    EXPECT_FALSE(seat->getPrompt()->isVisible());
     seat->showPrompt(2);
     EXPECT_TRUE(seat->getPrompt()->isVisible());
     EXPECT_EQ(seat->getPrompt()->getOpacity(), 255);
-    Node* head = findNode(seat, "Sprite_head");
-    EXPECT_EQ(seat->getPrompt()->getPosition(), head->getPosition());
-    EXPECT_FALSE(head->isVisible());
-    EXPECT_TRUE(name->isVisible());
+    EXPECT_FALSE(name->isVisible());
     seat->showPrompt(5);
     EXPECT_TRUE(seat->getPrompt()->isVisible());
     seat->showPrompt(3);
     EXPECT_FALSE(seat->getPrompt()->isVisible());
-    EXPECT_TRUE(head->isVisible());
     EXPECT_TRUE(name->isVisible());
+    seat->showPrompt(2);
+    seat->reset();
+    EXPECT_TRUE(name->isVisible());
+    seat->setNickName("阿强");
     EXPECT_EQ(seat->getNickName(), "阿强");
 }
 

@@ -61,8 +61,8 @@ protected:
     }
 
     // Every seat tip shown at once (as when the grab answers come one after the other) and
-    // followed through its fade: no seat's name is hidden, and no tip that still shows covers a
-    // name, an address, a stake or the gold.
+    // followed through its fade: a tip stands in the name's place while the name hides, and no
+    // tip that still shows covers a name, an address, a stake or the gold.
     template <class Table> void expectTipsLeaveTextsReadable(Table* table, int kind, const std::string& png)
     {
         for (int v = 0; v < 5; ++v) {
@@ -77,6 +77,7 @@ protected:
         harness->step();
         for (int v = 0; v < 5; ++v)
             table->getSeatNode(v)->showPrompt(kind);
+        harness->step();
         for (int frame = 0; frame <= 100; frame += 10) {
             std::vector<nodebounds::Box> texts, tips;
             for (const char* name : {"Label_gold", "Text_gold", "Text_roomname"})
@@ -85,16 +86,18 @@ protected:
                 GrabSeatNode* seat = table->getSeatNode(v);
                 Node* name = findNode(seat, "Text_id");
                 ASSERT_NE(name, nullptr);
-                EXPECT_TRUE(name->isVisible()) << "seat " << v << "'s name hidden at frame " << frame;
+                const bool tipShows = seat->getPrompt()->isVisible() && seat->getPrompt()->getDisplayedOpacity() > 0;
+                EXPECT_TRUE(name->isVisible() || tipShows) << "seat " << v << " says nothing at frame " << frame;
                 std::string at = " " + std::to_string(v);
-                nodebounds::addBox(texts, "name" + at, name);
+                if (name->isVisible())
+                    nodebounds::addBox(texts, "name" + at, name);
                 nodebounds::addBox(texts, "address" + at, findNode(seat, "Text_address"));
                 nodebounds::addBox(texts, "stake" + at, table->betLabel(v));
                 nodebounds::addBox(texts, "chip" + at, table->chipIcon(v));
-                if (seat->getPrompt()->getDisplayedOpacity() > 0)
+                if (tipShows)
                     nodebounds::addBox(tips, "tip" + at, seat->getPrompt());
             }
-            EXPECT_EQ(texts.size(), 23u) << "frame " << frame;
+            EXPECT_EQ(texts.size() + tips.size(), 23u) << "frame " << frame;
             if (frame == 0) {
                 ASSERT_EQ(tips.size(), 5u);
                 savePng(png.c_str());

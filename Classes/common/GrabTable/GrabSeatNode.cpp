@@ -19,11 +19,9 @@ constexpr size_t kSeatTextBytes = 96;
 // The chip flying to the table, removed with a reset of the seat or by the seat's next bet.
 constexpr int kFlyingChipTag = 77;
 
-void setShown(Node* node, bool visible)
-{
-    if (node)
-        node->setVisible(visible);
-}
+// A grab answer hides the name this long and fades as a 3 s fade would, down to this opacity.
+constexpr float kNameHiddenSeconds = 2.5f;
+constexpr GLubyte kOpacityWhenTheNameReturns = static_cast<GLubyte>(255 * (3.0f - kNameHiddenSeconds) / 3.0f);
 } // namespace
 
 GrabSeatNode::~GrabSeatNode() { unschedule(kClockKey); }
@@ -35,6 +33,8 @@ bool GrabSeatNode::init()
     root = CSLoader::createNode(style.layout);
     addChild(root);
     prompt = dynamic_cast<Sprite*>(findNode(root, "Sprite_result"));
+    if (prompt)
+        promptSize = prompt->getContentSize();
     clockAnchor = findNode(root, "Node_time");
     ring = ProgressTimer::create(
         Sprite::createWithSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameOrPlaceholder("Public/gy_xs_gerenjishi.png")));
@@ -45,20 +45,11 @@ bool GrabSeatNode::init()
         ring->setVisible(false);
         (clockAnchor ? clockAnchor : this)->addChild(ring);
     }
-    tipPosition = headPosition();
     reset();
     return true;
 }
 
 Node* GrabSeatNode::nameLabel() const { return findNode(root, "Text_id"); }
-
-Node* GrabSeatNode::headSprite() const { return findNode(root, "Sprite_head"); }
-
-Vec2 GrabSeatNode::headPosition() const
-{
-    Node* head = headSprite();
-    return head ? head->getPosition() : (clockAnchor ? clockAnchor->getPosition() : Vec2());
-}
 
 std::string GrabSeatNode::getNickName() const
 {
@@ -84,20 +75,18 @@ void GrabSeatNode::showPrompt(int kind)
     case 0: flashPrompt(style.grabbedImage); break;
     case 1: flashPrompt(style.notGrabbedImage); break;
     case 2:
-        // The mark stays while the player is away, in place of the head: who it is still reads.
         if (prompt) {
             prompt->stopAllActions();
-            prompt->setSpriteFrame(style.offlineImage);
-            prompt->setPosition(headPosition());
+            setPromptFrame(style.offlineImage);
             prompt->setOpacity(255);
             prompt->setVisible(true);
         }
-        setShown(headSprite(), false);
+        showName(false);
         break;
     case 3:
         if (prompt)
             prompt->setVisible(false);
-        setShown(headSprite(), true);
+        showName(true);
         break;
     default: break;
     }
@@ -105,13 +94,33 @@ void GrabSeatNode::showPrompt(int kind)
 
 void GrabSeatNode::flashPrompt(const char* frame)
 {
+    // The prompt takes the name's place for 2.5 s, fading as over 3 s; when the name comes back
+    // the prompt goes, rather than fade on over it.
     if (prompt) {
         prompt->stopAllActions();
         prompt->setVisible(true);
-        prompt->setSpriteFrame(frame);
-        prompt->setPosition(tipPosition);
+        setPromptFrame(frame);
         prompt->setOpacity(255);
-        prompt->runAction(FadeOut::create(3.0f));
+        prompt->runAction(Sequence::create(FadeTo::create(kNameHiddenSeconds, kOpacityWhenTheNameReturns), Hide::create(), nullptr));
+    }
+    if (Node* name = nameLabel()) {
+        name->stopAllActions();
+        name->runAction(Sequence::create(Hide::create(), DelayTime::create(kNameHiddenSeconds), Show::create(), nullptr));
+    }
+}
+
+void GrabSeatNode::setPromptFrame(const char* frame)
+{
+    prompt->setSpriteFrame(frame);
+    if (prompt->isPlaceholder())
+        prompt->setContentSize(promptSize);
+}
+
+void GrabSeatNode::showName(bool visible)
+{
+    if (Node* name = nameLabel()) {
+        name->stopAllActions();
+        name->setVisible(visible);
     }
 }
 
@@ -168,7 +177,8 @@ void GrabSeatNode::reset()
     setAddress("");
     if (prompt)
         prompt->setVisible(false);
-    setShown(headSprite(), true);
+    // A name an earlier player's prompt hid shows for the seat's next player.
+    showName(true);
     if (ring)
         ring->setVisible(false);
     unschedule(kClockKey);

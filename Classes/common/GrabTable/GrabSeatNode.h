@@ -1,8 +1,6 @@
 #pragma once
 // A seat of a grab-the-banker table: nickname and address, the grab, no-grab and offline
 // prompts, the turn clock with its colour and ticks, and the bet chip that flies to the table.
-// No prompt hides or covers the nickname: the grab answers flash where the table tells them to
-// (the seat's empty spot of cloth), the offline mark takes the head's place.
 #include "2d/Node.h"
 #include "common/GameUI/TurnClock.h"
 #include "math/Vec2.h"
@@ -29,11 +27,9 @@ public:
 
     void setNickName(const std::string& text);
     void setAddress(const std::string& text);
-    // 0 grabbed, 1 did not grab (each flashes and fades at the tip position), 2 offline (in place of
-    // the head, until 3), 3 back online.
+    // 0 grabbed, 1 did not grab (each flashes in place of the name), 2 offline (in place of the
+    // name, until 3), 3 back online.
     void showPrompt(int kind);
-    // Where the grab answers flash, in the seat's coordinates (the head until it is set).
-    void setTipPosition(const cocos2d::Vec2& position) { tipPosition = position; }
     void startClock(float seconds, bool tickSound);
     void stopClock();
     void reset();
@@ -56,15 +52,16 @@ private:
     void updateClock(float dt);
     void applyColour();
     cocos2d::Node* nameLabel() const;
-    cocos2d::Node* headSprite() const;
-    cocos2d::Vec2 headPosition() const;
+    void showName(bool visible);
+    void setPromptFrame(const char* frame);
 
     Style style;
     cocos2d::Node* root = nullptr;
     cocos2d::Sprite* prompt = nullptr;
+    // The prompt's box as laid out (the name's place); a missing picture's stand-in keeps it.
+    cocos2d::Size promptSize;
     cocos2d::Node* clockAnchor = nullptr;
     cocos2d::ProgressTimer* ring = nullptr;
     TurnClock clock;
-    cocos2d::Vec2 tipPosition;
     bool tickSound = false;
 };

@@ -576,9 +576,6 @@ protected:
             if (playerNodes[v] && chipNode) {
                 chipNode->addChild(playerNodes[v]);
                 playerNodes[v]->setPosition(chipAnchor(1301 + v));
-                // The grab answers flash on the seat's hand spot, empty until the deal, clear of
-                // every name and stake.
-                playerNodes[v]->setTipPosition(chipAnchor(1401 + v) - chipAnchor(1301 + v));
             }
             buildHands(v);
         }
