@@ -77,9 +77,6 @@ Image iconTile(int icon, bool gray, int rim)
     const Colour ink = gray ? Colour{60, 60, 60, 255} : Colour{255, 255, 255, 255};
     const float size = std::strlen(kIconNames[icon]) > 9 ? 17.0f : 22.0f;
     centredText(image, kIconNames[icon], size, kCellH / 2 - 14, ink);
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", icon);
-    text::drawInto(image, number, "", 14, 14, 10, ink.r, ink.g, ink.b);
     return image;
 }
 
@@ -274,9 +271,7 @@ Face faceOf(const std::string& name)
 
 Image figureFrame(const Figure& figure, int frame)
 {
-    char small[16];
-    std::snprintf(small, sizeof small, "%d", frame);
-    Image out = labelledTile(figure.width, figure.height, figure.colour, figure.label, small);
+    Image out = labelledTile(figure.width, figure.height, figure.colour, figure.label, "");
     // A small mark that walks with the frame, so an animation visibly runs.
     ImagePainter painter(out);
     painter.fillCircle(16.0f + (frame % 8) * ((figure.width - 32) / 7.0f), figure.height - 40.0f, 6,
@@ -330,11 +325,7 @@ Image paint(const Face& face)
     case Face::kLine: return lineImage(n);
     case Face::kLight: return hollowFrame(104, 74, Colour{255, 240, 80, 255}, 8);
     case Face::kDie: return die(n);
-    case Face::kDiceBox: {
-        char label[16];
-        std::snprintf(label, sizeof label, "%d", n);
-        return labelledTile(110, 110, Colour{120, 60, 30, 255}, "box", label);
-    }
+    case Face::kDiceBox: return labelledTile(110, 110, Colour{120, 60, 30, 255}, "骰盅", "");
     case Face::kResult: {
         const char* labels[3] = {"小", "和", "大"};
         const Colour colours[3] = {{60, 120, 190, 255}, {80, 160, 80, 255}, {190, 60, 60, 255}};

@@ -82,6 +82,31 @@ TEST(SlotFaces, FramesOfOneAnimationKeepOneLook)
     EXPECT_EQ(drumA.b, drumB.b);
 }
 
+// A player reads an icon's name, a figure's name and the dice cup: no icon number, no frame number.
+TEST(SlotFaces, PicturesCarryNoNumbersThatMeanNothingToAPlayer)
+{
+    const Image tile = drawn("Shuihu/Public/Bright/3.png");
+    const Pixel fill = at(tile, 40, 20);
+    for (int y = 12; y < 30; ++y)
+        for (int x = 18; x < 34; ++x) {
+            const Pixel p = at(tile, x, y);
+            ASSERT_TRUE(p.r == fill.r && p.g == fill.g && p.b == fill.b) << "ink at " << x << "," << y;
+        }
+    auto sameRows = [](const Image& a, const Image& b, int fromRow, const char* what) {
+        ASSERT_EQ(a.getWidth(), b.getWidth());
+        ASSERT_EQ(a.getHeight(), b.getHeight());
+        for (int y = fromRow; y < a.getHeight(); ++y)
+            for (int x = 0; x < a.getWidth(); ++x) {
+                const Pixel p = at(a, x, y), q = at(b, x, y);
+                ASSERT_TRUE(p.r == q.r && p.g == q.g && p.b == q.b && p.a == q.a) << what << " differ at " << x << "," << y;
+            }
+    };
+    // Frames of a figure differ only in the mark that walks above their lower edge.
+    const Image drumA = drawn("Shuihu/Animation/Drum/Drum_01.png");
+    sameRows(drumA, drawn("Shuihu/Animation/Drum/Drum_14.png"), drumA.getHeight() - 30, "drum frames");
+    sameRows(drawn("Shuihu/SecondPart/Dicebox_00.png"), drawn("Shuihu/SecondPart/Dicebox_05.png"), 0, "dice cups");
+}
+
 TEST(SlotFaces, TheFrameCacheServesThemWithoutAPlaceholder)
 {
     SpriteFrameCache::destroyInstance();
