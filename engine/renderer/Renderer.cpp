@@ -171,8 +171,9 @@ void Renderer::clear(const Color4B& color)
     if (_inPart && _targets.size() == 1) {
         // SDL's clear ignores the clip; a fill a little larger than the area, cut by the clip,
         // covers exactly what the clip lets through.
-        SDL_RenderSetClipRect(_sdl, &_part);
-        const SDL_Rect over{_part.x - 2, _part.y - 2, _part.w + 4, _part.h + 4};
+        setClipOnPixels(nullptr, &_part);
+        const int m = partMargin();
+        const SDL_Rect over{_part.x - m, _part.y - m, _part.w + 2 * m, _part.h + 2 * m};
         SDL_RenderFillRect(_sdl, &over);
     } else {
         SDL_RenderSetClipRect(_sdl, nullptr);
@@ -431,9 +432,9 @@ bool Renderer::outsidePart(float minX, float minY, float maxX, float maxY) const
     const auto& clips = _targets.back().clips;
     if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &_part, &clip))
         return true;
-    const float h = static_cast<float>(_designH);
-    const float x0 = std::floor(minX) - 2, x1 = std::ceil(maxX) + 2;
-    const float y0 = std::floor(h - maxY) - 2, y1 = std::ceil(h - minY) + 2;
+    const float h = static_cast<float>(_designH), m = static_cast<float>(partMargin());
+    const float x0 = std::floor(minX) - m, x1 = std::ceil(maxX) + m;
+    const float y0 = std::floor(h - maxY) - m, y1 = std::ceil(h - minY) + m;
     return x1 <= static_cast<float>(clip.x) || x0 >= static_cast<float>(clip.x + clip.w) ||
            y1 <= static_cast<float>(clip.y) || y0 >= static_cast<float>(clip.y + clip.h);
 }
@@ -848,8 +849,55 @@ void Renderer::applyClip()
         SDL_Rect nowhere{-10, -10, 1, 1};
         SDL_RenderSetClipRect(_sdl, &nowhere);
     } else {
-        SDL_RenderSetClipRect(_sdl, &clip);
+        setClipOnPixels(clips.empty() ? nullptr : &clips.back(), inPart ? &_part : nullptr);
     }
+}
+
+// SDL scales a clip's position and size each on its own and truncates both, so on a scaled window
+// the clip of an area drawn in part could end a pixel short of what a whole frame draws there (at
+// the frame's right and bottom edges most of all), and that row or column kept the last frame's
+// pixels. The clip goes over in target pixels instead: the area rounded outwards, since every
+// drawing that may reach a pixel it touches is drawn again; a node's clip to the nearest pixel
+// edges, where the rectangles drawn to the same design edge end (see onWindowPixels).
+void Renderer::setClipOnPixels(const SDL_Rect* clip, const SDL_Rect* part)
+{
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_sdl, &sx, &sy);
+    if (!(sx > 0) || !(sy > 0)) {
+        SDL_RenderSetClipRect(_sdl, clip ? clip : part);
+        return;
+    }
+    const auto onPixels = [sx, sy](const SDL_Rect& r, bool outwards) {
+        const double x0 = r.x * double(sx), x1 = (double(r.x) + r.w) * sx;
+        const double y0 = r.y * double(sy), y1 = (double(r.y) + r.h) * sy;
+        const auto clamp = [](double v) { return static_cast<int>(std::max(-1e8, std::min(1e8, v))); };
+        const int left = clamp(outwards ? std::floor(x0) : std::round(x0));
+        const int top = clamp(outwards ? std::floor(y0) : std::round(y0));
+        const int right = clamp(outwards ? std::ceil(x1) : std::round(x1));
+        const int bottom = clamp(outwards ? std::ceil(y1) : std::round(y1));
+        return SDL_Rect{left, top, right - left, bottom - top};
+    };
+    SDL_Rect pixels = clip ? onPixels(*clip, false) : onPixels(*part, true);
+    if (clip && part) {
+        const SDL_Rect area = onPixels(*part, true);
+        if (!SDL_IntersectRect(&pixels, &area, &pixels))
+            pixels = SDL_Rect{0, 0, 0, 0};
+    }
+    if (pixels.w <= 0 || pixels.h <= 0)
+        pixels = SDL_Rect{-10, -10, 1, 1};
+    SDL_RenderSetScale(_sdl, 1, 1);
+    SDL_RenderSetClipRect(_sdl, &pixels);
+    SDL_RenderSetScale(_sdl, sx, sy);
+}
+
+// Design pixels to spare around an area drawn in part: its clip reaches a target pixel further
+// out, which at a small scale is more than one design pixel.
+int Renderer::partMargin() const
+{
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(_sdl, &sx, &sy);
+    const float scale = std::min(sx, sy);
+    return 2 + (scale > 0 && scale < 1 ? static_cast<int>(std::ceil(1 / scale)) : 0);
 }
 
 bool Renderer::pushTarget(Texture2D* target)

@@ -146,6 +146,8 @@ public:
 private:
     Renderer() = default;
     void applyClip();
+    void setClipOnPixels(const SDL_Rect* clip, const SDL_Rect* part);
+    int partMargin() const;
     void applyEnvironment();
     bool resizeSurface(int width, int height);
     SDL_Rect toPixels(const Rect& rect) const;

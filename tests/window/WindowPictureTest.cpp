@@ -1,16 +1,20 @@
 // What the X server shows of the window is the whole letter-boxed picture: from the first still
 // frames of a window that took its size just before it was drawn, and after the window is resized
 // from outside (smaller, larger, very wide, very tall and back), with a frame drawn in part after
-// each size. With SDL's software renderer and with the accelerated one. Needs Xvfb.
+// each size; and a frame drawn in part shows what a whole one shows. With SDL's software renderer
+// and with the accelerated one. Needs Xvfb.
 #include <SDL.h>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "2d/ClippingNode.h"
+#include "2d/DrawNode.h"
 #include "2d/Layer.h"
 #include "2d/Scene.h"
 #include "WindowTestSupport.h"
@@ -236,6 +240,125 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
 const WindowSize kSizes[] = {{800, 600, false},  {1500, 900, false}, {1580, 300, false}, {400, 980, false},
                              {1280, 721, false}, {621, 918, true},   {1280, 721, true}};
 
+// Over a back colour and a play area, a bar slides down over the bottom edge and shrinks by
+// fractions of a design pixel, a square slides out over the right edge, and a row of marks scrolls
+// in a clipped strip: one frame drawn in part per step, at window sizes whose scale is not a whole
+// number. After each step the window shows, pixel for pixel, what a whole redraw shows.
+void runPartFramesWindow(const char* renderDriver)
+{
+    if (!haveXvfb())
+        GTEST_SKIP() << "Xvfb is not installed";
+    Xvfb server;
+    ASSERT_TRUE(server.start());
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+    Director::destroyInstance();
+
+    const WindowSize sizes[] = {{1100, 700, false}, {1500, 950, false}};
+    constexpr int kSteps = 5;
+    ShownWindow shown;
+    LayerColor *bar = nullptr, *side = nullptr;
+    Node* marks = nullptr;
+    int size = -1, step = 0, sizedAt = 0, movedAt = 0;
+    unsigned partlyBefore = 0, partly = 0;
+    std::vector<unsigned> drawnInPart;
+    WindowTestApp app;
+    app.frameSize = Size(1280, 721);
+    app.onFrame = [&](int frame) {
+        Director* director = Director::getInstance();
+        auto* view = static_cast<GLViewImpl*>(director->getOpenGLView());
+        if (frame == 1) {
+            Scene* scene = director->getRunningScene();
+            scene->addChild(layer(kBack, 0, 0, 1136, 640));
+            scene->addChild(layer(kLeft, 0, 90, 1136, 460));
+            bar = layer(kTop, 0, 0, 1, 1);
+            scene->addChild(bar);
+            side = layer(kRight, 0, 0, 50.5f, 40.2f);
+            scene->addChild(side);
+            DrawNode* window = DrawNode::create();
+            window->drawSolidRect(Vec2(200.3f, 570.4f), Vec2(900.7f, 610.2f), Color4F(1, 1, 1, 1));
+            ClippingNode* strip = ClippingNode::create(window);
+            marks = Node::create();
+            for (int i = 0; i < 40; ++i)
+                marks->addChild(layer(i % 2 ? kMarker : kBottom, 180.6f + i * 19.3f, 565.5f, 11.7f, 50.1f));
+            strip->addChild(marks);
+            scene->addChild(strip);
+            shown.open();
+        }
+        if (frame > 1500 || size >= 2) {
+            director->end();
+            return;
+        }
+        if (size < 0) {
+            if (frame == 20) {
+                size = 0;
+                shown.moveResize(10, 10, sizes[0].w, sizes[0].h);
+            }
+            return;
+        }
+        int w = 0, h = 0;
+        SDL_GetWindowSize(view->getWindow(), &w, &h);
+        if (!sizedAt && w == sizes[size].w && h == sizes[size].h) {
+            sizedAt = movedAt = frame;
+            bar->setPosition(Vec2(300.4f, 30.6f));
+            bar->setContentSize(Size(520.3f, 60.7f));
+            side->setPosition(Vec2(1080.2f, 300.3f));
+            marks->setPosition(Vec2(0, 0));
+        }
+        if (!sizedAt || frame < sizedAt + 10)
+            return;
+        const int since = frame - movedAt;
+        if (since == 10) {
+            bar->setPosition(Vec2(bar->getPositionX() + 3.3f, bar->getPositionY() - 9.37f));
+            bar->setContentSize(Size(bar->getContentSize().width - 41.9f, bar->getContentSize().height - 5.3f));
+            side->setPosition(Vec2(side->getPositionX() + 9.37f, side->getPositionY() + 3.3f));
+            marks->setPosition(Vec2(marks->getPositionX() - 7.7f, 0));
+            partlyBefore = director->getPartlyDrawnFrames();
+        } else if (since == 16) {
+            partly += director->getPartlyDrawnFrames() - partlyBefore;
+            ASSERT_TRUE(shown.grab());
+            shown.save("part-" + std::to_string(shown.width()) + "-" + std::to_string(step) + "-a.png");
+            drawnInPart.clear();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    drawnInPart.push_back(shown.at(x, y));
+            director->requestRedraw();
+        } else if (since == 22) {
+            ASSERT_TRUE(shown.grab());
+            shown.save("part-" + std::to_string(shown.width()) + "-" + std::to_string(step) + "-b.png");
+            int differ = 0, x0 = shown.width(), y0 = shown.height(), x1 = -1, y1 = -1;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (drawnInPart[static_cast<size_t>(y) * shown.width() + x] != shown.at(x, y)) {
+                        ++differ;
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+            EXPECT_EQ(differ, 0) << "step " << step << " at " << shown.width() << "x" << shown.height()
+                                 << ": pixels differing from a whole redraw, within " << x0 << "," << y0 << " - " << x1
+                                 << "," << y1;
+            movedAt = frame - 9; // the next step on the next frame
+            if (++step == kSteps) {
+                step = 0;
+                sizedAt = 0;
+                if (++size < 2)
+                    shown.moveResize(10, 10, sizes[size].w, sizes[size].h);
+            }
+        }
+    };
+    EXPECT_EQ(app.run(), 0);
+    EXPECT_EQ(size, 2) << "every size was reached";
+    EXPECT_EQ(partly, 2u * kSteps) << "each step drew only a part of the frame";
+    Director::destroyInstance();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}
+
 } // namespace
 
 TEST(WindowPicture, SoftwareRendererShowsTheWholePictureAtEverySize)
@@ -251,4 +374,17 @@ TEST(WindowPicture, AcceleratedRendererShowsTheWholePictureAtEverySize)
     GTEST_SKIP() << "the GL window is checked in the release build";
 #endif
     runPictureWindow("", kSizes, static_cast<int>(sizeof kSizes / sizeof kSizes[0]));
+}
+
+TEST(WindowPicture, SoftwareRendererDrawsInPartWhatAWholeRedrawDraws)
+{
+    runPartFramesWindow("software");
+}
+
+TEST(WindowPicture, AcceleratedRendererDrawsInPartWhatAWholeRedrawDraws)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the GL window is checked in the release build";
+#endif
+    runPartFramesWindow("");
 }
