@@ -67,6 +67,7 @@ struct CaptionTable {
     std::unordered_map<std::string, std::string> captions;
     std::unordered_map<std::string, State> states;
     std::set<std::string> plain;
+    std::set<std::string> covers;
 };
 
 std::mutex& captionMutex()
@@ -108,19 +109,20 @@ bool parseCaptions(const std::string& json, CaptionTable& out, std::string& erro
             out.captions[it->name.GetString()] = it->value.GetString();
         }
     }
-    if (doc.HasMember("plain")) {
-        const rapidjson::Value& plain = doc["plain"];
-        if (!plain.IsArray()) {
-            error = "\"plain\" must be a list of names";
+    for (const auto& list : {std::make_pair("plain", &out.plain), std::make_pair("covers", &out.covers)}) {
+        if (!doc.HasMember(list.first))
+            continue;
+        const rapidjson::Value& names = doc[list.first];
+        bool allNames = names.IsArray();
+        if (allNames)
+            for (const rapidjson::Value& name : names.GetArray())
+                allNames = allNames && name.IsString();
+        if (!allNames) {
+            error = std::string("\"") + list.first + "\" must be a list of names";
             return false;
         }
-        for (const rapidjson::Value& name : plain.GetArray()) {
-            if (!name.IsString()) {
-                error = "\"plain\" must be a list of names";
-                return false;
-            }
-            out.plain.insert(name.GetString());
-        }
+        for (const rapidjson::Value& name : names.GetArray())
+            list.second->insert(name.GetString());
     }
     if (doc.HasMember("states")) {
         static const std::pair<const char*, State> names[] = {{"normal", State::Normal},
@@ -170,6 +172,7 @@ CaptionTable& loadedCaptions()
     table.captions = std::move(parsed.captions);
     table.states = std::move(parsed.states);
     table.plain = std::move(parsed.plain);
+    table.covers = std::move(parsed.covers);
     return table;
 }
 
@@ -264,6 +267,7 @@ bool setCaptionTable(const std::string& json, std::string* error)
     table.captions = ok ? std::move(parsed.captions) : decltype(parsed.captions)();
     table.states = ok ? std::move(parsed.states) : decltype(parsed.states)();
     table.plain = ok ? std::move(parsed.plain) : decltype(parsed.plain)();
+    table.covers = ok ? std::move(parsed.covers) : decltype(parsed.covers)();
     return ok;
 }
 
@@ -286,13 +290,19 @@ std::string captionFor(const std::string& name)
     return it == table.captions.end() ? std::string() : it->second;
 }
 
-bool isPlain(const std::string& name)
+namespace {
+bool listed(const std::string& name, std::set<std::string> CaptionTable::*list)
 {
     const std::string key = shortName(name);
     std::lock_guard<std::mutex> lock(captionMutex());
-    const CaptionTable& table = loadedCaptions();
-    return table.plain.count(key) > 0 || (stateSuffix(key) && table.plain.count(key.substr(0, key.size() - 3)) > 0);
+    const std::set<std::string>& names = loadedCaptions().*list;
+    return names.count(key) > 0 || (stateSuffix(key) && names.count(key.substr(0, key.size() - 3)) > 0);
 }
+} // namespace
+
+bool isPlain(const std::string& name) { return listed(name, &CaptionTable::plain); }
+
+bool isCover(const std::string& name) { return listed(name, &CaptionTable::covers); }
 
 State stateFor(const std::string& name)
 {
@@ -340,10 +350,25 @@ namespace {
 
 // The state and caption are taken when the placeholder is made, so drawing it again later gives
 // the same pixels whatever the caption table holds by then.
-Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, bool plain, int width,
-                        int height, Lettering lettering)
+Image drawPlaceholderAs(const std::string& name, State state, const std::string& caption, bool plain, bool cover,
+                        int width, int height, Lettering lettering)
 {
     ImagePainter::Colour tint = tintFor(name);
+    if (cover) {
+        // A mark laid over another picture: a dark veil over it, so the picture under it (and its
+        // words) still reads, and the mark's caption in the strip along the bottom.
+        Image image = ImagePainter::blank(width, height, ImagePainter::Colour{0, 0, 0, 110});
+        ImagePainter painter(image);
+        painter.strokeRoundedRect(0, 0, static_cast<float>(width), static_cast<float>(height), 0,
+                                  std::clamp(std::min(width, height) / 16.0f, 2.0f, 4.0f), scaled(tint, 1.6f, 230));
+        const int strip = edgeStripHeight(height);
+        if (!caption.empty() && lettering != Lettering::None && height >= strip * 5 / 2) {
+            painter.fillRect(0, static_cast<float>(height - strip), static_cast<float>(width), static_cast<float>(strip),
+                             ImagePainter::Colour{0, 0, 0, 200});
+            drawCaption(image, caption, 0, height - strip, width, strip, false, edgeTypeSize(height));
+        }
+        return image;
+    }
     if (plain) {
         // A light or frame over other things: a faint wash inside a bright rim, so what lies
         // under it still reads and no words cross it.
@@ -486,7 +511,7 @@ Lettering letteringUnder(const std::string& name, int width, int height, const s
 
 Image drawPlaceholder(const std::string& name, int width, int height, Lettering lettering)
 {
-    return drawPlaceholderAs(name, stateFor(name), captionFor(name), isPlain(name), std::clamp(width, 4, 2048),
+    return drawPlaceholderAs(name, stateFor(name), captionFor(name), isPlain(name), isCover(name), std::clamp(width, 4, 2048),
                              std::clamp(height, 4, 2048), lettering);
 }
 
@@ -534,9 +559,9 @@ Texture2D* placeholderTexture(const std::string& name, int width, int height, Le
     // a sprite shows before its layout's size is known often never are.
     auto* texture = new Texture2D();
     texture->initWithDrawing(width, height,
-                             [name, state = stateFor(name), caption = captionFor(name), plain = isPlain(name), width,
-                              height, lettering] {
-                                 return drawPlaceholderAs(name, state, caption, plain, width, height, lettering);
+                             [name, state = stateFor(name), caption = captionFor(name), plain = isPlain(name),
+                              cover = isCover(name), width, height, lettering] {
+                                 return drawPlaceholderAs(name, state, caption, plain, cover, width, height, lettering);
                              });
     texture->setPath(name);
     shared()[key] = texture;

@@ -37,6 +37,10 @@ State stateFor(const std::string& name);
 // Pictures listed under "plain" (lights, glows and frames laid over other things) are drawn as a
 // faint wash inside a bright rim, without caption or file name.
 bool isPlain(const std::string& name);
+// Pictures listed under "covers" (marks laid over another picture, such as an offline cover on a
+// head) are drawn as a dark veil with their caption in a strip along the bottom edge, so the
+// picture under them and its caption still read.
+bool isCover(const std::string& name);
 
 // Where a placeholder's words go. A picture that carries text of its own (a chip's value, a
 // button's title) must not hide it: its caption moves to a strip along the top or bottom edge

@@ -29,7 +29,8 @@ using missingart::Lettering;
 namespace {
 
 const char kCaptions[] =
-    R"({"captions": {"chip": "筹码", "title_art": "开始", "lamp": "灯"}, "states": {"tick": "on"}, "plain": ["lamp"]})";
+    R"({"captions": {"chip": "筹码", "title_art": "开始", "lamp": "灯", "head": "农民", "offline": "掉线"},
+        "states": {"tick": "on"}, "plain": ["lamp"], "covers": ["offline"]})";
 
 // Where the caption goes, from the text boxes alone (picture 72 x 72, y up).
 TEST(TextOverPlaceholders, CaptionTakesTheEdgeClearOfTheText)
@@ -131,6 +132,57 @@ TEST_F(TextOverPlaceholdersScreen, ChipValueIsNotCoveredByTheCaption)
         << "the caption moved to the top edge";
     EXPECT_GT(whiteIn(Rect(valueBox.origin.x + 140, valueBox.origin.y, valueBox.size.width, valueBox.size.height)), 20)
         << "without a value the caption fills the middle";
+}
+
+// An offline mark laid over a head: the head's caption still reads through it, none of the mark's
+// words cross it, and the mark says 掉线 along the bottom.
+TEST_F(TextOverPlaceholdersScreen, AMarkOverAHeadLeavesTheHeadReadable)
+{
+    auto sprite = [this](const char* file, float x) {
+        Sprite* s = Sprite::create(file);
+        s->setContentSize(Size(90, 90));
+        s->setPosition(Vec2(x, 60));
+        scene->addChild(s);
+        return s;
+    };
+    Sprite* bare = sprite("Heads/head.png", 60);
+    Sprite* covered = sprite("Heads/head.png", 200);
+    sprite("Marks/offline.png", 200);
+    harness->step();
+    if (const char* folder = std::getenv("QIX_FRAME_DIR"))
+        harness->saveFrame(std::string(folder) + "/offline-mark.png");
+
+    auto bright = [this](int x, int y, int level) {
+        Color4B c;
+        return harness->renderer()->readPixel(x, y, &c) && c.r > level && c.g > level && c.b > level;
+    };
+    const Rect bareBox = worldBox(bare), coveredBox = worldBox(covered);
+    const int strip = missingart::edgeStripHeight(90);
+    int headInk = 0, seenThrough = 0, strayInk = 0;
+    // Inside the mark's rim and above its strip.
+    for (int dy = strip + 6; dy < 84; ++dy)
+        for (int dx = 6; dx < 84; ++dx) {
+            const int bx = static_cast<int>(bareBox.getMinX()) + dx, by = static_cast<int>(bareBox.getMinY()) + dy;
+            const bool ink = bright(bx, by, 235);
+            const bool shows = bright(static_cast<int>(coveredBox.getMinX()) + dx, static_cast<int>(coveredBox.getMinY()) + dy, 110);
+            headInk += ink;
+            seenThrough += ink && shows;
+            // Bright under the mark where the bare head is not even half bright: the mark's own ink.
+            strayInk += shows && !bright(bx, by, 150);
+        }
+    ASSERT_GT(headInk, 40) << "the bare head shows its caption";
+    EXPECT_GT(seenThrough, headInk * 3 / 4) << "the head's caption reads through the mark";
+    EXPECT_LT(strayInk, 5) << "the mark's words cross the head";
+    EXPECT_GT(whiteIn(Rect(coveredBox.getMinX(), coveredBox.getMinY(), 90, static_cast<float>(strip))), 10)
+        << "the mark says what it is along the bottom";
+
+    // The tables' offline, folded and out marks are such marks.
+    std::ifstream in(QIX_SOURCE_DIR "/Resources/captions.json", std::ios::binary);
+    std::stringstream table;
+    table << in.rdbuf();
+    ASSERT_TRUE(missingart::setCaptionTable(table.str()));
+    for (const char* mark : {"Public/gy_xs_diaoxianzhezhao.png", "DZPoke/dezhou_xs_qipaizhezhao.png", "Jinhua/jinhua_xs_chuju.png"})
+        EXPECT_TRUE(missingart::isCover(mark)) << mark;
 }
 
 // Every picture that carries text gives way, whichever widget shows it; a hidden or empty text
