@@ -66,6 +66,16 @@ protected:
         return out;
     }
 
+    // The settlement layer the table shows (the last one), or null.
+    DDZUIResultLayer* resultLayer() const
+    {
+        DDZUIResultLayer* result = nullptr;
+        for (Node* child : table->getChildren())
+            if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
+                result = layer;
+        return result;
+    }
+
     std::vector<Named> clocks()
     {
         std::vector<Named> out;
@@ -296,10 +306,7 @@ TEST_F(DDZTableLayoutTest, EverySettlementColumnHasAHeading)
 {
     receive("60@1&100#100#0#0#1#0#4&0#10001#1#1#800;1#20001#0#0#-400;2#20002#0#0#-400");
     harness->advance(1.0f);
-    DDZUIResultLayer* result = nullptr;
-    for (Node* child : table->getChildren())
-        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
-            result = layer;
+    DDZUIResultLayer* result = resultLayer();
     ASSERT_NE(result, nullptr);
     std::vector<const ui::Text*> texts;
     std::function<void(const Node*)> walk = [&](const Node* node) {
@@ -333,10 +340,7 @@ TEST_F(DDZSettlementDrawnTest, SettlementHidesTheTableBehindIt)
             "2#4600#17#34,35,36,37,38,39,40,41,42,43,44,45,46,47,48,49,50");
     receive("60@1&100#100#0#0#1#0#4&0#10001#1#0#800;1#20001#0#0#-400;2#20002#0#0#-400");
     harness->advance(1.0f);
-    DDZUIResultLayer* result = nullptr;
-    for (Node* child : table->getChildren())
-        if (auto* layer = dynamic_cast<DDZUIResultLayer*>(child))
-            result = layer;
+    DDZUIResultLayer* result = resultLayer();
     ASSERT_NE(result, nullptr);
     auto* panel = dynamic_cast<ui::Layout*>(ui::Helper::seekNodeByName(result, "Panel_bg"));
     ASSERT_NE(panel, nullptr);

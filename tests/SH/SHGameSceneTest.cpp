@@ -24,7 +24,25 @@ using namespace cocos2d;
 
 namespace {
 
-class SHGameSceneTest : public SHTableFixture {};
+class SHGameSceneTest : public SHTableFixture {
+protected:
+    // Five seats A to E with the player at server seat `ownSeat`, after the login `login` and any
+    // `more` lines; returns once the last seat shows.
+    void startFullTable(const std::string& login, int ownSeat, const std::string& more = "")
+    {
+        qixpeer::Scenario scenario;
+        std::string error;
+        ASSERT_TRUE(qixpeer::parseScenario(
+                        "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\nsend " + login +
+                            "\nexpect 91\n" + more + "send 10@--&--&" + std::to_string(ownSeat) +
+                            "&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
+                            "expect 250\nwait 300\n",
+                        scenario, error))
+            << error;
+        startTable(scenario);
+        ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    }
+};
 
 TEST_F(SHGameSceneTest, PlaysTwoHandsThroughThePanels)
 {
@@ -202,18 +220,8 @@ namespace {
 // and of the scrolling notice strip at (270, 600).
 TEST_F(SHGameSceneTest, SeatsTurnToThePlayerAndTheRoomTextsStayClearOfThemAndTheNoticeStrip)
 {
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(
-                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
-                    "send 1@--&Me&--&123456.50&Room S&0.05&500&100000\nexpect 91\n"
-                    "send 91@a notice long enough to cross the whole strip#1\n"
-                    "send 10@--&--&3&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
-                    "expect 250\nwait 300\n",
-                    scenario, error))
-        << error;
-    startTable(scenario);
-    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(startFullTable("1@--&Me&--&123456.50&Room S&0.05&500&100000", 3,
+                                           "send 91@a notice long enough to cross the whole strip#1\n"));
     // Own seat 3: server seats 3, 4, 0, 1, 2 sit at places 0 to 4, and hand i belongs to seat
     // (i + 3) mod 5.
     const char* names[] = {"D", "E", "A", "B", "C"};
@@ -243,17 +251,7 @@ TEST_F(SHGameSceneTest, SeatsTurnToThePlayerAndTheRoomTextsStayClearOfThemAndThe
 // The open raise panel leaves every seat's stake, head and name readable, and the room's limits.
 TEST_F(SHGameSceneTest, TheOpenRaisePanelCoversNoSeat)
 {
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(
-                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
-                    "send 1@--&Me&--&1000&Room S&0.05&5&100\nexpect 91\n"
-                    "send 10@--&--&1&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
-                    "expect 250\nwait 300\n",
-                    scenario, error))
-        << error;
-    startTable(scenario);
-    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(startFullTable("1@--&Me&--&1000&Room S&0.05&5&100", 1));
     for (int view = 0; view < SHGameScene::kSeats; ++view) {
         table->getBetText(view)->setVisible(true);
         table->getBetText(view)->setString("100 / 100");
@@ -286,17 +284,7 @@ TEST_F(SHGameSceneTest, TheOpenRaisePanelCoversNoSeat)
 // stays clear of the gold and the room's title.
 TEST_F(SHGameSceneTest, ShownPromptsStayClearOfTheRoomTexts)
 {
-    qixpeer::Scenario scenario;
-    std::string error;
-    ASSERT_TRUE(qixpeer::parseScenario(
-                    "timeout 60\n[server showhand]\nport 0\nexpect_timeout 60\nexpect 1\n"
-                    "send 1@--&Me&--&123456.50&Room S&0.05&500&100000\nexpect 91\n"
-                    "send 10@--&--&3&1000&0&1#A#0#1#0#0#5#x;2#B#0#1#0#0#5#y;3#C#0#1#0#0#5#z;4#D#0#1#0#0#5#w;5#E#0#1#0#0#5#v\n"
-                    "expect 250\nwait 300\n",
-                    scenario, error))
-        << error;
-    startTable(scenario);
-    ASSERT_TRUE(waitFor([&] { return table->getSeatNode(4)->isVisible(); }));
+    ASSERT_NO_FATAL_FAILURE(startFullTable("1@--&Me&--&123456.50&Room S&0.05&500&100000", 3));
     for (int view = 0; view < SHGameScene::kSeats; ++view) {
         SHUIPlayerNode* seat = table->getSeatNode(view);
         const Size laidOut = seat->getPromptSprite()->getContentSize();

@@ -155,12 +155,8 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
 {
     if (!haveXvfb())
         GTEST_SKIP() << "Xvfb is not installed";
-    Xvfb server;
-    ASSERT_TRUE(server.start());
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
-    Director::destroyInstance();
+    XvfbWindowSession session;
+    ASSERT_TRUE(session.start(renderDriver));
 
     ShownWindow shown;
     LayerColor* square = nullptr;
@@ -228,11 +224,6 @@ void runPictureWindow(const char* renderDriver, const WindowSize* sizes, int cou
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(step, count) << "every size was reached";
     EXPECT_EQ(partly, static_cast<unsigned>(count)) << "each marker move drew only a part of the frame";
-    Director::destroyInstance();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 // From outside: smaller, larger, very wide, very tall, and back to the first size; then turned
@@ -248,12 +239,8 @@ void runPartFramesWindow(const char* renderDriver)
 {
     if (!haveXvfb())
         GTEST_SKIP() << "Xvfb is not installed";
-    Xvfb server;
-    ASSERT_TRUE(server.start());
-    setenv("DISPLAY", server.display().c_str(), 1);
-    setenv("SDL_VIDEODRIVER", "x11", 1);
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
-    Director::destroyInstance();
+    XvfbWindowSession session;
+    ASSERT_TRUE(session.start(renderDriver));
 
     const WindowSize sizes[] = {{1100, 700, false}, {1500, 950, false}};
     constexpr int kSteps = 5;
@@ -352,11 +339,6 @@ void runPartFramesWindow(const char* renderDriver)
     EXPECT_EQ(app.run(), 0);
     EXPECT_EQ(size, 2) << "every size was reached";
     EXPECT_EQ(partly, 2u * kSteps) << "each step drew only a part of the frame";
-    Director::destroyInstance();
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
-    unsetenv("DISPLAY");
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
 }
 
 } // namespace

@@ -209,3 +209,23 @@ void enterPeerRoom(const qixpeer::Peer& peer, const char* server, const char* ro
     session->setUid("demo");
     session->setKey("demosession");
 }
+
+bool XvfbWindowSession::start(const char* renderDriver)
+{
+    if (!server.start())
+        return false;
+    setenv("DISPLAY", server.display().c_str(), 1);
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, renderDriver);
+    cocos2d::Director::destroyInstance();
+    return true;
+}
+
+XvfbWindowSession::~XvfbWindowSession()
+{
+    cocos2d::Director::destroyInstance();
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "");
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+}

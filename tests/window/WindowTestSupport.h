@@ -142,4 +142,20 @@ private:
     std::string _display;
 };
 
+// A private X server for the director's next window, with SDL's x11 driver and the render driver
+// asked for ("" the accelerated one). The end of the session ends the director and puts the
+// headless settings back before the server goes.
+class XvfbWindowSession {
+public:
+    XvfbWindowSession() = default;
+    XvfbWindowSession(const XvfbWindowSession&) = delete;
+    XvfbWindowSession& operator=(const XvfbWindowSession&) = delete;
+    ~XvfbWindowSession();
+    // False when the server does not start.
+    bool start(const char* renderDriver);
+
+private:
+    Xvfb server;
+};
+
 inline bool haveXvfb() { return std::system("command -v Xvfb >/dev/null 2>&1") == 0; }
